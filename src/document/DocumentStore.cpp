@@ -1,0 +1,69 @@
+#include "document/DocumentStore.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace tolvane {
+
+DocumentStore::DocumentStore()
+    : LineStore(MaxEntries + 1)
+    , RecordStart(MaxEntries + 1, 0)
+    , RecordEnd(MaxEntries + 1, 0)
+    , RecordText(MaxEntries + 1)
+{
+}
+
+void DocumentStore::clearUsedEntries()
+{
+    const int used = std::min(std::max(LineCount, RecordCount), MaxEntries);
+    for (int i = 1; i <= used; ++i) {
+        LineStore[i].clear();
+        RecordStart[i] = 0;
+        RecordEnd[i] = 0;
+        RecordText[i].clear();
+    }
+}
+
+void DocumentStore::Reinitialization()
+{
+    LineHighlighted = false;
+    CounterOrderAccepted = false;
+
+    clearUsedEntries();
+
+    ChangeCount = 0;
+    ReportedChangeCount = 0;
+    TextEdited = false;
+    DocumentLoaded = false;
+    Verified = false;
+    Kind = SubtitleKind::Unknown;
+    Base = TimingBase::None;
+    BackupFileName.clear();
+
+    // A normal close discards the auto-save copy.
+    if (!OpenFileName.isEmpty()) {
+        const QString sav = savFileName();
+        if (QFile::exists(sav))
+            QFile::remove(sav);
+    }
+
+    OpenFileName.clear();
+    LoadedFileName.clear();
+
+    RecordCount = 0;
+    LineCount = 0;
+    OpenedAttributes = 0;
+    Encoding = {};
+
+    ValueUnits = 1;
+    FirstPointValue = 0;
+    SecondPointValue = 1;
+    FirstPointLine = 0;
+    SecondPointLine = 1;
+    CheckedFormButton = TimingBase::Frames;
+    JustLoaded = false;
+    ProgrammaticUpdate = false;
+}
+
+} // namespace tolvane

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "document/SubtitleKind.h"
+#include "document/TextEncoding.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace tolvane {
+
+constexpr int MaxEntries = 250000; // capacity of the line store and of the records
+constexpr qint32 NoValue = -1;     // absent or undeterminable start/end value
+constexpr qint32 DefaultTextColour = 0x800000;
+
+// The one document of the process: its lines, its records, its flags and
+// file names. Arrays are indexed from 1 (entry 0 is never used) and are
+// allocated once; operations clear only the entries they used.
+class DocumentStore {
+public:
+    DocumentStore();
+
+    // Lines of text without line breaks, as in the file or the editor.
+    std::vector<QString> LineStore;
+    int LineCount = 0;
+
+    // Records: times in milliseconds (NoValue when absent), text with the
+    // display lines joined by "|".
+    std::vector<qint32> RecordStart;
+    std::vector<qint32> RecordEnd;
+    std::vector<QString> RecordText;
+    int RecordCount = 0;
+
+    SubtitleKind Kind = SubtitleKind::Unknown; // SubtitleKind
+    TimingBase Base = TimingBase::None;        // TimingBase
+    double FrameRate = 25.0;
+    int ValueUnits = 1; // 1 = frames, 2 = time
+
+    bool DocumentLoaded = false;
+    qint32 ChangeCount = 0;
+    qint32 ReportedChangeCount = 0;
+    bool TextEdited = false;
+    bool JustLoaded = false;
+    bool ProgrammaticUpdate = false;
+    bool MessageBoxActive = false;
+    bool MicroDvdFormatting = false;
+    bool SubRipFormatting = false;
+    bool ConvertWarningDisabled = false;
+
+    // Verification state. Verified: the editor text passed the verification
+    // cycle since it was last edited.
+    bool Verified = false;
+    bool VerificationPassed = false;
+    bool CounterOrderAccepted = false;
+
+    // The form radio button that is checked (rbMicroDVD = Frames,
+    // rbSubRip = Times). Checking the other one runs the form switch.
+    TimingBase CheckedFormButton = TimingBase::Frames;
+
+    // Line location.
+    int CaretLine = 1;
+    int CaretColumn = 1;
+    bool LineHighlighted = false;
+
+    // Two-point transform points, reset to the whole document by verification.
+    qint64 FirstPointValue = 0;
+    qint64 SecondPointValue = 1;
+    int FirstPointLine = 0;
+    int SecondPointLine = 1;
+
+    QString OpenFileName;
+    QString LoadedFileName;
+    QString BackupFileName;
+    QString ReloadFileName;
+    int OpenedAttributes = 0; // permission bits found before reading; 0 without document
+    TextEncoding Encoding;    // how the file was read, and so how it is written
+    QDateTime LastAutoSaveTime;
+
+    QString ProgramCaption = QStringLiteral("Tolvane");
+    qint32 TextColour = DefaultTextColour;
+
+    // The document counts as changed when the program or the user changed it
+    // since load or save.
+    bool isChanged() const { return ChangeCount > 0 || TextEdited; }
+
+    QString savFileName() const { return OpenFileName + QStringLiteral(".sav"); }
+
+    // Empties the document part of the store (the engine share of
+    // Reinitialization): lines, records, counters, flags, names, the
+    // auto-save copy on disk.
+    void Reinitialization();
+
+    // Clears LineStore and the records up to max(LineCount, RecordCount).
+    void clearUsedEntries();
+};
+
+} // namespace tolvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "document/TextEncoding.h"
+
+#include <QString>
+
+namespace tolvane {
+
+class DocumentStore;
+
+// Files larger than this are refused before they are read: the checked text
+// may hold at most 10 MB, and no real subtitle comes near this size.
+constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
+
+enum class ReadResult { Read, CannotOpen, TooBig };
+
+// Reads the file into LineStore 1, 2, ... (LineCount set, trailing empty
+// lines not counted) and its encoding into the store. A line ends at LF or
+// CR LF; a lone CR is dropped; Ctrl-Z at the start of a line ends the text
+// and inside a line ends that line; reading stops after MaxEntries lines.
+ReadResult readLinesFromFile(const QString &path, DocumentStore &store);
+
+// The same line rules over text already decoded; used by the file reader.
+void splitFileText(QStringView text, DocumentStore &store);
+
+} // namespace tolvane

@@ -1,0 +1,65 @@
+#include "document/FormSwitch.h"
+
+#include "document/Dialogs.h"
+#include "document/DocumentStore.h"
+#include "document/Engine.h"
+#include "document/RecordWriter.h"
+#include "ui/InterfaceTexts.h"
+
+namespace tolvane {
+
+namespace {
+
+TimingBase other(TimingBase base)
+{
+    return base == TimingBase::Times ? TimingBase::Frames : TimingBase::Times;
+}
+
+} // namespace
+
+QString withExtension(const QString &path, const QString &extension)
+{
+    // Only the file name's own dot counts: a dot in a folder name is no
+    // extension.
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const qsizetype dot = path.lastIndexOf(u'.');
+    const QString base = (dot > slash) ? path.left(dot) : path;
+    return base + extension;
+}
+
+void checkFormButton(Engine &engine, TimingBase target, bool recordsCurrent)
+{
+    if (engine.store.CheckedFormButton == target)
+        return;
+    engine.store.CheckedFormButton = target;
+    formButtonClick(engine, target, recordsCurrent);
+}
+
+void formButtonClick(Engine &engine, TimingBase target, bool recordsCurrent)
+{
+    DocumentStore &store = engine.store;
+    if (!store.DocumentLoaded)
+        return;
+    if (store.Base != target) {
+        const bool marksAtRisk = target == TimingBase::Times ? store.MicroDvdFormatting
+                                                             : store.SubRipFormatting;
+        if (!store.ConvertWarningDisabled && marksAtRisk
+            && !engine.dialogs.confirmFormSwitch(engine.texts.text(u"L18"))) {
+            checkFormButton(engine, other(target), recordsCurrent);
+            return;
+        }
+        store.TextEdited = true;
+    }
+    store.Base = target;
+    if (!store.JustLoaded && recordsCurrent) {
+        store.ProgrammaticUpdate = true;
+        LinesInText(engine);
+        store.ProgrammaticUpdate = false;
+    }
+    store.OpenFileName = withExtension(
+        store.OpenFileName, target == TimingBase::Times ? QStringLiteral(".srt") : QStringLiteral(".sub"));
+    store.BackupFileName = store.OpenFileName + QStringLiteral(".bak");
+    store.ValueUnits = target == TimingBase::Times ? 2 : 1;
+}
+
+} // namespace tolvane

@@ -1,0 +1,180 @@
+#include "document/KindDetection.h"
+
+#include "document/CharacterClasses.h"
+#include "document/Dialogs.h"
+#include "document/DocumentStore.h"
+#include "document/Engine.h"
+#include "ui/InterfaceTexts.h"
+
+#include <cstdlib>
+
+namespace tolvane {
+
+namespace {
+
+constexpr qint64 MaxTextSize = 10485760;
+
+// "{" digits "}{" digits "}" at the start of the line.
+bool isMicroDvdLine(QStringView line)
+{
+    qsizetype k = 0;
+    const qsizetype n = line.size();
+    if (k >= n || line[k] != u'{')
+        return false;
+    ++k;
+    while (k < n && isDigit(line[k]))
+        ++k;
+    if (k + 1 >= n || line[k] != u'}' || line[k + 1] != u'{')
+        return false;
+    k += 2;
+    while (k < n && isDigit(line[k]))
+        ++k;
+    return k < n && line[k] == u'}';
+}
+
+// All digits, or all digits but the last character.
+bool isNumberLine(QStringView line)
+{
+    if (line.isEmpty())
+        return false;
+    for (qsizetype k = 0; k + 1 < line.size(); ++k) {
+        if (!isDigit(line[k]))
+            return false;
+    }
+    return true;
+}
+
+bool hasTimePrefixDigits(QStringView line)
+{
+    for (int k : {0, 1, 3, 4, 6, 7}) {
+        if (!isDigit(line[k]))
+            return false;
+    }
+    return true;
+}
+
+bool hasTimePrefixColons(QStringView line)
+{
+    return line[2] == u':' && line[5] == u':' && line[8] == u':';
+}
+
+} // namespace
+
+bool CheckTextContent(Engine &engine)
+{
+    const DocumentStore &store = engine.store;
+    qint64 total = 0;
+    qint64 nonText = 0;
+    for (int i = 1; i <= store.LineCount; ++i) {
+        const QString &line = store.LineStore[i];
+        total += line.size();
+        for (QChar ch : line) {
+            if (!isTextCharacter(ch))
+                ++nonText;
+        }
+    }
+    if (total == 0) {
+        engine.dialogs.error(engine.texts.text(u"E3"));
+        return false;
+    }
+    if (total + 2 * qint64(store.LineCount) > MaxTextSize) {
+        engine.dialogs.error(engine.texts.text(u"E4"));
+        return false;
+    }
+    if (double(nonText) * 100.0 / double(total) >= 40.0) {
+        engine.dialogs.error(engine.texts.text(u"E5"));
+        return false;
+    }
+    return true;
+}
+
+SubtitleKind DetectSubtitleKind(const DocumentStore &store)
+{
+    const int n = store.LineCount;
+    const double lines = n;
+    int microDvd = 0;
+    int blanks = 0;
+    int numbers = 0;
+    int timeLines = 0;
+    int length23 = 0;
+    int dialogues = 0;
+    int prefixDigits = 0;
+    int prefixColons = 0;
+    // One pass gathers every count; the kinds are then tried in their order.
+    for (int i = 1; i <= n; ++i) {
+        const QString &line = store.LineStore[i];
+        if (isMicroDvdLine(line))
+            ++microDvd;
+        if (line.isEmpty()) {
+            ++blanks;
+        } else if (isNumberLine(line)) {
+            ++numbers;
+        } else if (IsSubRipTimeLine(line)) {
+            ++timeLines;
+        }
+        if (line.size() == 23)
+            ++length23;
+        if (line.startsWith(u"Dialogue: Marked="))
+            ++dialogues;
+        if (line.size() >= 9) {
+            if (hasTimePrefixDigits(line))
+                ++prefixDigits;
+            if (hasTimePrefixColons(line))
+                ++prefixColons;
+        }
+    }
+    if (microDvd >= 3.0 * lines / 4.0)
+        return n > 0 ? SubtitleKind::MicroDvd : SubtitleKind::Unknown;
+    if (blanks > lines / 8.6 && numbers > lines / 5.7 && timeLines > lines / 5.7)
+        return SubtitleKind::SubRip;
+    if (blanks > lines / 5.0 && length23 > lines / 4.0)
+        return SubtitleKind::SubViewer;
+    if (n >= 20 && dialogues >= (lines - 20.0) * 3.0 / 4.0)
+        return SubtitleKind::Ssa;
+    if (0.75 * lines <= prefixDigits && prefixDigits <= 1.25 * lines && 0.75 * lines <= prefixColons
+        && prefixColons <= 1.25 * lines)
+        return SubtitleKind::TimePrefixed;
+    return SubtitleKind::Unknown;
+}
+
+bool IsSubRipTimeLine(QStringView line)
+{
+    const qsizetype len = line.size();
+    if (len < 7)
+        return false;
+    int d = 0, c = 0, p = 0, s = 0, h = 0, g = 0, o = 0;
+    for (QChar ch : line) {
+        switch (ch.unicode()) {
+        case u':':
+            ++c;
+            break;
+        case u',':
+        case u'.':
+            ++p;
+            break;
+        case u' ':
+            ++s;
+            break;
+        case u'-':
+            ++h;
+            break;
+        case u'>':
+            ++g;
+            break;
+        default:
+            if (isDigit(ch))
+                ++d;
+            else
+                ++o;
+        }
+    }
+    const int shape = 29 - std::abs(d - 18) - std::abs(c - 4) - std::abs(p - 2) - std::abs(s - 2)
+        - std::abs(h - 2) - std::abs(g - 1);
+    const qsizetype arrow = line.indexOf(u"-->");
+    const double position = arrow < 0 ? 0.0 : double(arrow + 1);
+    const double score = shape * 75.0 / 29.0 - o * 75.0 / double(len)
+        + (14.0 - std::abs(position - 14.0)) * 25.0 / 14.0;
+    return score >= 50.0;
+}
+
+} // namespace tolvane

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "document/SubtitleKind.h"
+
+#include <QStringView>
+
+namespace tolvane {
+
+class DocumentStore;
+struct Engine;
+
+// The text test over LineStore 1..LineCount; shows its own error.
+bool CheckTextContent(Engine &engine);
+
+// The kind test over LineStore 1..LineCount; shows nothing.
+SubtitleKind DetectSubtitleKind(const DocumentStore &store);
+
+// Likeness of a SubRip time line hh:mm:ss,mmm --> hh:mm:ss,mmm.
+bool IsSubRipTimeLine(QStringView line);
+
+} // namespace tolvane

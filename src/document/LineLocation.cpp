@@ -1,0 +1,107 @@
+#include "document/LineLocation.h"
+
+#include "document/DocumentStore.h"
+#include "document/EditorZone.h"
+#include "document/Engine.h"
+#include "document/SubtitleKind.h"
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+constexpr qint32 Maroon = 0x000080;
+constexpr qint32 Green = 0x008000;
+
+// The mark must never have the text's own colour: near maroon, use green.
+qint32 highlightColour(qint32 textColour)
+{
+    return (textColour >= -872 && textColour <= 1128) ? Green : Maroon;
+}
+
+} // namespace
+
+int lineStartOffset(const QString &text, int line)
+{
+    int position = 0;
+    for (int i = 1; i < line; ++i) {
+        const qsizetype cr = text.indexOf(u'\r', position);
+        if (cr < 0)
+            break;
+        position = int(cr) + 1;
+        if (position < text.size() && text[position] == u'\n')
+            ++position;
+    }
+    return position;
+}
+
+void GetLocNr(DocumentStore &store, const EditorZone &editor)
+{
+    const QString text = editor.text();
+    const int caret = std::clamp(editor.caretPosition(), 0, int(text.size()));
+    const QStringView before = QStringView(text).first(caret);
+    store.CaretLine = 1 + int(before.count(u'\r'));
+    qsizetype lineStart = caret;
+    while (lineStart > 0 && before[lineStart - 1] != u'\r' && before[lineStart - 1] != u'\n')
+        --lineStart;
+    store.CaretColumn = 1 + int(caret - lineStart);
+}
+
+void GoToLocNr(Engine &engine, int line, int column, bool highlight)
+{
+    DocumentStore &store = engine.store;
+    EditorZone &editor = engine.editor;
+    if (line <= 0 || line > editor.lineCount()) {
+        store.ProgrammaticUpdate = false;
+        return;
+    }
+    store.ProgrammaticUpdate = true;
+    if (store.LineHighlighted)
+        editor.colourAll(store.TextColour);
+    store.LineHighlighted = highlight;
+
+    const QString text = editor.text();
+    const int margin = editor.contextMargin();
+    // Show the line with some context: the lines after it, the lines before
+    // it, then the line itself.
+    const auto placeAt = [&](int target) {
+        if (target < 1)
+            editor.setCaretPosition(0);
+        else if (target > editor.lineCount())
+            editor.setCaretPosition(int(text.size()));
+        else
+            editor.setCaretPosition(lineStartOffset(text, target));
+    };
+    placeAt(line + margin);
+    placeAt(line - margin);
+    placeAt(line);
+
+    const int start = editor.caretPosition();
+    if (highlight) {
+        qsizetype end = text.indexOf(u'\r', start);
+        if (end < 0)
+            end = text.size();
+        editor.colourRange(start, int(end), highlightColour(store.TextColour));
+    }
+    editor.setCaretPosition(start + std::max(0, column - 1));
+    store.ProgrammaticUpdate = false;
+}
+
+bool GoToLine(Engine &engine, int record)
+{
+    const DocumentStore &store = engine.store;
+    qint64 targetLine = record;
+    if (store.Base == TimingBase::Times) {
+        targetLine = 3;
+        const int last = std::min(record - 1, store.RecordCount);
+        for (int k = 1; k <= last; ++k)
+            targetLine += store.RecordText[k].count(u'|') + 4;
+    }
+    const QString text = engine.editor.text();
+    const int position = lineStartOffset(text, int(std::min<qint64>(targetLine, MaxEntries * 4LL)));
+    engine.editor.setCaretPosition(position);
+    return position + 1 < text.size();
+}
+
+} // namespace tolvane

@@ -1,0 +1,173 @@
+#include "document/RecordWriter.h"
+
+#include "document/DocumentStore.h"
+#include "document/EditorZone.h"
+#include "document/Engine.h"
+#include "document/FormattingTags.h"
+#include "document/LineLocation.h"
+#include "document/Settings.h"
+#include "document/TimeValues.h"
+
+#include <QStringView>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+constexpr QStringView lineBreak = u"\r\n";
+
+// Room for the text of count records: their texts plus the fixed parts of
+// the longer (SubRip) form, so that the text grows in one allocation.
+qsizetype estimatedSize(const DocumentStore &store, int count)
+{
+    qsizetype size = 0;
+    for (int i = 1; i <= count; ++i)
+        size += store.RecordText[i].size() + 48;
+    return size;
+}
+
+QString frameText(qint32 ms, double frameRate)
+{
+    if (ms == NoValue)
+        return QString();
+    return QString::number(framesFromMs(ms, frameRate));
+}
+
+QString writeFrames(DocumentStore &store, int count)
+{
+    QString text;
+    text.reserve(estimatedSize(store, count));
+    for (int i = 1; i <= count; ++i) {
+        QString &recordText = store.RecordText[i];
+        SubRipTagsToMicroDvd(recordText);
+        if (recordText.contains(u'{') || recordText.contains(u'}'))
+            store.MicroDvdFormatting = true;
+        QString line = QLatin1Char('{') + frameText(store.RecordStart[i], store.FrameRate)
+            + QStringLiteral("}{") + frameText(store.RecordEnd[i], store.FrameRate) + QLatin1Char('}')
+            + recordText;
+        if (i > 1)
+            text += lineBreak;
+        text += line;
+        store.LineStore[i] = std::move(line);
+    }
+    return text;
+}
+
+// Writes SubRip lines into LineStore while it has room; the editor text is
+// built beside it and always holds every record.
+class TimesWriter {
+public:
+    TimesWriter(DocumentStore &store, QString &text)
+        : m_store(store)
+        , m_text(text)
+    {
+    }
+
+    void putLine(QStringView line)
+    {
+        if (m_next <= MaxEntries)
+            m_store.LineStore[m_next] = line.toString();
+        ++m_next;
+        m_text += line;
+        m_text += lineBreak;
+    }
+
+    // The empty line after a block; the last one ends the text without a
+    // line break of its own.
+    void putSeparator(bool last)
+    {
+        if (m_next <= MaxEntries)
+            m_store.LineStore[m_next].clear();
+        ++m_next;
+        if (!last)
+            m_text += lineBreak;
+    }
+
+    int linesWritten() const { return m_next - 1; }
+
+private:
+    DocumentStore &m_store;
+    QString &m_text;
+    int m_next = 1;
+};
+
+// One line per display line: every "|" starts the next one.
+void putDisplayLines(TimesWriter &writer, QStringView recordText)
+{
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype bar = recordText.indexOf(u'|', from);
+        if (bar < 0) {
+            writer.putLine(recordText.sliced(from));
+            return;
+        }
+        writer.putLine(recordText.sliced(from, bar - from));
+        from = bar + 1;
+    }
+}
+
+QString writeTimes(DocumentStore &store, int count, bool commaInSubRip)
+{
+    QString text;
+    text.reserve(estimatedSize(store, count));
+    TimesWriter writer(store, text);
+    const QString arrow = QStringLiteral(" --> ");
+    for (int j = 1; j <= count; ++j) {
+        writer.putLine(QString::number(j));
+        writer.putLine(FormatTime(quint32(store.RecordStart[j]), commaInSubRip) + arrow
+                       + FormatTime(quint32(store.RecordEnd[j]), commaInSubRip));
+        QString &recordText = store.RecordText[j];
+        MicroDvdCodesToSubRip(recordText);
+        if (recordText.contains(u'<') || recordText.contains(u'>'))
+            store.SubRipFormatting = true;
+        putDisplayLines(writer, recordText);
+        writer.putSeparator(j == count);
+    }
+    store.LineCount = std::min(writer.linesWritten(), MaxEntries);
+    return text;
+}
+
+} // namespace
+
+QString writeRecords(DocumentStore &store, bool commaInSubRip)
+{
+    store.MicroDvdFormatting = false;
+    store.SubRipFormatting = false;
+    const int count = std::clamp(store.RecordCount, 0, MaxEntries);
+    switch (store.Base) {
+    case TimingBase::Frames:
+        return writeFrames(store, count);
+    case TimingBase::Times:
+        return writeTimes(store, count, commaInSubRip);
+    case TimingBase::None:
+        break;
+    }
+    return QString();
+}
+
+void LinesInText(Engine &engine)
+{
+    DocumentStore &store = engine.store;
+    GetLocNr(store, engine.editor);
+    const int line = store.CaretLine;
+    const int column = store.CaretColumn;
+
+    const QString text = writeRecords(store, engine.settings.CommaInSubRip);
+
+    store.ProgrammaticUpdate = true;
+    engine.editor.setText(text);
+    // The editor cannot tell the colour it shows by default from a chosen
+    // one, so the text is coloured whenever a colour other than black is set
+    // and always on loading.
+    if (store.JustLoaded || store.TextColour != 0)
+        engine.editor.colourAll(store.TextColour);
+
+    store.CaretLine = line;
+    store.CaretColumn = column;
+    store.ProgrammaticUpdate = false;
+    GoToLocNr(engine, line, column, false);
+}
+
+} // namespace tolvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace tolvane {
+
+class DocumentStore;
+struct Engine;
+
+// Writes the records into LineStore and the editor text in the form that
+// TimingBase names, translating formatting marks on the way, and keeps the
+// caret on its line.
+void LinesInText(Engine &engine);
+
+// The records as LineStore lines and one CR LF text, without touching the
+// editor; LinesInText builds on it.
+QString writeRecords(DocumentStore &store, bool commaInSubRip);
+
+} // namespace tolvane

@@ -1,0 +1,35 @@
+#pragma once
+
+namespace tolvane {
+
+// The kind that kind detection found for the current text.
+enum class SubtitleKind {
+    Unknown = 0,
+    MicroDvd = 1,
+    SubRip = 2,
+    SubViewer = 3,
+    Ssa = 4,
+    TimePrefixed = 5,
+};
+
+// The form in which the document is held in the editor and saved.
+enum class TimingBase {
+    None = 0,
+    Frames = 1, // MicroDVD form
+    Times = 2,  // SubRip form
+};
+
+// Frames for MicroDVD, times for every other known kind.
+constexpr TimingBase timingBaseFor(SubtitleKind kind)
+{
+    switch (kind) {
+    case SubtitleKind::Unknown:
+        return TimingBase::None;
+    case SubtitleKind::MicroDvd:
+        return TimingBase::Frames;
+    default:
+        return TimingBase::Times;
+    }
+}
+
+} // namespace tolvane

@@ -1,0 +1,130 @@
+#include "document/TimeValues.h"
+
+#include "document/CharacterClasses.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tolvane {
+
+namespace {
+
+void appendTwoDigits(QString &out, quint32 value)
+{
+    out.append(QChar(u'0' + value / 10));
+    out.append(QChar(u'0' + value % 10));
+}
+
+// Value of the character at 1-based position k as a digit; a position past
+// the end of the text reads as 0.
+int digitAt(QStringView text, int k)
+{
+    if (k < 1 || k > text.size())
+        return 0;
+    return text[k - 1].unicode() - u'0';
+}
+
+} // namespace
+
+QString FormatTime(quint32 ms, bool comma)
+{
+    const quint32 hours = (ms / 3600000u) % 24u;
+    const quint32 minutes = (ms / 60000u) % 60u;
+    const quint32 seconds = (ms / 1000u) % 60u;
+    const quint32 millis = ms % 1000u;
+    QString out;
+    out.reserve(12);
+    appendTwoDigits(out, hours);
+    out.append(u':');
+    appendTwoDigits(out, minutes);
+    out.append(u':');
+    appendTwoDigits(out, seconds);
+    out.append(comma ? u',' : u'.');
+    out.append(QChar(u'0' + millis / 100));
+    appendTwoDigits(out, millis % 100);
+    return out;
+}
+
+qint64 ParseTimeText(QStringView text)
+{
+    return qint64(digitAt(text, 1)) * 36000000 + qint64(digitAt(text, 2)) * 3600000
+        + qint64(digitAt(text, 4)) * 600000 + qint64(digitAt(text, 5)) * 60000
+        + qint64(digitAt(text, 7)) * 10000 + qint64(digitAt(text, 8)) * 1000
+        + qint64(digitAt(text, 10)) * 100 + qint64(digitAt(text, 11)) * 10 + qint64(digitAt(text, 12));
+}
+
+double ParseDecimal(QStringView text, double defaultValue)
+{
+    const int length = int(text.size());
+    if (length == 0)
+        return defaultValue;
+    int separators = 0;
+    int digits = 0;
+    int separatorPos = length + 1; // 1-based
+    for (int k = 1; k <= length; ++k) {
+        const QChar ch = text[k - 1];
+        if (ch == u',' || ch == u'.') {
+            ++separators;
+            separatorPos = k;
+        } else if (isDigit(ch)) {
+            ++digits;
+        }
+    }
+    if (separators > 1 || separators + digits != length)
+        return defaultValue;
+    double sum = 0.0;
+    for (int k = 1; k < separatorPos; ++k)
+        sum += double(digitAt(text, k) * std::pow(10.0L, separatorPos - 1 - k));
+    for (int k = separatorPos + 1; k <= length; ++k)
+        sum += double(digitAt(text, k) * std::pow(10.0L, separatorPos - k));
+    return sum;
+}
+
+bool IsDigitsOnly(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar ch : text) {
+        if (!isDigit(ch))
+            return false;
+    }
+    return true;
+}
+
+int CountOccurrences(QStringView pattern, QStringView text)
+{
+    if (pattern.isEmpty())
+        return 0;
+    int count = 0;
+    qsizetype from = 0;
+    while ((from = text.indexOf(pattern, from)) >= 0) {
+        ++count;
+        from += pattern.size();
+    }
+    return count;
+}
+
+qint64 roundHalfEven(long double value)
+{
+    // The default rounding mode rounds halves to the even neighbour.
+    const long double rounded = std::nearbyintl(value);
+    constexpr long double low = static_cast<long double>(std::numeric_limits<qint64>::min());
+    constexpr long double high = static_cast<long double>(std::numeric_limits<qint64>::max());
+    if (!(rounded > low))
+        return std::numeric_limits<qint64>::min();
+    if (!(rounded < high))
+        return std::numeric_limits<qint64>::max();
+    return static_cast<qint64>(rounded);
+}
+
+qint64 framesFromMs(qint64 ms, double frameRate)
+{
+    return roundHalfEven(static_cast<long double>(ms) * frameRate / 1000.0L);
+}
+
+qint64 msFromFrames(qint64 frames, double frameRate)
+{
+    return roundHalfEven(static_cast<long double>(frames) * 1000.0L / frameRate);
+}
+
+} // namespace tolvane

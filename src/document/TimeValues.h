@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+namespace tolvane {
+
+// The time text hh:nn:ss,zzz (comma) or hh:nn:ss.zzz (dot) of a millisecond
+// value read as unsigned; hours are counted modulo 24.
+QString FormatTime(quint32 ms, bool comma);
+
+// Milliseconds from the fixed positions of a time text of at least 12
+// characters; the separators are not looked at and digits are not checked.
+qint64 ParseTimeText(QStringView text);
+
+// The value of a decimal text (digits with at most one "," or "."), or
+// defaultValue when the text is not one.
+double ParseDecimal(QStringView text, double defaultValue);
+
+// True when the text is not empty and made of "0" to "9" only.
+bool IsDigitsOnly(QStringView text);
+
+// Non-overlapping occurrences of pattern in text, from the left.
+int CountOccurrences(QStringView pattern, QStringView text);
+
+// Round to nearest, halves to even, computed in extended precision.
+qint64 roundHalfEven(long double value);
+
+qint64 framesFromMs(qint64 ms, double frameRate);
+qint64 msFromFrames(qint64 frames, double frameRate);
+
+} // namespace tolvane

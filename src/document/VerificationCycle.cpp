@@ -1,0 +1,118 @@
+#include "document/VerificationCycle.h"
+
+#include "document/Dialogs.h"
+#include "document/DocumentStore.h"
+#include "document/EditorZone.h"
+#include "document/Engine.h"
+#include "document/FormSwitch.h"
+#include "document/KindDetection.h"
+#include "document/LineLocation.h"
+#include "document/RecordParser.h"
+#include "document/RecordWriter.h"
+#include "ui/InterfaceTexts.h"
+#include "verify/RepairTimes.h"
+#include "verify/VerifySubtitle.h"
+
+namespace tolvane {
+
+namespace {
+
+// Splits the editor text into LineStore: CR ends a line, LF is skipped.
+// Splitting stops on line MaxEntries, which keeps only its first character.
+void splitEditorText(const QString &text, DocumentStore &store)
+{
+    const QStringView view(text);
+    int line = 1;
+    qsizetype pos = 0;
+    while (true) {
+        const qsizetype cr = view.indexOf(u'\r', pos);
+        const qsizetype end = cr < 0 ? view.size() : cr;
+        QStringView segment = view.sliced(pos, end - pos);
+        QString &target = store.LineStore[line];
+        if (segment.contains(u'\n')) {
+            target.clear();
+            for (QChar ch : segment) {
+                if (ch != u'\n')
+                    target.append(ch);
+            }
+        } else {
+            target = segment.toString();
+        }
+        if (line == MaxEntries) {
+            target.truncate(1);
+            break;
+        }
+        if (cr < 0)
+            break;
+        ++line;
+        pos = cr + 1;
+    }
+    store.LineCount = line;
+    while (store.LineCount > 0 && store.LineStore[store.LineCount].isEmpty())
+        --store.LineCount;
+}
+
+bool verifyAndParse(Engine &engine)
+{
+    DocumentStore &store = engine.store;
+    if (!CheckTextContent(engine))
+        return false;
+    if (!store.JustLoaded) {
+        store.Kind = DetectSubtitleKind(store);
+        store.Base = timingBaseFor(store.Kind);
+    }
+    if (store.Kind == SubtitleKind::Unknown) {
+        engine.dialogs.error(engine.texts.text(u"E8"));
+        return false;
+    }
+    if (store.Base == TimingBase::Frames)
+        store.RecordCount = store.LineCount;
+    VerifySubtitle(engine);
+    if (!store.VerificationPassed)
+        return false;
+    ParseRecords(store);
+    RepairTimes(engine);
+    return store.VerificationPassed;
+}
+
+} // namespace
+
+bool TextInLines(Engine &engine)
+{
+    DocumentStore &store = engine.store;
+    if (!store.DocumentLoaded)
+        return false;
+    GetLocNr(store, engine.editor);
+    store.clearUsedEntries();
+    splitEditorText(engine.editor.text(), store);
+
+    const bool passed = verifyAndParse(engine);
+    store.Verified = passed;
+    if (passed) {
+        store.ProgrammaticUpdate = true;
+        LinesInText(engine);
+        store.ProgrammaticUpdate = false;
+        if (!store.JustLoaded && store.ChangeCount == store.ReportedChangeCount)
+            engine.dialogs.information(engine.texts.text(u"E25"));
+        store.ReportedChangeCount = store.ChangeCount;
+    }
+
+    // The form radio buttons follow the document's form; checking one runs
+    // its handler, which gives the file the form's extension.
+    if (store.Base == TimingBase::Frames || store.Base == TimingBase::Times)
+        checkFormButton(engine, store.Base, passed);
+
+    if (store.RecordCount > 0) {
+        store.FirstPointValue = store.RecordStart[1];
+        store.SecondPointValue = store.RecordStart[store.RecordCount];
+        store.FirstPointLine = 1;
+        store.SecondPointLine = store.RecordCount;
+    }
+    store.LoadedFileName = store.OpenFileName;
+    if (store.JustLoaded)
+        store.ReloadFileName = store.OpenFileName;
+    store.JustLoaded = false;
+    return passed;
+}
+
+} // namespace tolvane

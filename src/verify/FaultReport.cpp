@@ -1,0 +1,82 @@
+#include "verify/FaultReport.h"
+
+#include "document/Dialogs.h"
+#include "document/DocumentStore.h"
+#include "document/EditorZone.h"
+#include "document/Engine.h"
+#include "document/LineLocation.h"
+#include "ui/InterfaceTexts.h"
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+const QString LineBreak = QStringLiteral("\r\n");
+
+QString joinedLines(const DocumentStore &store)
+{
+    const int count = std::clamp(store.LineCount, 0, MaxEntries);
+    qsizetype size = 0;
+    for (int i = 1; i <= count; ++i)
+        size += store.LineStore[i].size() + 2;
+
+    QString text;
+    text.reserve(size);
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1)
+            text += LineBreak;
+        text += store.LineStore[i];
+    }
+    return text;
+}
+
+} // namespace
+
+QString lineFaultText(const Engine &engine, int line, const QString &lineText, const QString &reason)
+{
+    QString text = engine.texts.text(u"E9") + QLatin1Char(' ') + QString::number(line)
+        + QLatin1Char(':') + LineBreak + QLatin1Char('"') + lineText + QLatin1Char('"');
+    if (!reason.isEmpty())
+        text += LineBreak + reason;
+    return text;
+}
+
+void ReportLineFault(Engine &engine, int line, const QString &reason, int column)
+{
+    DocumentStore &store = engine.store;
+    store.VerificationPassed = false;
+
+    // A line outside the store has no text to quote; the report still names it.
+    const QString lineText = line >= 1 && line <= MaxEntries ? store.LineStore[line] : QString();
+    engine.dialogs.error(lineFaultText(engine, line, lineText, reason));
+
+    // Repairs made before the fault must be on screen, or the line number of
+    // the report would not match the editor.
+    ShowRepairedLines(engine);
+    GoToLocNr(engine, line, column, true);
+}
+
+void ShowRepairedLines(Engine &engine)
+{
+    DocumentStore &store = engine.store;
+    if (store.ChangeCount <= store.ReportedChangeCount)
+        return;
+    store.ProgrammaticUpdate = true;
+    engine.editor.setText(joinedLines(store));
+    store.ProgrammaticUpdate = false;
+}
+
+QString CharacterFault(const Engine &engine, QChar found)
+{
+    return QLatin1Char('"') + QString(found) + QStringLiteral("\" ") + engine.texts.text(u"E50");
+}
+
+QString CharacterFault(QChar found, QChar expectedSeparator)
+{
+    return QLatin1Char('"') + QString(found) + QStringLiteral("\"<>\"") + QString(expectedSeparator)
+        + QLatin1Char('"');
+}
+
+} // namespace tolvane

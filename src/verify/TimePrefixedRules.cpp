@@ -1,0 +1,84 @@
+#include "verify/TimePrefixedRules.h"
+
+#include "document/CharacterClasses.h"
+#include "document/DocumentStore.h"
+#include "document/Engine.h"
+#include "document/Settings.h"
+#include "ui/InterfaceTexts.h"
+#include "verify/FaultReport.h"
+
+#include <QString>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+// hh:mm:ss: in front of the text; 'd' stands for a digit.
+constexpr char16_t PrefixPattern[] = u"dd:dd:dd:";
+constexpr int PrefixLength = 9;
+
+// Record parsing reads hours, minutes and seconds from fixed positions and
+// the text from position 10, so a zero time in the same shape keeps the
+// whole line as text.
+const QString ZeroPrefix = QStringLiteral("00:00:00:");
+
+bool matchesPatternAt(QChar c, char16_t expected)
+{
+    return expected == u'd' ? isDigit(c) : c.unicode() == expected;
+}
+
+// 0-based index of the first position that breaks the prefix, or -1.
+int firstPrefixFault(const QString &line)
+{
+    for (int p = 0; p < PrefixLength; ++p) {
+        if (!matchesPatternAt(line.at(p), PrefixPattern[p]))
+            return p;
+    }
+    return -1;
+}
+
+// Returns false after reporting a fault.
+bool checkStrictly(Engine &engine, int i)
+{
+    const QString &line = engine.store.LineStore[i];
+    if (line.size() < PrefixLength) {
+        ReportLineFault(engine, i, engine.texts.text(u"E51"), int(line.size()) + 1);
+        return false;
+    }
+    const int p = firstPrefixFault(line);
+    if (p < 0)
+        return true;
+    const QChar c = line.at(p);
+    const char16_t expected = PrefixPattern[p];
+    const QString reason = expected == u'd' ? CharacterFault(engine, c) : CharacterFault(c, QChar(expected));
+    ReportLineFault(engine, i, reason, p + 1);
+    return false;
+}
+
+void repairPrefix(QString &line, qint32 &changes)
+{
+    if (line.size() >= PrefixLength && firstPrefixFault(line) < 0)
+        return;
+    line.prepend(ZeroPrefix);
+    changes += 1;
+}
+
+} // namespace
+
+void VerifyTimePrefixedLines(Engine &engine)
+{
+    DocumentStore &store = engine.store;
+    const bool advanced = engine.settings.AdvancedRepair;
+    const int count = std::clamp(store.LineCount, 0, MaxEntries);
+
+    for (int i = 1; i <= count; ++i) {
+        if (advanced)
+            repairPrefix(store.LineStore[i], store.ChangeCount);
+        else if (!checkStrictly(engine, i))
+            return;
+    }
+}
+
+} // namespace tolvane

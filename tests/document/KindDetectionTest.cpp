@@ -1,0 +1,118 @@
+#include "document/KindDetection.h"
+
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tolvane;
+using tolvane::test::EngineFixture;
+
+namespace {
+
+QStringList repeat(const QStringList &block, int times)
+{
+    QStringList result;
+    for (int i = 0; i < times; ++i)
+        result += block;
+    return result;
+}
+
+} // namespace
+
+TEST(KindDetection, IsSubRipTimeLine)
+{
+    struct Case {
+        const char16_t *line;
+        bool timeLine;
+    } cases[] = {
+        {u"00:00:01,000 --> 00:00:04,000", true},
+        {u"00:00:01.000 --> 00:00:04.000", true},
+        {u"00:00:01,000-->00:00:04,000", true},
+        {u"00:00:01,000 --> 00:00:04,000 X1:10 X2:20 Y1:5 Y2:9", true},
+        {u"0:00:01,00 --> 0:00:04,00", true},
+        {u"123456", false}, // under 7 characters
+        {u"Hello, how are you today?", false},
+        {u"12", false},
+        {u"00:00:01,000 00:00:04,000", false}, // no arrow
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(IsSubRipTimeLine(QStringView(c.line)), c.timeLine) << QString::fromUtf16(c.line).toStdString();
+}
+
+TEST(KindDetection, DetectsEachKind)
+{
+    const QStringList srtBlock = {QStringLiteral("1"), QStringLiteral("00:00:01,000 --> 00:00:02,000"),
+                                  QStringLiteral("Hello"), QString()};
+    QStringList ssa = repeat({QStringLiteral("[Script Info]")}, 20);
+    ssa += repeat({QStringLiteral("Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,Hi")}, 4);
+    struct Case {
+        const char *name;
+        QStringList lines;
+        SubtitleKind kind;
+    } cases[] = {
+        {"microdvd", {QStringLiteral("{1}{2}"), QStringLiteral("{}{}text"), QStringLiteral("{10}{20}Hi")},
+         SubtitleKind::MicroDvd},
+        // Exactly three quarters MicroDVD lines is enough.
+        {"three quarters", {QStringLiteral("{1}{2}a"), QStringLiteral("{3}{4}b"), QStringLiteral("{5}{6}c"), QStringLiteral("x")},
+         SubtitleKind::MicroDvd},
+        {"two thirds", {QStringLiteral("{1}{2}a"), QStringLiteral("{3}{4}b"), QStringLiteral("x")}, SubtitleKind::Unknown},
+        {"subrip", repeat(srtBlock, 3), SubtitleKind::SubRip},
+        {"subviewer",
+         repeat({QStringLiteral("00:00:01.00,00:00:02.00"), QStringLiteral("Hello"), QString()}, 3),
+         SubtitleKind::SubViewer},
+        {"ssa", ssa, SubtitleKind::Ssa},
+        // An SSA text under 20 lines is never SSA.
+        {"short ssa", repeat({QStringLiteral("Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,Hi")}, 5),
+         SubtitleKind::Unknown},
+        {"time prefixed", {QStringLiteral("00:00:05:Hello"), QStringLiteral("00:00:09:World")}, SubtitleKind::TimePrefixed},
+        // Only a colon line: not enough digit lines.
+        {"bad prefix", {QStringLiteral("0a:00:05:Hello"), QStringLiteral("0b:00:09:World")}, SubtitleKind::Unknown},
+        {"prose", {QStringLiteral("Just some text"), QStringLiteral("and more")}, SubtitleKind::Unknown},
+    };
+    for (const Case &c : cases) {
+        EngineFixture f;
+        f.setLines(c.lines);
+        EXPECT_EQ(DetectSubtitleKind(f.store), c.kind) << c.name;
+    }
+}
+
+TEST(KindDetection, CheckTextContent)
+{
+    struct Case {
+        QStringList lines;
+        const char16_t *error; // key of the message, or null when the text passes
+    } cases[] = {
+        {{QStringLiteral("{1}{2}Hello")}, nullptr},
+        {{}, u"E3"},
+        // 6 of 10 characters text: passes; 6 of 10 non-text: refused.
+        {{QStringLiteral("abcdef++++")}, nullptr},
+        {{QStringLiteral("abcd++++++")}, u"E5"},
+        {{QStringLiteral("abcdef++++"), QStringLiteral("\t\t\t\t\t")}, u"E5"},
+    };
+    for (const Case &c : cases) {
+        EngineFixture f;
+        f.setLines(c.lines);
+        EXPECT_EQ(CheckTextContent(f.engine), c.error == nullptr);
+        if (c.error) {
+            ASSERT_EQ(f.dialogs.shown.size(), 1);
+            EXPECT_EQ(f.dialogs.shown[0].text, f.texts.text(QStringView(c.error)));
+            EXPECT_EQ(f.dialogs.shown[0].icon, MessageIcon::Error);
+        } else {
+            EXPECT_TRUE(f.dialogs.shown.isEmpty());
+        }
+    }
+}
+
+TEST(KindDetection, TooBigCountsTwoCharactersPerLineBreak)
+{
+    EngineFixture f;
+    // 10485760 = lengths + 2 per line exactly: passes; one more character: refused.
+    const int lines = 1024;
+    const int length = 10485760 / lines - 2;
+    QStringList text = repeat({QString(length, u'a')}, lines);
+    f.setLines(text);
+    EXPECT_TRUE(CheckTextContent(f.engine));
+    f.store.LineStore[1].append(u'a');
+    EXPECT_FALSE(CheckTextContent(f.engine));
+    EXPECT_EQ(f.dialogs.texts(), QStringList{f.texts.text(u"E4")});
+}

@@ -1,0 +1,84 @@
+#include "document/CharacterClasses.h"
+#include "document/TextEncoding.h"
+
+#include <QStringDecoder>
+
+#include <gtest/gtest.h>
+
+using namespace tolvane;
+
+TEST(TextEncoding, Windows1250TableMatchesTheSystemDecoder)
+{
+    QStringDecoder reference("windows-1250");
+    ASSERT_TRUE(reference.isValid());
+    for (int b = 0; b < 256; ++b) {
+        // The five bytes the code page leaves undefined are kept as C1
+        // controls so that they survive a save.
+        if (b == 0x81 || b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98) {
+            EXPECT_EQ(windows1250Char(uchar(b)).unicode(), b);
+            continue;
+        }
+        const char byte = char(b);
+        const QString expected = reference.decode(QByteArrayView(&byte, 1));
+        ASSERT_EQ(expected.size(), 1);
+        EXPECT_EQ(windows1250Char(uchar(b)), expected[0]) << b;
+        EXPECT_EQ(windows1250Byte(expected[0]), b) << b;
+    }
+    EXPECT_EQ(windows1250Byte(QChar(0x0416)), -1); // Cyrillic Zhe is not in the code page
+}
+
+TEST(TextEncoding, DetectsTheEncodingOfTheBytes)
+{
+    struct Case {
+        QByteArray bytes;
+        TextEncoding encoding;
+        QString text;
+    } cases[] = {
+        {QByteArray("plain"), {TextEncoding::Windows1250, false}, QStringLiteral("plain")},
+        {QByteArray("\xEF\xBB\xBFz\xC5\xBE"), {TextEncoding::Utf8, true}, QString::fromUtf8("zž")},
+        {QByteArray("z\xC5\xBE"), {TextEncoding::Utf8, false}, QString::fromUtf8("zž")},
+        // Not valid UTF-8: one character per byte in Windows-1250.
+        {QByteArray("z\x9E\xE8"), {TextEncoding::Windows1250, false}, QString::fromUtf8("zžč")},
+        {QByteArray("\xFF\xFE" "a\0b\0", 6), {TextEncoding::Utf16LE, true}, QStringLiteral("ab")},
+        {QByteArray("\xFE\xFF\0a\0b", 6), {TextEncoding::Utf16BE, true}, QStringLiteral("ab")},
+    };
+    for (const Case &c : cases) {
+        const DecodedText decoded = decodeText(c.bytes);
+        EXPECT_EQ(decoded.encoding, c.encoding) << c.bytes.toHex().constData();
+        EXPECT_EQ(decoded.text, c.text) << c.bytes.toHex().constData();
+        const auto back = encodeText(decoded.text, decoded.encoding);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, c.bytes) << "written back byte for byte";
+    }
+}
+
+TEST(TextEncoding, RefusesCharactersTheEncodingCannotHold)
+{
+    int bad = -1;
+    EXPECT_FALSE(encodeText(QString::fromUtf8("ab\u0416"), {TextEncoding::Windows1250, false}, &bad));
+    EXPECT_EQ(bad, 2);
+    const QString loneSurrogate = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b");
+    EXPECT_FALSE(encodeText(loneSurrogate, {TextEncoding::Utf8, false}, &bad));
+    EXPECT_EQ(bad, 1);
+    EXPECT_TRUE(encodeText(QString::fromUtf8("ž\U0001F600"), {TextEncoding::Utf8, false}));
+}
+
+TEST(CharacterClasses, TextCharacters)
+{
+    struct Case {
+        char16_t ch;
+        bool text;
+    } cases[] = {
+        {u'a', true},   {u' ', true},    {u'~', true},   {u'+', false},  {u'=', false},
+        {u'\t', false}, {0x7F, false},   {0x0160, true}, // Š, byte 138
+        {0x00DF, false},                                 // ß, byte 223 is left out
+        {0x20AC, false},                                 // €, byte 128
+        {0x017E, true},                                  // ž, byte 158
+        {0x00D7, false},                                 // ×, byte 215
+        {0x0416, true},                                  // Cyrillic letter, outside the code page
+        {0x4E2D, true},                                  // CJK ideograph
+        {0x2605, false},                                 // a star symbol
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(isTextCharacter(QChar(c.ch)), c.text) << int(c.ch);
+}

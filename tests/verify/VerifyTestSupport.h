@@ -1,0 +1,29 @@
+#pragma once
+
+#include "document/DocumentStore.h"
+#include "support/EngineFixture.h"
+
+#include <QStringList>
+
+namespace tolvane::test {
+
+// Puts the lines into LineStore and, joined by CR LF, into the editor, as
+// the verification cycle finds them after splitting the editor text.
+inline void loadLines(EngineFixture &f, const QStringList &lines)
+{
+    f.setLines(lines);
+    f.editor.setText(lines.join(QStringLiteral("\r\n")));
+}
+
+// Offset of column (1-based) on line (1-based) of a CR LF text, counted
+// without help from the program's own line location.
+inline int offsetOf(const QString &text, int line, int column)
+{
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    int offset = 0;
+    for (int i = 0; i < line - 1 && i < lines.size(); ++i)
+        offset += int(lines[i].size()) + 2;
+    return offset + column - 1;
+}
+
+} // namespace tolvane::test
