@@ -7,65 +7,143 @@
 
 namespace tolvane {
 
-void splitFileText(QStringView text, DocumentStore &store)
+namespace {
+
+constexpr char16_t CtrlZ = 0x1A;
+
+// What the split found out about the text as a whole.
+struct SplitOutcome {
+    // Every line up to the last one ends in CR LF and the text holds no
+    // other CR and no Ctrl-Z: LineStore joined with CR LF is then the text
+    // itself, up to joinedEnd.
+    bool crLfOnly = true;
+    qsizetype joinedEnd = 0; // end of the last non-empty line
+};
+
+// The line from start up to end with its lone CRs dropped.
+QString lineWithoutCarriageReturns(QStringView whole)
 {
-    constexpr char16_t CtrlZ = 0x1A;
+    QString line;
+    line.reserve(whole.size());
+    qsizetype runStart = 0;
+    for (qsizetype k = 0; k < whole.size(); ++k) {
+        if (whole[k] == u'\r') {
+            line.append(whole.sliced(runStart, k - runStart));
+            runStart = k + 1;
+        }
+    }
+    line.append(whole.sliced(runStart));
+    return line;
+}
+
+SplitOutcome splitLines(QStringView text, DocumentStore &store)
+{
+    SplitOutcome outcome;
     const qsizetype n = text.size();
     int count = 0;
     qsizetype k = 0;
-    QString line;
     while (k < n && count < MaxEntries) {
         // One line: up to LF, lone CRs dropped, Ctrl-Z cuts the line.
-        line.clear();
-        bool cut = false;
-        bool ended = false;
-        qsizetype runStart = k;
+        const qsizetype start = k;
+        int carriageReturns = 0;
+        char16_t stop = 0;
         for (; k < n; ++k) {
             const char16_t c = text[k].unicode();
-            if (c != u'\n' && c != u'\r' && c != CtrlZ)
-                continue;
-            line.append(text.sliced(runStart, k - runStart));
-            runStart = k + 1;
-            if (c == u'\n') {
-                ++k;
-                ended = true;
+            if (c == u'\n' || c == CtrlZ) {
+                stop = c;
                 break;
             }
-            if (c == CtrlZ) {
-                cut = true;
-                break;
-            }
+            if (c == u'\r')
+                ++carriageReturns;
         }
-        if (!ended && !cut)
-            line.append(text.sliced(runStart, k - runStart));
-        if (cut) {
+        // Nearly every line has no CR or only the one of its CR LF, and is
+        // copied in one piece.
+        const bool crLf = stop == u'\n' && carriageReturns == 1 && text[k - 1] == u'\r';
+        QString line;
+        if (carriageReturns == 0)
+            line = text.sliced(start, k - start).toString();
+        else if (crLf)
+            line = text.sliced(start, k - 1 - start).toString();
+        else
+            line = lineWithoutCarriageReturns(text.sliced(start, k - start));
+        if (!(crLf || (stop == 0 && carriageReturns == 0)))
+            outcome.crLfOnly = false;
+        if (!line.isEmpty())
+            outcome.joinedEnd = start + line.size();
+
+        if (stop == CtrlZ) {
             if (line.isEmpty())
                 break; // Ctrl-Z at the start of a line ends the text
             const qsizetype lf = text.indexOf(u'\n', k);
             k = lf < 0 ? n : lf + 1;
+        } else if (stop == u'\n') {
+            ++k;
         }
-        store.LineStore[++count] = line;
-        if (!ended && !cut)
+        store.LineStore[++count] = std::move(line);
+        if (stop == 0)
             break;
     }
     store.LineCount = count;
     while (store.LineCount > 0 && store.LineStore[store.LineCount].isEmpty())
         --store.LineCount;
+    if (store.LineCount == 0)
+        outcome.joinedEnd = 0;
+    return outcome;
 }
 
-ReadResult readLinesFromFile(const QString &path, DocumentStore &store)
+QString joinedLines(const DocumentStore &store)
+{
+    QString text;
+    qsizetype size = 0;
+    for (int i = 1; i <= store.LineCount; ++i)
+        size += store.LineStore[i].size() + 2;
+    text.reserve(size);
+    for (int i = 1; i <= store.LineCount; ++i) {
+        if (i > 1)
+            text.append(u"\r\n");
+        text.append(store.LineStore[i]);
+    }
+    return text;
+}
+
+} // namespace
+
+void splitFileText(QStringView text, DocumentStore &store)
+{
+    splitLines(text, store);
+}
+
+ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString *editorText)
 {
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
         return ReadResult::CannotOpen;
-    if (file.size() > MaxFileBytes)
+    const qint64 expected = file.size();
+    if (expected > MaxFileBytes)
         return ReadResult::TooBig;
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    // A read sets aside room for as many bytes as it may return: asking for
+    // the file's size (plus one, to notice a file that grows meanwhile)
+    // keeps that room to what the file holds. A file whose size is not
+    // known beforehand, such as a pipe, is read on up to the limit.
+    QByteArray bytes = file.read(expected + 1);
+    if (bytes.size() > expected)
+        bytes += file.read(MaxFileBytes + 1 - bytes.size());
     if (bytes.size() > MaxFileBytes)
         return ReadResult::TooBig;
-    const DecodedText decoded = decodeText(bytes);
+    DecodedText decoded = decodeText(bytes);
+    bytes = QByteArray();
     store.Encoding = decoded.encoding;
-    splitFileText(decoded.text, store);
+    const SplitOutcome outcome = splitLines(decoded.text, store);
+    if (editorText) {
+        // A file with CR LF line breaks already is its editor text: taking
+        // it saves a copy of the whole text.
+        if (outcome.crLfOnly) {
+            decoded.text.truncate(outcome.joinedEnd);
+            *editorText = std::move(decoded.text);
+        } else {
+            *editorText = joinedLines(store);
+        }
+    }
     return ReadResult::Read;
 }
 

@@ -18,7 +18,8 @@ enum class ReadResult { Read, CannotOpen, TooBig };
 // lines not counted) and its encoding into the store. A line ends at LF or
 // CR LF; a lone CR is dropped; Ctrl-Z at the start of a line ends the text
 // and inside a line ends that line; reading stops after MaxEntries lines.
-ReadResult readLinesFromFile(const QString &path, DocumentStore &store);
+// editorText, when given, receives LineStore 1..LineCount joined with CR LF.
+ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString *editorText = nullptr);
 
 // The same line rules over text already decoded; used by the file reader.
 void splitFileText(QStringView text, DocumentStore &store);

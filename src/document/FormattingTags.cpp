@@ -225,6 +225,9 @@ void removeRepeatedOpenings(QString &text, QChar letter)
 
 void SubRipTagsToMicroDvd(QString &text)
 {
+    // Without a tag or a code there is nothing to translate or merge.
+    if (!text.contains(u'<') && !text.contains(u'{'))
+        return;
     const int initialLength = int(text.size());
     // Every pass removes one "<", and the codes it inserts hold none.
     while (translateFirstTag(text)) {
@@ -236,6 +239,8 @@ void SubRipTagsToMicroDvd(QString &text)
 
 void MicroDvdCodesToSubRip(QString &text)
 {
+    if (!text.contains(u'{') && !text.contains(u'<'))
+        return;
     // Every pass removes one "{", and the tags it inserts hold none.
     while (translateFirstCode(text)) {
     }

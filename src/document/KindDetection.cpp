@@ -58,6 +58,22 @@ bool hasTimePrefixColons(QStringView line)
     return line[2] == u':' && line[5] == u':' && line[8] == u':';
 }
 
+// Characters of the line that are not text characters. Printable ASCII is
+// decided here without the code-page lookup, which nearly every character
+// of a subtitle would otherwise take.
+qsizetype nonTextCount(QStringView line)
+{
+    qsizetype count = 0;
+    for (QChar ch : line) {
+        const char16_t u = ch.unicode();
+        if (u >= 0x20 && u < 0x7F)
+            count += (u == u'+' || u == u'=') ? 1 : 0;
+        else
+            count += isTextCharacter(ch) ? 0 : 1;
+    }
+    return count;
+}
+
 } // namespace
 
 bool CheckTextContent(Engine &engine)
@@ -68,10 +84,7 @@ bool CheckTextContent(Engine &engine)
     for (int i = 1; i <= store.LineCount; ++i) {
         const QString &line = store.LineStore[i];
         total += line.size();
-        for (QChar ch : line) {
-            if (!isTextCharacter(ch))
-                ++nonText;
-        }
+        nonText += nonTextCount(line);
     }
     if (total == 0) {
         engine.dialogs.error(engine.texts.text(u"E3"));
@@ -92,7 +105,17 @@ SubtitleKind DetectSubtitleKind(const DocumentStore &store)
 {
     const int n = store.LineCount;
     const double lines = n;
+    // MicroDVD is tried first and is by far the commonest kind: its count
+    // alone decides, and the costlier counts of the other kinds are only
+    // gathered when it fails.
     int microDvd = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (isMicroDvdLine(store.LineStore[i]))
+            ++microDvd;
+    }
+    if (microDvd >= 3.0 * lines / 4.0)
+        return n > 0 ? SubtitleKind::MicroDvd : SubtitleKind::Unknown;
+
     int blanks = 0;
     int numbers = 0;
     int timeLines = 0;
@@ -100,11 +123,8 @@ SubtitleKind DetectSubtitleKind(const DocumentStore &store)
     int dialogues = 0;
     int prefixDigits = 0;
     int prefixColons = 0;
-    // One pass gathers every count; the kinds are then tried in their order.
     for (int i = 1; i <= n; ++i) {
         const QString &line = store.LineStore[i];
-        if (isMicroDvdLine(line))
-            ++microDvd;
         if (line.isEmpty()) {
             ++blanks;
         } else if (isNumberLine(line)) {
@@ -123,8 +143,6 @@ SubtitleKind DetectSubtitleKind(const DocumentStore &store)
                 ++prefixColons;
         }
     }
-    if (microDvd >= 3.0 * lines / 4.0)
-        return n > 0 ? SubtitleKind::MicroDvd : SubtitleKind::Unknown;
     if (blanks > lines / 8.6 && numbers > lines / 5.7 && timeLines > lines / 5.7)
         return SubtitleKind::SubRip;
     if (blanks > lines / 5.0 && length23 > lines / 4.0)
@@ -142,9 +160,16 @@ bool IsSubRipTimeLine(QStringView line)
     const qsizetype len = line.size();
     if (len < 7)
         return false;
-    int d = 0, c = 0, p = 0, s = 0, h = 0, g = 0, o = 0;
-    for (QChar ch : line) {
-        switch (ch.unicode()) {
+    // The shape can add at most 75 and the arrow 25, so once more than two
+    // thirds of the characters are "others" the score stays below 50
+    // whatever follows (by at least 25 / len, far above rounding): an
+    // ordinary text line is given up part-way.
+    const qsizetype othersLimit = 2 * len / 3;
+    int d = 0, c = 0, p = 0, s = 0, h = 0, g = 0;
+    qsizetype o = 0;
+    qsizetype arrow = -1;
+    for (qsizetype k = 0; k < len; ++k) {
+        switch (line[k].unicode()) {
         case u':':
             ++c;
             break;
@@ -157,22 +182,24 @@ bool IsSubRipTimeLine(QStringView line)
             break;
         case u'-':
             ++h;
+            if (arrow < 0 && k + 2 < len && line[k + 1] == u'-' && line[k + 2] == u'>')
+                arrow = k;
             break;
         case u'>':
             ++g;
             break;
         default:
-            if (isDigit(ch))
+            if (isDigit(line[k])) {
                 ++d;
-            else
-                ++o;
+            } else if (++o > othersLimit) {
+                return false;
+            }
         }
     }
     const int shape = 29 - std::abs(d - 18) - std::abs(c - 4) - std::abs(p - 2) - std::abs(s - 2)
         - std::abs(h - 2) - std::abs(g - 1);
-    const qsizetype arrow = line.indexOf(u"-->");
     const double position = arrow < 0 ? 0.0 : double(arrow + 1);
-    const double score = shape * 75.0 / 29.0 - o * 75.0 / double(len)
+    const double score = shape * 75.0 / 29.0 - double(o) * 75.0 / double(len)
         + (14.0 - std::abs(position - 14.0)) * 25.0 / 14.0;
     return score >= 50.0;
 }

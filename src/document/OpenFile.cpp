@@ -29,13 +29,19 @@ void refuse(Engine &engine)
     engine.editor.setText(QString());
 }
 
+// The bits of a file's mode. Qt also reports what the current user may do
+// (the User bits); those say nothing about the file and are left out.
+constexpr QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
 // The file is made readable and writable for its owner while it is read, and
 // gets its own permissions back afterwards.
 class PermissionsHold {
 public:
     explicit PermissionsHold(const QString &path)
         : m_path(path)
-        , m_found(QFile::permissions(path))
+        , m_found(QFile::permissions(path) & modeBits)
     {
         const QFileDevice::Permissions normal = m_found | QFileDevice::ReadOwner | QFileDevice::WriteOwner;
         if (normal != m_found)
@@ -70,10 +76,11 @@ bool OpenFile(Engine &engine)
     store.BackupFileName = path + QStringLiteral(".bak");
 
     ReadResult result;
+    QString text;
     {
         PermissionsHold hold(path);
         store.OpenedAttributes = hold.found();
-        result = readLinesFromFile(path, store);
+        result = readLinesFromFile(path, store, &text);
     }
     if (result == ReadResult::CannotOpen) {
         engine.dialogs.error(texts.text(u"E1") + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
@@ -105,16 +112,6 @@ bool OpenFile(Engine &engine)
     store.LoadedFileName = path;
     store.JustLoaded = true;
 
-    QString text;
-    qsizetype size = 0;
-    for (int i = 1; i <= store.LineCount; ++i)
-        size += store.LineStore[i].size() + 2;
-    text.reserve(size);
-    for (int i = 1; i <= store.LineCount; ++i) {
-        if (i > 1)
-            text.append(u"\r\n");
-        text.append(store.LineStore[i]);
-    }
     store.ProgrammaticUpdate = true;
     engine.editor.colourAll(store.TextColour);
     engine.editor.setText(text);

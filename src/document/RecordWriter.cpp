@@ -28,11 +28,23 @@ qsizetype estimatedSize(const DocumentStore &store, int count)
     return size;
 }
 
-QString frameText(qint32 ms, double frameRate)
+// The frame text of a value; NoValue leaves the braces empty.
+void appendFrames(QString &line, qint32 ms, double frameRate)
 {
     if (ms == NoValue)
-        return QString();
-    return QString::number(framesFromMs(ms, frameRate));
+        return;
+    qint64 frames = framesFromMs(ms, frameRate);
+    if (frames < 0) {
+        line += u'-';
+        frames = -frames;
+    }
+    char16_t digits[20];
+    int first = 20;
+    do {
+        digits[--first] = char16_t(u'0' + frames % 10);
+        frames /= 10;
+    } while (frames > 0);
+    line += QStringView(digits + first, 20 - first);
 }
 
 QString writeFrames(DocumentStore &store, int count)
@@ -44,9 +56,14 @@ QString writeFrames(DocumentStore &store, int count)
         SubRipTagsToMicroDvd(recordText);
         if (recordText.contains(u'{') || recordText.contains(u'}'))
             store.MicroDvdFormatting = true;
-        QString line = QLatin1Char('{') + frameText(store.RecordStart[i], store.FrameRate)
-            + QStringLiteral("}{") + frameText(store.RecordEnd[i], store.FrameRate) + QLatin1Char('}')
-            + recordText;
+        QString line;
+        line.reserve(recordText.size() + 20);
+        line += u'{';
+        appendFrames(line, store.RecordStart[i], store.FrameRate);
+        line += u"}{";
+        appendFrames(line, store.RecordEnd[i], store.FrameRate);
+        line += u'}';
+        line += recordText;
         if (i > 1)
             text += lineBreak;
         text += line;
@@ -67,11 +84,20 @@ public:
 
     void putLine(QStringView line)
     {
+        m_text += line;
+        m_text += lineBreak;
         if (m_next <= MaxEntries)
             m_store.LineStore[m_next] = line.toString();
         ++m_next;
+    }
+
+    void putLine(QString &&line)
+    {
         m_text += line;
         m_text += lineBreak;
+        if (m_next <= MaxEntries)
+            m_store.LineStore[m_next] = std::move(line);
+        ++m_next;
     }
 
     // The empty line after a block; the last one ends the text without a
@@ -93,6 +119,16 @@ private:
     int m_next = 1;
 };
 
+QString timeLine(qint32 start, qint32 end, bool commaInSubRip)
+{
+    QString line;
+    line.reserve(29);
+    line += FormatTime(quint32(start), commaInSubRip);
+    line += u" --> ";
+    line += FormatTime(quint32(end), commaInSubRip);
+    return line;
+}
+
 // One line per display line: every "|" starts the next one.
 void putDisplayLines(TimesWriter &writer, QStringView recordText)
 {
@@ -113,11 +149,9 @@ QString writeTimes(DocumentStore &store, int count, bool commaInSubRip)
     QString text;
     text.reserve(estimatedSize(store, count));
     TimesWriter writer(store, text);
-    const QString arrow = QStringLiteral(" --> ");
     for (int j = 1; j <= count; ++j) {
         writer.putLine(QString::number(j));
-        writer.putLine(FormatTime(quint32(store.RecordStart[j]), commaInSubRip) + arrow
-                       + FormatTime(quint32(store.RecordEnd[j]), commaInSubRip));
+        writer.putLine(timeLine(store.RecordStart[j], store.RecordEnd[j], commaInSubRip));
         QString &recordText = store.RecordText[j];
         MicroDvdCodesToSubRip(recordText);
         if (recordText.contains(u'<') || recordText.contains(u'>'))

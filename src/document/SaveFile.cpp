@@ -26,15 +26,52 @@ QFileDevice::Permissions openedPermissions(const DocumentStore &store)
     return QFileDevice::Permissions::fromInt(store.OpenedAttributes);
 }
 
-bool makeWritable(const QString &path)
-{
-    const QFileDevice::Permissions p = QFile::permissions(path);
-    return (p & QFileDevice::WriteOwner) || QFile::setPermissions(path, p | QFileDevice::WriteOwner);
-}
-
 bool samePath(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The bits of a file's mode; Qt's User bits tell what the current user may
+// do, which is not a property of the file.
+constexpr QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+bool makeWritable(const QString &path)
+{
+    const QFileDevice::Permissions p = QFile::permissions(path) & modeBits;
+    return (p & QFileDevice::WriteOwner) || QFile::setPermissions(path, p | QFileDevice::WriteOwner);
+}
+
+// A read-only document file is made writable for the save (a temporary file
+// refuses to replace a file its owner may not write); when the save stops
+// before the file was replaced, the file gets its own mode back.
+class WritableWhileSaving {
+public:
+    explicit WritableWhileSaving(const QString &path)
+        : m_path(path)
+        , m_found(QFile::permissions(path) & modeBits)
+    {
+        if (QFileInfo::exists(path) && !(m_found & QFileDevice::WriteOwner))
+            m_changed = QFile::setPermissions(path, m_found | QFileDevice::WriteOwner);
+    }
+    ~WritableWhileSaving()
+    {
+        if (m_changed && !m_done)
+            QFile::setPermissions(m_path, m_found);
+    }
+    void done() { m_done = true; }
+
+private:
+    QString m_path;
+    QFileDevice::Permissions m_found;
+    bool m_changed = false;
+    bool m_done = false;
+};
+
+void showCannotWrite(Engine &engine, const QString &path)
+{
+    engine.dialogs.error(engine.texts.text(u"E37") + QLatin1Char(' ') + quoted(path) + QLatin1Char('!'));
 }
 
 } // namespace
@@ -59,13 +96,18 @@ bool writeDocumentFile(Engine &engine)
         return false;
     }
 
+    WritableWhileSaving writable(path);
+
     // The new content is written aside first; only when that worked is the
     // previous file moved to its backup name and the new one put in place.
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
+    // The explicit flush matters: a write that fails only when the buffer is
+    // flushed (a full disk) is not seen by commit(), which would then put the
+    // cut-off file in place.
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.flush()) {
         file.cancelWriting();
-        engine.dialogs.error(texts.text(u"E37") + QLatin1Char(' ') + quoted(path) + QLatin1Char('!'));
+        showCannotWrite(engine, path);
         return false;
     }
 
@@ -78,24 +120,28 @@ bool writeDocumentFile(Engine &engine)
             return false;
         }
     }
-    if (QFileInfo::exists(path)) {
-        makeWritable(path);
-        if (engine.settings.BackupSave) {
-            if (!QFile::rename(path, backup)) {
-                file.cancelWriting();
-                engine.dialogs.error(texts.text(u"E20") + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
-                                     + texts.text(u"E21") + QLatin1Char(' ') + quoted(backup)
-                                     + QLatin1Char('!'));
-                return false;
-            }
-            if (store.OpenedAttributes != 0)
-                QFile::setPermissions(backup, openedPermissions(store));
+    bool movedToBackup = false;
+    if (QFileInfo::exists(path) && engine.settings.BackupSave) {
+        if (!QFile::rename(path, backup)) {
+            file.cancelWriting();
+            engine.dialogs.error(texts.text(u"E20") + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
+                                 + texts.text(u"E21") + QLatin1Char(' ') + quoted(backup) + QLatin1Char('!'));
+            return false;
         }
+        movedToBackup = true;
+        writable.done();
+        if (store.OpenedAttributes != 0)
+            QFile::setPermissions(backup, openedPermissions(store));
     }
     if (!file.commit()) {
-        engine.dialogs.error(texts.text(u"E37") + QLatin1Char(' ') + quoted(path) + QLatin1Char('!'));
+        // The previous file goes back to its place rather than staying only
+        // under the backup name.
+        if (movedToBackup && QFile::rename(backup, path) && store.OpenedAttributes != 0)
+            QFile::setPermissions(path, openedPermissions(store));
+        showCannotWrite(engine, path);
         return false;
     }
+    writable.done();
     if (store.OpenedAttributes != 0)
         QFile::setPermissions(path, openedPermissions(store));
 
@@ -105,20 +151,28 @@ bool writeDocumentFile(Engine &engine)
     return true;
 }
 
-bool saveDocumentAs(Engine &engine, const QString &chosenPath)
+bool confirmOverwrite(Engine &engine, const QString &chosenPath)
+{
+    if (!QFileInfo::exists(chosenPath) || samePath(chosenPath, engine.store.OpenFileName))
+        return true;
+    return engine.dialogs.ask(MessageIcon::Question, engine.texts.text(u"E29"), Buttons::YesNo, Answer::No)
+        == Answer::Yes;
+}
+
+bool writeDocumentAs(Engine &engine, const QString &chosenPath)
 {
     DocumentStore &store = engine.store;
-    if (QFileInfo::exists(chosenPath) && !samePath(chosenPath, store.OpenFileName)
-        && engine.dialogs.ask(MessageIcon::Question, engine.texts.text(u"E29"), Buttons::YesNo,
-                              Answer::No)
-            != Answer::Yes)
-        return false;
     store.OpenFileName = chosenPath;
     store.BackupFileName = chosenPath + QStringLiteral(".bak");
     if (!writeDocumentFile(engine))
         return false;
     store.ReloadFileName = store.OpenFileName;
     return true;
+}
+
+bool saveDocumentAs(Engine &engine, const QString &chosenPath)
+{
+    return confirmOverwrite(engine, chosenPath) && writeDocumentAs(engine, chosenPath);
 }
 
 } // namespace tolvane

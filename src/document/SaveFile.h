@@ -14,9 +14,17 @@ struct Engine;
 // error was shown.
 bool writeDocumentFile(Engine &engine);
 
-// Save as with the name the user chose: asks before overwriting another
-// existing file (No leaves everything as it was and returns false), then
-// writes as above and makes the file the one Reload reads.
+// Whether Save as may write chosenPath: yes when no other file of that name
+// exists, otherwise the user is asked before it is overwritten.
+bool confirmOverwrite(Engine &engine, const QString &chosenPath);
+
+// Save as with the name already settled: the document takes the new name,
+// is written as above and becomes the file Reload reads. LoadedFileName
+// stays as it was.
+bool writeDocumentAs(Engine &engine, const QString &chosenPath);
+
+// Both of the above: No to the overwrite question leaves everything as it
+// was and returns false.
 bool saveDocumentAs(Engine &engine, const QString &chosenPath);
 
 // The unverified-text question: true when the user wants to save anyway.

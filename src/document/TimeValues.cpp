@@ -9,12 +9,6 @@ namespace tolvane {
 
 namespace {
 
-void appendTwoDigits(QString &out, quint32 value)
-{
-    out.append(QChar(u'0' + value / 10));
-    out.append(QChar(u'0' + value % 10));
-}
-
 // Value of the character at 1-based position k as a digit; a position past
 // the end of the text reads as 0.
 int digitAt(QStringView text, int k)
@@ -32,17 +26,13 @@ QString FormatTime(quint32 ms, bool comma)
     const quint32 minutes = (ms / 60000u) % 60u;
     const quint32 seconds = (ms / 1000u) % 60u;
     const quint32 millis = ms % 1000u;
-    QString out;
-    out.reserve(12);
-    appendTwoDigits(out, hours);
-    out.append(u':');
-    appendTwoDigits(out, minutes);
-    out.append(u':');
-    appendTwoDigits(out, seconds);
-    out.append(comma ? u',' : u'.');
-    out.append(QChar(u'0' + millis / 100));
-    appendTwoDigits(out, millis % 100);
-    return out;
+    const char16_t text[12] = {
+        char16_t(u'0' + hours / 10),    char16_t(u'0' + hours % 10),   u':',
+        char16_t(u'0' + minutes / 10),  char16_t(u'0' + minutes % 10), u':',
+        char16_t(u'0' + seconds / 10),  char16_t(u'0' + seconds % 10), comma ? u',' : u'.',
+        char16_t(u'0' + millis / 100),  char16_t(u'0' + millis / 10 % 10), char16_t(u'0' + millis % 10),
+    };
+    return QString(reinterpret_cast<const QChar *>(text), 12);
 }
 
 qint64 ParseTimeText(QStringView text)
@@ -106,15 +96,21 @@ int CountOccurrences(QStringView pattern, QStringView text)
 
 qint64 roundHalfEven(long double value)
 {
-    // The default rounding mode rounds halves to the even neighbour.
-    const long double rounded = std::nearbyintl(value);
     constexpr long double low = static_cast<long double>(std::numeric_limits<qint64>::min());
     constexpr long double high = static_cast<long double>(std::numeric_limits<qint64>::max());
-    if (!(rounded > low))
+    if (!(value > low))
         return std::numeric_limits<qint64>::min();
-    if (!(rounded < high))
+    if (!(value < high))
         return std::numeric_limits<qint64>::max();
-    return static_cast<qint64>(rounded);
+    // Truncate, then settle the fraction; an exact half goes to the even
+    // neighbour. (The library's nearbyint does the same but is far slower.)
+    qint64 whole = static_cast<qint64>(value);
+    const long double fraction = value - static_cast<long double>(whole);
+    if (fraction > 0.5L || (fraction == 0.5L && (whole & 1)))
+        ++whole;
+    else if (fraction < -0.5L || (fraction == -0.5L && (whole & 1)))
+        --whole;
+    return whole;
 }
 
 qint64 framesFromMs(qint64 ms, double frameRate)

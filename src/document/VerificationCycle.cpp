@@ -17,6 +17,29 @@ namespace tolvane {
 
 namespace {
 
+// A line of the editor text without its LFs. In a CR LF text the LF of the
+// previous line break opens every segment and is the only one; any other
+// LF, as a pasted text may hold, is dropped as well.
+void assignWithoutLineFeeds(QString &target, QStringView segment)
+{
+    if (segment.startsWith(u'\n'))
+        segment = segment.sliced(1);
+    qsizetype lf = segment.indexOf(u'\n');
+    if (lf < 0) {
+        target = segment.toString();
+        return;
+    }
+    target.clear();
+    target.reserve(segment.size());
+    qsizetype from = 0;
+    while (lf >= 0) {
+        target.append(segment.sliced(from, lf - from));
+        from = lf + 1;
+        lf = segment.indexOf(u'\n', from);
+    }
+    target.append(segment.sliced(from));
+}
+
 // Splits the editor text into LineStore: CR ends a line, LF is skipped.
 // Splitting stops on line MaxEntries, which keeps only its first character.
 void splitEditorText(const QString &text, DocumentStore &store)
@@ -27,17 +50,8 @@ void splitEditorText(const QString &text, DocumentStore &store)
     while (true) {
         const qsizetype cr = view.indexOf(u'\r', pos);
         const qsizetype end = cr < 0 ? view.size() : cr;
-        QStringView segment = view.sliced(pos, end - pos);
         QString &target = store.LineStore[line];
-        if (segment.contains(u'\n')) {
-            target.clear();
-            for (QChar ch : segment) {
-                if (ch != u'\n')
-                    target.append(ch);
-            }
-        } else {
-            target = segment.toString();
-        }
+        assignWithoutLineFeeds(target, view.sliced(pos, end - pos));
         if (line == MaxEntries) {
             target.truncate(1);
             break;

@@ -48,9 +48,10 @@ public:
     {
     }
 
-    // Steps 1 to 15 of one pass; the fault that stopped it, if any.
+    // Every repair and check of a pass but the tag tidying; the fault that
+    // stopped it, if any.
     std::optional<Fault> repairRecords();
-    // Step 16, for documents in SubRip form.
+    // Only for documents in SubRip form.
     void removeRepeatedOpeningTags();
 
 private:
@@ -258,7 +259,7 @@ void TimeRepair::mergeRepeats()
 int tidySeparatorsOf(QString &text)
 {
     const QChar bar = QLatin1Char('|');
-    if (!text.contains(bar))
+    if (!text.startsWith(bar) && !text.endsWith(bar) && !text.contains(u"||"))
         return 0;
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -324,7 +325,8 @@ std::optional<int> TimeRepair::firstRecordOverlappingNext() const
 // arrives.
 int removeRepeatedOpeningTag(QString &text, QStringView open, QStringView close)
 {
-    if (!text.contains(open))
+    const qsizetype firstOpen = text.indexOf(open);
+    if (firstOpen < 0 || text.indexOf(open, firstOpen + open.size()) < 0)
         return 0;
     QString result;
     result.reserve(text.size());

@@ -1,5 +1,6 @@
 #include "verify/SubRipRules.h"
 
+#include "document/CharacterClasses.h"
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
@@ -17,9 +18,9 @@
 
 // How the block rules run in one sweep
 // ------------------------------------
-// The rules are defined as a pass from the first line that starts over from
-// line 1 whenever it has to put an empty line before a counter line. Run that
-// way, a file of 60000 blocks without blank lines needs 60000 passes over a
+// Taken step by step, the block rules are one pass from line 1 that starts
+// over from line 1 whenever it has to put an empty line before a counter
+// line. Run that way, a file of 60000 blocks without blank lines needs 60000 passes over a
 // growing text, each moving every later line for every insertion: hours.
 //
 // A restart only ever happens at a counter line whose previous line is not
@@ -43,7 +44,8 @@
 // so the counter line above it stops being one and every later block number
 // moves. When that happens the sweep resumes from the state saved before the
 // first such counter of the pass instead, and walks again from there, exactly
-// as the full pass would. Every line is walked at most twice this way.
+// as the full pass would. Such a counter lies at most one block before the
+// previous restart point, so a line is walked again at most twice.
 //
 // The lines are moved out of the store into a new list as the sweep reaches
 // them; insertions happen at the end of that list, and the list is written
@@ -96,6 +98,11 @@ struct TimeLineOutcome {
     int column = 0;
 };
 
+TimeLineOutcome passed(int changes)
+{
+    return {changes, false, QString(), 0};
+}
+
 TimeLineOutcome fault(int changes, QString reason, int column)
 {
     return {changes, true, std::move(reason), column};
@@ -132,7 +139,7 @@ TimeLineOutcome arrowFault(const Engine &engine, int changes, const QString &lin
         if (line[column - 1] != SpacedArrow[k])
             return fault(changes, CharacterFault(line[column - 1], SpacedArrow[k]), column);
     }
-    return {changes};
+    return passed(changes);
 }
 
 // Advanced repair: the line always comes out as two times around " --> ".
@@ -140,7 +147,7 @@ TimeLineOutcome rebuildTimeLine(QString &line)
 {
     if (line.size() < TimeFieldLength) {
         line = ZeroTimeLine.toString();
-        return {2};
+        return passed(2);
     }
     int changes = 0;
     if (timeFieldMismatch(line, 1) != 0) {
@@ -159,7 +166,7 @@ TimeLineOutcome rebuildTimeLine(QString &line)
     rebuilt.append(SpacedArrow);
     rebuilt.append(QStringView(line).last(TimeFieldLength));
     line = rebuilt;
-    return {changes};
+    return passed(changes);
 }
 
 // Basic repair: only the spaces around the arrow are put in; every other
@@ -192,7 +199,7 @@ TimeLineOutcome checkTimeLine(const Engine &engine, QString &line)
         return lineTooShort(engine, changes, line);
     if (const int column = timeFieldMismatch(line, EndTimeColumn))
         return fault(changes, timeFieldFault(engine, line, column, EndTimeColumn), column);
-    return {changes};
+    return passed(changes);
 }
 
 // True when the digits of a counter line give exactly value; digits past the

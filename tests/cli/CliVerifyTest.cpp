@@ -45,7 +45,7 @@ TEST(CliVerify, SwitchesFormWithTheWarningAnsweredOk)
     const CliRun run = runCli({"verify", "--to", "srt", "--dot", file});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, QByteArray("1\r\n00:00:01.000 --> 00:00:02.000\r\nHello\r\n\r\n"
-                                  "2\r\n00:00:03.000 --> 00:00:04.000\r\n<i>World\r\nagain\r\n\r\n"));
+                                  "2\r\n00:00:03.000 --> 00:00:04.000\r\n<i>World\r\nagain\r\n"));
     // The SubRip tags became MicroDVD codes on loading, so the switch warns.
     EXPECT_EQ(run.err, QStringLiteral("warning: Are you sure that you want to switch to another subtitle "
                                       "format? You could lose some formatting elements...\n"));
@@ -67,11 +67,11 @@ TEST(CliVerify, KeepsTheEncodingOfTheFile)
 TEST(CliVerify, ReportsFaultsOnStandardErrorWithStatusOne)
 {
     TempFolder dir;
-    const QString file = dir.write("bad.sub", "{10}{20}Hello\n{123}\n");
+    const QString file = dir.write("bad.sub", "{10}{20}Hello\n{30}{40}a\n{50}{60}b\n{123}\n");
     const CliRun run = runCli({"verify", file});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.isEmpty());
-    EXPECT_EQ(run.err, QStringLiteral("error: Problems with line nr. 2:\\n\"{123}\"\\nLine too short!\n"));
+    EXPECT_EQ(run.err, QStringLiteral("error: Problems with line nr. 4:\\n\"{123}\"\\nLine too short!\n"));
 }
 
 TEST(CliVerify, RefusedFilesAndWrongUsage)

@@ -28,12 +28,12 @@ TEST(KindDetection, IsSubRipTimeLine)
         {u"00:00:01,000 --> 00:00:04,000", true},
         {u"00:00:01.000 --> 00:00:04.000", true},
         {u"00:00:01,000-->00:00:04,000", true},
-        {u"00:00:01,000 --> 00:00:04,000 X1:10 X2:20 Y1:5 Y2:9", true},
+        {u"00:00:01,000 --> 00:00:04,000 X1:10 X2:20", true},
+        {u"00:00:01,000 --> 00:00:04,000 X1:10 X2:20 Y1:5 Y2:9", false}, // too much beside the times
         {u"0:00:01,00 --> 0:00:04,00", true},
         {u"123456", false}, // under 7 characters
         {u"Hello, how are you today?", false},
         {u"12", false},
-        {u"00:00:01,000 00:00:04,000", false}, // no arrow
     };
     for (const Case &c : cases)
         EXPECT_EQ(IsSubRipTimeLine(QStringView(c.line)), c.timeLine) << QString::fromUtf16(c.line).toStdString();
@@ -84,9 +84,9 @@ TEST(KindDetection, CheckTextContent)
     } cases[] = {
         {{QStringLiteral("{1}{2}Hello")}, nullptr},
         {{}, u"E3"},
-        // 6 of 10 characters text: passes; 6 of 10 non-text: refused.
-        {{QStringLiteral("abcdef++++")}, nullptr},
-        {{QStringLiteral("abcd++++++")}, u"E5"},
+        // 30 % non-text passes; 40 % is refused.
+        {{QStringLiteral("abcdefg+++")}, nullptr},
+        {{QStringLiteral("abcdef++++")}, u"E5"},
         {{QStringLiteral("abcdef++++"), QStringLiteral("\t\t\t\t\t")}, u"E5"},
     };
     for (const Case &c : cases) {

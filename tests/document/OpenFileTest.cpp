@@ -87,7 +87,8 @@ TEST(OpenFile, GivesASubRipFormDocumentTheSrtExtension)
 {
     TempFolder dir;
     EngineFixture f;
-    f.store.OpenFileName = dir.write("film.txt", "00:00:01.00,00:00:02.00\r\nHello\r\n\r\n00:00:03.00,00:00:04.00\r\nWorld\r\n");
+    f.store.OpenFileName = dir.write("film.txt", "00:00:01.00,00:00:02.00\r\nHello\r\n\r\n00:00:03.00,00:00:04.00\r\nWorld\r\n\r\n"
+                                                        "00:00:05.00,00:00:06.00\r\nAgain\r\n");
     ASSERT_TRUE(OpenFile(f.engine));
     EXPECT_EQ(f.store.Kind, SubtitleKind::SubViewer);
     EXPECT_EQ(f.store.Base, TimingBase::Times);
@@ -95,15 +96,16 @@ TEST(OpenFile, GivesASubRipFormDocumentTheSrtExtension)
     EXPECT_EQ(f.store.LoadedFileName, dir.path("film.srt"));
     EXPECT_EQ(f.editor.text(),
               QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\n"
-                             "2\r\n00:00:03,000 --> 00:00:04,000\r\nWorld\r\n\r\n"));
+                             "2\r\n00:00:03,000 --> 00:00:04,000\r\nWorld\r\n\r\n"
+                             "3\r\n00:00:05,000 --> 00:00:06,000\r\nAgain\r\n"));
 }
 
 TEST(OpenFile, RefusesBadFilesAndLeavesTheStoreEmpty)
 {
     TempFolder dir;
     QByteArray binary;
-    for (int i = 0; i < 4096; ++i)
-        binary += char(i * 7 % 256);
+    for (int i = 0; i < 512; ++i)
+        binary += "\x01\x02\x03\x04\x05\x81\x83" "ab\n";
     QByteArray tooBig;
     const QByteArray line = QByteArray(1000, 'a') + "\n";
     while (tooBig.size() <= 10485760)
@@ -140,8 +142,9 @@ TEST(OpenFile, ReadOnlyFileOpensAndStaysReadOnly)
     ASSERT_TRUE(QFile::setPermissions(path, readOnly));
     f.store.OpenFileName = path;
     ASSERT_TRUE(OpenFile(f.engine));
-    EXPECT_EQ(QFile::permissions(path) & ~QFileDevice::Permissions(0x7000 | 0x0700), readOnly & ~QFileDevice::Permissions(0x7000));
-    EXPECT_EQ(f.store.OpenedAttributes, int(QFile::permissions(path).toInt()));
+    const auto modeBits = QFileDevice::Permissions(0x7077);
+    EXPECT_EQ(QFile::permissions(path) & modeBits, readOnly);
+    EXPECT_EQ(f.store.OpenedAttributes, int(readOnly.toInt()));
 }
 
 TEST(OpenFile, UnreadableFileIsRefusedAndKeepsItsPermissions)

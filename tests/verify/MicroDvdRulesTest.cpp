@@ -65,7 +65,7 @@ TEST(MicroDvdRulesTest, LineRulesInBothModes)
                 continue;
             const QString input = QString::fromUtf16(c.input);
             SCOPED_TRACE(input.toStdString() + (advanced ? " advanced" : " basic"));
-            EngineFixture f;
+            EngineFixture &f = freshFixture();
             f.settings.AdvancedRepair = advanced;
             loadLines(f, {before, input});
             f.store.Kind = SubtitleKind::MicroDvd;
@@ -92,7 +92,7 @@ TEST(MicroDvdRulesTest, LineRulesInBothModes)
 
 TEST(MicroDvdRulesTest, EmptyLinesAreRemovedAndTheTailLeftEmpty)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     loadLines(f, {QStringLiteral("{1}{2}a"), QString(), QString(), QString(), QStringLiteral("{3}{4}b")});
     f.store.Kind = SubtitleKind::MicroDvd;
     f.store.RecordCount = f.store.LineCount;
@@ -111,7 +111,7 @@ TEST(MicroDvdRulesTest, EmptyLinesAreRemovedAndTheTailLeftEmpty)
 // far were removed; the empty lines after it are still there, moved up.
 TEST(MicroDvdRulesTest, FaultAfterRemovalsNamesTheMovedLine)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     f.settings.AdvancedRepair = false;
     loadLines(f, {QString(), QStringLiteral("{1}{2}a"), QString(), QStringLiteral("x"), QString(),
                   QStringLiteral("{5}{6}c")});
@@ -133,7 +133,7 @@ TEST(MicroDvdRulesTest, FaultAfterRemovalsNamesTheMovedLine)
 
 TEST(MicroDvdRulesTest, AllEmptyLeavesNoRecords)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     loadLines(f, {QStringLiteral("  "), QString(), QStringLiteral("\b")});
     f.store.Kind = SubtitleKind::MicroDvd;
     f.store.RecordCount = f.store.LineCount;

@@ -30,7 +30,7 @@ void checkCase(SubtitleKind kind, const QStringList &lines, const LineCase &c)
         if ((c.mode == Mode::Advanced && !advanced) || (c.mode == Mode::Basic && advanced))
             continue;
         SCOPED_TRACE(QString::fromUtf16(c.input).toStdString() + (advanced ? " advanced" : " basic"));
-        EngineFixture f;
+        EngineFixture &f = freshFixture();
         f.settings.AdvancedRepair = advanced;
         loadLines(f, lines);
         f.store.Kind = kind;
@@ -94,7 +94,7 @@ TEST(SubViewerRulesTest, TooFewTimeLines)
 {
     for (const bool advanced : {false, true}) {
         for (const int lineCount : {10, 11}) {
-            EngineFixture f;
+            EngineFixture &f = freshFixture();
             f.settings.AdvancedRepair = advanced;
             QStringList lines{QStringLiteral("00:00:01.00,00:00:02.00")};
             while (lines.size() < lineCount)
@@ -121,7 +121,7 @@ TEST(SubViewerRulesTest, TooFewTimeLines)
 
 TEST(SubViewerRulesTest, RepairsAreShownAtALaterFault)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     f.settings.AdvancedRepair = false;
     loadLines(f, {QStringLiteral(" 00:00:01.00,00:00:02.00"), QStringLiteral("a"),
                   QStringLiteral("00:00:03.00,00:00:04.0"), QStringLiteral("b")});
@@ -170,7 +170,7 @@ TEST(SsaRulesTest, EventLineRules)
     for (const Case &c : cases) {
         for (const bool advanced : {false, true}) {
             SCOPED_TRACE(c.line.toStdString());
-            EngineFixture f;
+            EngineFixture &f = freshFixture();
             f.settings.AdvancedRepair = advanced;
             loadLines(f, {QStringLiteral("[Events]"), c.line, QStringLiteral("Comment: x")});
             f.store.Kind = SubtitleKind::Ssa;
@@ -192,7 +192,7 @@ TEST(SsaRulesTest, EventLineRules)
 
 TEST(SsaRulesTest, CountsEventsFromZeroAndSkipsOtherLines)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     loadLines(f, {QStringLiteral("[Script Info]"), QStringLiteral("Title: x"), eventLine(GoodTimes, 70),
                   QStringLiteral("; comment"), eventLine(GoodTimes, 70), QStringLiteral("dialogue: marked=junk"),
                   eventLine(GoodTimes, 70)});
@@ -205,7 +205,7 @@ TEST(SsaRulesTest, CountsEventsFromZeroAndSkipsOtherLines)
 
 TEST(SsaRulesTest, FaultStopsTheCountAtTheFaultyEvent)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     loadLines(f, {eventLine(GoodTimes, 70), QStringLiteral("x"), eventLine(GoodTimes, 60), eventLine(GoodTimes, 70)});
     f.store.Kind = SubtitleKind::Ssa;
     VerifySubtitle(f.engine);
@@ -216,7 +216,7 @@ TEST(SsaRulesTest, FaultStopsTheCountAtTheFaultyEvent)
 
 TEST(SsaRulesTest, NoEventLineChecksNothing)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     loadLines(f, {QStringLiteral("[Script Info]"), QStringLiteral("x")});
     f.store.Kind = SubtitleKind::Ssa;
     VerifySubtitle(f.engine);
@@ -252,7 +252,7 @@ TEST(TimePrefixedRulesTest, PrefixRules)
 
 TEST(TimePrefixedRulesTest, AdvancedRepairPassesInOneRun)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     loadLines(f, {QStringLiteral("a"), QStringLiteral("00:00:01:b"), QStringLiteral("1:2:3:c")});
     f.store.Kind = SubtitleKind::TimePrefixed;
     VerifySubtitle(f.engine);

@@ -30,9 +30,9 @@ public:
     {
     }
 
-    // Steps 1 to 15; false where a fault is reported.
-    bool steps1To15();
-    void step16();
+    // Everything but the tag tidying; false where a fault is reported.
+    bool repairRecords();
+    void removeRepeatedOpeningTags();
     void showChanges();
 
 private:
@@ -68,10 +68,10 @@ void LiteralRepair::reportLine(int line, const QString &reason, bool withReason)
 {
     if (!engine)
         return;
-    QString box = engine->texts.text(u"E9") + u" " + QString::number(line) + u":\r\n\""
-        + s.LineStore[line] + u"\"";
+    QString box = engine->texts.text(u"E9") + QStringLiteral(" ") + QString::number(line)
+        + QStringLiteral(":\r\n\"") + s.LineStore[line] + QStringLiteral("\"");
     if (withReason)
-        box += u"\r\n" + reason;
+        box += QStringLiteral("\r\n") + reason;
     engine->dialogs.error(box);
     s.VerificationPassed = false;
     GoToLocNr(*engine, line, 1, true);
@@ -91,14 +91,14 @@ void LiteralRepair::reportRecord(int k, const char16_t *reasonKey)
     reportLine(n, engine->texts.text(reasonKey), true);
 }
 
-bool LiteralRepair::steps1To15()
+bool LiteralRepair::repairRecords()
 {
     int &N = s.RecordCount;
     qint32 *S = Start();
     qint32 *E = End();
     QString *T = Text();
 
-    // 1
+    // Empty texts.
     for (;;) {
         int found = 0;
         for (int k = 1; k <= N && !found; ++k) {
@@ -109,12 +109,12 @@ bool LiteralRepair::steps1To15()
             break;
         removeRecord(found);
     }
-    // 2 (nothing to fill without records)
+    // First start (nothing to fill without records).
     if (N >= 1 && S[1] == NoValue) {
         S[1] = 0;
         plusOne();
     }
-    // 3
+    // Last end.
     if (N >= 1 && E[N] == NoValue) {
         if (S[N] == NoValue) {
             reportLine(N, QString(), false);
@@ -123,42 +123,42 @@ bool LiteralRepair::steps1To15()
         E[N] = clamped(qint64(S[N]) + DefaultDuration);
         plusOne();
     }
-    // 4
+    // Equal start and end.
     for (int k = 1; k <= N - 1; ++k) {
         if (S[k] == E[k] && S[k] != NoValue) {
             E[k] = clamped(std::min(qint64(S[k]) + DefaultDuration, qint64(S[k + 1])));
             plusOne();
         }
     }
-    // 5
+    // Missing starts.
     for (int k = 2; k <= N; ++k) {
         if (S[k] == NoValue && E[k - 1] != NoValue) {
             S[k] = clamped(std::max(qint64(E[k - 1]), qint64(E[k]) - DefaultDuration));
             plusOne();
         }
     }
-    // 6
+    // Missing ends.
     for (int k = 1; k <= N - 1; ++k) {
         if (E[k] == NoValue && S[k + 1] != NoValue) {
             E[k] = S[k + 1];
             plusOne();
         }
     }
-    // 7
+    // Undeterminable start.
     for (int k = 1; k <= N; ++k) {
         if (S[k] == NoValue) {
             reportRecord(k, u"E54");
             return false;
         }
     }
-    // 8
+    // Undeterminable end.
     for (int k = 1; k <= N; ++k) {
         if (E[k] == NoValue) {
             reportRecord(k, u"E55");
             return false;
         }
     }
-    // 9
+    // Overlaps.
     for (int k = 1; k <= N - 1; ++k) {
         if (S[k] >= E[k]) {
             E[k] = clamped(std::min(qint64(S[k]) + DefaultDuration, qint64(S[k + 1])));
@@ -176,7 +176,7 @@ bool LiteralRepair::steps1To15()
             plusOne();
         }
     }
-    // 10
+    // Repeats.
     for (;;) {
         int found = 0;
         for (int k = 1; k <= N - 1 && !found; ++k) {
@@ -188,7 +188,7 @@ bool LiteralRepair::steps1To15()
         E[found] = E[found + 1];
         removeRecord(found + 1);
     }
-    // 11
+    // Separators.
     for (int k = 1; k <= N; ++k) {
         while (T[k].startsWith(u'|')) {
             T[k].remove(0, 1);
@@ -203,24 +203,24 @@ bool LiteralRepair::steps1To15()
             plusOne();
         }
     }
-    // 12
+    // First record.
     if (N >= 1 && S[1] >= E[1]) {
         S[1] = clamped(std::max<qint64>(0, qint64(E[1]) - DefaultDuration));
         plusOne();
     }
-    // 13
+    // Last record.
     if (N >= 1 && S[N] >= E[N]) {
         E[N] = clamped(qint64(S[N]) + DefaultDuration);
         plusOne();
     }
-    // 14
+    // Start not before end.
     for (int k = 1; k <= N; ++k) {
         if (S[k] >= E[k]) {
             reportRecord(k, u"E52");
             return false;
         }
     }
-    // 15
+    // End after the next start.
     for (int k = 1; k <= N - 1; ++k) {
         if (S[k + 1] < E[k]) {
             reportRecord(k, u"E53");
@@ -230,7 +230,7 @@ bool LiteralRepair::steps1To15()
     return true;
 }
 
-void LiteralRepair::step16()
+void LiteralRepair::removeRepeatedOpeningTags()
 {
     const char16_t *const pairs[][2] = {
         {u"<b>", u"</b>"}, {u"<i>", u"</i>"}, {u"<u>", u"</u>"}, {u"<s>", u"</s>"}};
@@ -264,9 +264,9 @@ void LiteralRepair::step16()
 void LiteralRepair::showChanges()
 {
     if (s.ChangeCount - s.ReportedChangeCount >= 1) {
-        engine->dialogs.information(engine->texts.text(u"E11") + u" "
+        engine->dialogs.information(engine->texts.text(u"E11") + QStringLiteral(" ")
                                     + QString::number(s.ChangeCount - s.ReportedChangeCount)
-                                    + u" " + engine->texts.text(u"E12"));
+                                    + QStringLiteral(" ") + engine->texts.text(u"E12"));
     }
 }
 
@@ -279,10 +279,10 @@ void literalRepairTimes(Engine &engine)
     s.VerificationPassed = true;
     for (int pass = 1;; ++pass) {
         const qint32 before = s.ChangeCount;
-        if (!repair.steps1To15())
+        if (!repair.repairRecords())
             return;
         if (s.Base == TimingBase::Times)
-            repair.step16();
+            repair.removeRepeatedOpeningTags();
         if (s.ChangeCount == before || pass == 2) {
             repair.showChanges();
             return;
@@ -293,7 +293,7 @@ void literalRepairTimes(Engine &engine)
 bool literalRepairTimesSilently(DocumentStore &store)
 {
     LiteralRepair repair(store, nullptr);
-    return repair.steps1To15();
+    return repair.repairRecords();
 }
 
 } // namespace tolvane::test

@@ -36,25 +36,52 @@ void PrintTo(const Rec &r, std::ostream *os)
 
 using Recs = std::vector<Rec>;
 
-// Fills the records and, as the verification would have left it, one
-// LineStore line per record in the editor.
-void load(EngineFixture &f, TimingBase base, const Recs &recs)
-{
-    DocumentStore &s = f.store;
-    s.Base = base;
-    s.Kind = base == TimingBase::Frames ? SubtitleKind::MicroDvd : SubtitleKind::SubRip;
-    s.FrameRate = 25;
-    s.DocumentLoaded = true;
-    s.RecordCount = int(recs.size());
-    QStringList lines;
-    for (int i = 1; i <= int(recs.size()); ++i) {
-        s.RecordStart[i] = recs[i - 1].start;
-        s.RecordEnd[i] = recs[i - 1].end;
-        s.RecordText[i] = recs[i - 1].text;
-        lines.append(QStringLiteral("line %1").arg(i));
+// An engine reused from case to case: a fresh store costs more than the
+// repair of a few records. Loading fills the records and, as the
+// verification would have left it, one LineStore line per record in the
+// editor, after clearing whatever the previous case left.
+struct Bench : EngineFixture {
+    int usedEntries = 0;
+
+    void load(TimingBase base, const Recs &recs)
+    {
+        DocumentStore &s = store;
+        const int used = std::max({usedEntries, s.LineCount, s.RecordCount});
+        for (int i = 1; i <= used; ++i) {
+            s.LineStore[i].clear();
+            s.RecordStart[i] = 0;
+            s.RecordEnd[i] = 0;
+            s.RecordText[i].clear();
+        }
+        usedEntries = int(recs.size());
+        s.ChangeCount = 0;
+        s.ReportedChangeCount = 0;
+        s.VerificationPassed = false;
+        s.LineHighlighted = false;
+        dialogs.shown.clear();
+
+        s.Base = base;
+        s.Kind = base == TimingBase::Frames ? SubtitleKind::MicroDvd : SubtitleKind::SubRip;
+        s.FrameRate = 25;
+        s.DocumentLoaded = true;
+        QStringList lines;
+        for (int i = 1; i <= usedEntries; ++i)
+            lines.append(QStringLiteral("line %1").arg(i));
+        setLines(lines);
+        s.RecordCount = usedEntries;
+        for (int i = 1; i <= usedEntries; ++i) {
+            s.RecordStart[i] = recs[i - 1].start;
+            s.RecordEnd[i] = recs[i - 1].end;
+            s.RecordText[i] = recs[i - 1].text;
+        }
+        editor.setText(lines.join(QStringLiteral("\r\n")));
     }
-    f.setLines(lines);
-    f.editor.setText(lines.join(QStringLiteral("\r\n")));
+};
+
+Bench &bench(int which)
+{
+    static Bench benches[4];
+    return benches[which];
 }
 
 Recs records(const EngineFixture &f)
@@ -147,6 +174,16 @@ const PassingCase passingCases[] = {
      {{0, 1000, "<i>x<<i>i>y"}},
      {{0, 1000, "<i>xy"}},
      2},
+    {"a closing tag right after the opening one ends its span",
+     TimingBase::Times,
+     {{0, 1000, "<i></i>x<i>y"}},
+     {{0, 1000, "<i></i>x<i>y"}},
+     0},
+    {"at most two passes: a tag joined in the second pass stays",
+     TimingBase::Times,
+     {{0, 1000, "<b><s><<<<s>b>s>b>"}},
+     {{0, 1000, "<b><s><b>"}},
+     3},
     {"two equal records: second start moved, then lengthened",
      TimingBase::Times,
      {{10000, 12000, "A"}, {10000, 12000, "B"}},
@@ -193,8 +230,8 @@ TEST(RepairTimesTest, RepairsWhatItCanAndReportsTheCount)
 {
     for (const PassingCase &c : passingCases) {
         SCOPED_TRACE(c.name);
-        EngineFixture f;
-        load(f, c.base, c.input);
+        Bench &f = bench(0);
+        f.load(c.base, c.input);
         f.store.VerificationPassed = false;
         RepairTimes(f.engine);
 
@@ -219,8 +256,8 @@ TEST(RepairTimesTest, RepairsWhatItCanAndReportsTheCount)
 
 TEST(RepairTimesTest, CountIncludesEarlierUnreportedChanges)
 {
-    EngineFixture f;
-    load(f, TimingBase::Frames, {{NoValue, 1000, "A"}});
+    Bench &f = bench(0);
+    f.load(TimingBase::Frames, {{NoValue, 1000, "A"}});
     f.store.ChangeCount = 7;
     f.store.ReportedChangeCount = 3;
     RepairTimes(f.engine);
@@ -228,8 +265,8 @@ TEST(RepairTimesTest, CountIncludesEarlierUnreportedChanges)
     EXPECT_EQ(f.dialogs.texts(), QStringList{changesBox(5)});
 
     // Changes already reported and none made now: no box.
-    EngineFixture quiet;
-    load(quiet, TimingBase::Frames, {{0, 1000, "A"}});
+    Bench &quiet = bench(1);
+    quiet.load(TimingBase::Frames, {{0, 1000, "A"}});
     quiet.store.ChangeCount = 4;
     quiet.store.ReportedChangeCount = 4;
     RepairTimes(quiet.engine);
@@ -242,8 +279,8 @@ TEST(RepairTimesTest, CountIncludesEarlierUnreportedChanges)
 
 TEST(RepairTimesTest, LastRecordWithoutValuesNamesItsLineWithoutRewriting)
 {
-    EngineFixture f;
-    load(f, TimingBase::Frames, {{0, 1000, "A"}, {NoValue, NoValue, "B"}});
+    Bench &f = bench(0);
+    f.load(TimingBase::Frames, {{0, 1000, "A"}, {NoValue, NoValue, "B"}});
     f.store.LineStore[2] = QStringLiteral("{}{}B");
     const int rewrites = f.editor.setTextCount();
     f.store.VerificationPassed = true;
@@ -287,9 +324,9 @@ const FaultCase faultCases[] = {
      "The start value is equal or bigger than the end value!"},
     {"last record at the largest start cannot end after it",
      TimingBase::Frames,
-     {{Max32, NoValue, "A"}},
-     1,
-     "{53687091}{53687091}A",
+     {{0, 1000, "A"}, {Max32, NoValue, "B"}},
+     2,
+     "{53687091}{53687091}B",
      "The start value is equal or bigger than the end value!"},
 };
 
@@ -297,8 +334,8 @@ TEST(RepairTimesTest, ReportsTheRecordOnItsRewrittenLine)
 {
     for (const FaultCase &c : faultCases) {
         SCOPED_TRACE(c.name);
-        EngineFixture f;
-        load(f, c.base, c.input);
+        Bench &f = bench(0);
+        f.load(c.base, c.input);
         RepairTimes(f.engine);
 
         EXPECT_FALSE(f.store.VerificationPassed);
@@ -318,9 +355,9 @@ TEST(RepairTimesTest, ReportsTheRecordOnItsRewrittenLine)
 
 TEST(RepairTimesTest, SilentlyRepairsOnceWithoutTagsOrMessages)
 {
-    EngineFixture f;
+    Bench &f = bench(0);
     // The text emptied by the separator rule stays: there is no second pass.
-    load(f, TimingBase::Times, {{0, 1000, "<i>a<i>b"}, {1000, 2000, "|"}});
+    f.load(TimingBase::Times, {{0, 1000, "<i>a<i>b"}, {1000, 2000, "|"}});
     const int rewrites = f.editor.setTextCount();
     EXPECT_TRUE(RepairTimesSilently(f.store));
     EXPECT_EQ(records(f), (Recs{{0, 1000, "<i>a<i>b"}, {1000, 2000, ""}}));
@@ -330,8 +367,8 @@ TEST(RepairTimesTest, SilentlyRepairsOnceWithoutTagsOrMessages)
 
     for (const FaultCase &c : faultCases) {
         SCOPED_TRACE(c.name);
-        EngineFixture g;
-        load(g, c.base, c.input);
+        Bench &g = bench(1);
+        g.load(c.base, c.input);
         g.store.VerificationPassed = true;
         EXPECT_FALSE(RepairTimesSilently(g.store));
         EXPECT_TRUE(g.dialogs.shown.isEmpty());
@@ -339,8 +376,8 @@ TEST(RepairTimesTest, SilentlyRepairsOnceWithoutTagsOrMessages)
         EXPECT_EQ(g.store.LineStore[1], QStringLiteral("line 1"));
     }
 
-    EngineFixture h;
-    load(h, TimingBase::Frames, {{0, 1000, "A"}, {NoValue, NoValue, "B"}});
+    Bench &h = bench(2);
+    h.load(TimingBase::Frames, {{0, 1000, "A"}, {NoValue, NoValue, "B"}});
     EXPECT_FALSE(RepairTimesSilently(h.store));
     EXPECT_TRUE(h.dialogs.shown.isEmpty());
 }
@@ -350,14 +387,14 @@ TEST(RepairTimesTest, SilentlyRepairsOnceWithoutTagsOrMessages)
 
 TEST(RepairTimesTest, LargeInputsGiveTheSameResultAsRecordByRecord)
 {
-    EngineFixture f;
+    Bench &f = bench(0);
     const int n = 200000;
     Recs input;
     input.reserve(n);
     // Every other record empty; the others repeat each other and touch.
     for (int i = 0; i < n; ++i)
         input.push_back(i % 2 ? Rec{0, 0, QString()} : Rec{i * 10, i * 10 + 20, "A"});
-    load(f, TimingBase::Times, input);
+    f.load(TimingBase::Times, input);
     RepairTimes(f.engine);
     EXPECT_TRUE(f.store.VerificationPassed);
     EXPECT_EQ(records(f), (Recs{{0, (n - 2) * 10 + 20, "A"}}));
@@ -365,12 +402,12 @@ TEST(RepairTimesTest, LargeInputsGiveTheSameResultAsRecordByRecord)
     EXPECT_EQ(f.store.RecordText[2], QString());
     EXPECT_EQ(f.store.RecordEnd[n], 0);
 
-    EngineFixture g;
+    Bench &g = bench(1);
     const QString bars(100000, u'|');
     QString tags = QStringLiteral("<i>");
     for (int i = 0; i < 50000; ++i)
         tags += QStringLiteral("x<i>");
-    load(g, TimingBase::Times, {{0, 1000, bars + "A" + bars + "B" + bars}, {1000, 2000, tags}});
+    g.load(TimingBase::Times, {{0, 1000, bars + "A" + bars + "B" + bars}, {1000, 2000, tags}});
     RepairTimes(g.engine);
     EXPECT_EQ(g.store.RecordText[1], QStringLiteral("A|B"));
     EXPECT_EQ(g.store.RecordText[2], QStringLiteral("<i>") + QString(50000, u'x'));
@@ -456,12 +493,13 @@ private:
 
     QString text()
     {
-        static const char *const parts[] = {"A", "B", "|", "||", "<i>", "</i>", "<b>", "</b>",
-                                            "<", "i>", "<s>", "{y:i}", "x"};
+        static const char *const parts[] = {"A",   "B",  "|",   "||",    "<i>",    "</i>",
+                                            "<b>", "</b>", "<", "i>", "<<i>i>", "<<s>b>",
+                                            "<s>", "{y:i}", "x"};
         if (pick(0, 5) == 0)
             return QString();
         QString t;
-        for (int k = pick(1, 4); k > 0; --k)
+        for (int k = pick(1, 5); k > 0; --k)
             t += QLatin1String(parts[pick(0, std::size(parts) - 1)]);
         return t;
     }
@@ -480,10 +518,10 @@ TEST(RepairTimesTest, MatchesStepByStepRepairOnGeneratedRecords)
         const qint32 reportedBefore = gen.pick(0, changesBefore);
         SCOPED_TRACE(testing::Message() << "seed " << seed);
 
-        EngineFixture fast;
-        EngineFixture literal;
-        for (EngineFixture *f : {&fast, &literal}) {
-            load(*f, base, input);
+        Bench &fast = bench(0);
+        Bench &literal = bench(1);
+        for (Bench *f : {&fast, &literal}) {
+            f->load(base, input);
             f->store.ChangeCount = changesBefore;
             f->store.ReportedChangeCount = reportedBefore;
         }
@@ -496,10 +534,10 @@ TEST(RepairTimesTest, MatchesStepByStepRepairOnGeneratedRecords)
         if (fast.dialogs.shown.isEmpty())
             outcomes.insert(QStringLiteral("nothing shown"));
 
-        EngineFixture fastSilent;
-        EngineFixture literalSilent;
-        load(fastSilent, base, input);
-        load(literalSilent, base, input);
+        Bench &fastSilent = bench(2);
+        Bench &literalSilent = bench(3);
+        fastSilent.load(base, input);
+        literalSilent.load(base, input);
         EXPECT_EQ(RepairTimesSilently(fastSilent.store),
                   test::literalRepairTimesSilently(literalSilent.store));
         EXPECT_EQ(snapshot(fastSilent, used), snapshot(literalSilent, used));

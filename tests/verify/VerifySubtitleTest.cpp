@@ -32,7 +32,7 @@ constexpr TrimCase TrimCases[] = {
 TEST(TrimLinePassTest, RemovesSpacesAndBackspacesOneChangeEach)
 {
     for (const TrimCase &c : TrimCases) {
-        EngineFixture f;
+        EngineFixture &f = freshFixture();
         f.setLines({QStringLiteral("keep"), QString::fromUtf16(c.input)});
         f.store.ChangeCount = 5;
         TrimLinePass(f.store);
@@ -44,18 +44,19 @@ TEST(TrimLinePassTest, RemovesSpacesAndBackspacesOneChangeEach)
 
 TEST(TrimLinePassTest, TouchesNoLineAfterLineCount)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     f.setLines({QStringLiteral(" a ")});
     f.store.LineStore[2] = QStringLiteral(" b ");
     TrimLinePass(f.store);
     EXPECT_EQ(f.store.LineStore[1], QStringLiteral("a"));
     EXPECT_EQ(f.store.LineStore[2], QStringLiteral(" b "));
     EXPECT_EQ(f.store.ChangeCount, 2);
+    f.store.LineStore[2].clear(); // outside LineCount, so no reset would find it
 }
 
 TEST(VerifySubtitleTest, StartsPassedAndTrimsEvenForUnknownKind)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     loadLines(f, {QStringLiteral(" x ")});
     f.store.Kind = SubtitleKind::Unknown;
     f.store.VerificationPassed = false;
@@ -68,7 +69,7 @@ TEST(VerifySubtitleTest, StartsPassedAndTrimsEvenForUnknownKind)
 
 TEST(VerifySubtitleTest, TrimsBeforeTheKindRules)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     loadLines(f, {QStringLiteral("  {1}{25}Hello  ")});
     f.store.Kind = SubtitleKind::MicroDvd;
     f.store.RecordCount = f.store.LineCount;
@@ -81,7 +82,7 @@ TEST(VerifySubtitleTest, TrimsBeforeTheKindRules)
 
 TEST(FaultReportTest, LineFaultTextWithAndWithoutReason)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     EXPECT_EQ(lineFaultText(f.engine, 12, QStringLiteral("{1}x"), QStringLiteral("Line too short!")),
               QStringLiteral("Problems with line nr. 12:\r\n\"{1}x\"\r\nLine too short!"));
     EXPECT_EQ(lineFaultText(f.engine, 3, QStringLiteral("abc"), QString()),
@@ -90,7 +91,7 @@ TEST(FaultReportTest, LineFaultTextWithAndWithoutReason)
 
 TEST(FaultReportTest, LineFaultTextFollowsTheInterfaceTexts)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     f.texts.setText(u"E9", QStringLiteral("Chyba na radku"));
     EXPECT_EQ(lineFaultText(f.engine, 1, QStringLiteral("a"), QStringLiteral("r")),
               QStringLiteral("Chyba na radku 1:\r\n\"a\"\r\nr"));
@@ -100,7 +101,7 @@ TEST(FaultReportTest, LineFaultTextFollowsTheInterfaceTexts)
 
 TEST(FaultReportTest, CharacterFaultForms)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     EXPECT_EQ(CharacterFault(f.engine, QLatin1Char('x')), QStringLiteral("\"x\" is not a number!"));
     EXPECT_EQ(CharacterFault(QLatin1Char('-'), QLatin1Char(':')), QStringLiteral("\"-\"<>\":\""));
     EXPECT_EQ(CharacterFault(QLatin1Char(' '), QLatin1Char('>')), QStringLiteral("\" \"<>\">\""));
@@ -124,7 +125,7 @@ private:
 
 TEST(FaultReportTest, ShowRepairedLinesOnlyWhenChangesArePending)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     WatchingEditor editor(f.store);
     Engine engine{f.store, f.settings, f.texts, f.dialogs, editor};
     f.setLines({QStringLiteral("a"), QString(), QStringLiteral("c"), QString()});
@@ -146,7 +147,7 @@ TEST(FaultReportTest, ShowRepairedLinesOnlyWhenChangesArePending)
 
 TEST(FaultReportTest, ReportShowsBoxThenRepairsThenPlacesCaret)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     loadLines(f, {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
     f.store.LineStore[1] = QStringLiteral("ONE!");
     f.store.ChangeCount = 1;
@@ -167,7 +168,7 @@ TEST(FaultReportTest, ReportShowsBoxThenRepairsThenPlacesCaret)
 // repairs and the caret stands on line 7 at the rule's column.
 TEST(FaultReportTest, EarlierRepairsBecomeVisibleAtTheFault)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     f.settings.AdvancedRepair = false;
     loadLines(f, {QStringLiteral("{1}{2}a"), QStringLiteral("30}{40}b"), QStringLiteral("{5{6}c"),
                   QStringLiteral("{7}{8}d"), QStringLiteral("{9}{10}e"), QStringLiteral("{11}{12}f"),
@@ -188,7 +189,7 @@ TEST(FaultReportTest, EarlierRepairsBecomeVisibleAtTheFault)
 
 TEST(FaultReportTest, FaultBeforeAnyRepairLeavesTheTypedText)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     f.settings.AdvancedRepair = false;
     const QString typed = QStringLiteral("{1}{2}a\r\nHi");
     f.setLines({QStringLiteral("{1}{2}a"), QStringLiteral("Hi")});
@@ -207,7 +208,7 @@ TEST(FaultReportTest, FaultBeforeAnyRepairLeavesTheTypedText)
 
 TEST(FaultReportTest, ChangesLeftUnreportedByAnEarlierPassAreShown)
 {
-    EngineFixture f;
+    EngineFixture &f = freshFixture();
     f.settings.AdvancedRepair = false;
     loadLines(f, {QStringLiteral("{1}{2}a"), QStringLiteral("Hi")});
     f.store.ChangeCount = 2;

@@ -7,6 +7,23 @@
 
 namespace tolvane::test {
 
+// One fixture for the whole run: building a store of full capacity costs
+// far more under the sanitizers than any rule run, and the tables run many.
+// It comes back empty, with the default settings and English texts.
+inline EngineFixture &freshFixture()
+{
+    static EngineFixture f;
+    f.store.Reinitialization();
+    f.store.VerificationPassed = false;
+    f.store.MessageBoxActive = false;
+    f.settings = Settings{};
+    f.texts.resetToBuiltInEnglish();
+    f.dialogs.shown.clear();
+    f.dialogs.answers.clear();
+    f.editor.setText(QString());
+    return f;
+}
+
 // Puts the lines into LineStore and, joined by CR LF, into the editor, as
 // the verification cycle finds them after splitting the editor text.
 inline void loadLines(EngineFixture &f, const QStringList &lines)

@@ -1,0 +1,222 @@
+// The verification cycle and its parts on large inputs: opening a file (read,
+// decode, split, detect, verify, parse, repair, write back), the cycle on the
+// editor text, writing the records back, and the switch between the two
+// forms.
+
+#include "bench/SubtitleGenerator.h"
+
+#include "document/Dialogs.h"
+#include "document/DocumentStore.h"
+#include "document/Engine.h"
+#include "document/FileReader.h"
+#include "document/FormSwitch.h"
+#include "document/MemoryEditorZone.h"
+#include "document/OpenFile.h"
+#include "document/RecordWriter.h"
+#include "document/Settings.h"
+#include "document/VerificationCycle.h"
+#include "ui/InterfaceTexts.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace tolvane::bench {
+
+namespace {
+
+// Lets every message pass and says OK or Yes, like "tolvane-cli --yes".
+class AgreeingDialogs : public Dialogs {
+public:
+    void showMessage(MessageIcon, const QString &) override {}
+    Answer ask(MessageIcon, const QString &, Buttons buttons, Answer) override
+    {
+        return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+    }
+    bool confirmFormSwitch(const QString &) override { return true; }
+};
+
+// One engine as the command-line tool builds it; the store is large, so it
+// lives on the heap.
+struct BenchEngine {
+    std::unique_ptr<DocumentStore> store = std::make_unique<DocumentStore>();
+    Settings settings;
+    InterfaceTexts texts;
+    AgreeingDialogs dialogs;
+    MemoryEditorZone editor;
+    Engine engine{*store, settings, texts, dialogs, editor};
+
+    bool open(const QString &path)
+    {
+        store->Reinitialization();
+        editor.setText(QString());
+        store->OpenFileName = path;
+        return OpenFile(engine) && store->Verified;
+    }
+
+    // The text OpenFile puts into the editor before its cycle: the file's
+    // lines joined with CR LF.
+    QString fileEditorText(const QString &path)
+    {
+        store->Reinitialization();
+        readLinesFromFile(path, *store);
+        QString text;
+        for (int i = 1; i <= store->LineCount; ++i) {
+            if (i > 1)
+                text += u"\r\n";
+            text += store->LineStore[i];
+        }
+        store->Reinitialization();
+        return text;
+    }
+};
+
+struct InputFile {
+    QString name;
+    QString path;
+    qint64 bytes;
+};
+
+// The inputs are generated and written once per run.
+const std::vector<InputFile> &inputFiles()
+{
+    static QTemporaryDir dir;
+    static const std::vector<InputFile> files = [] {
+        std::vector<InputFile> result;
+        for (const BenchInput &input : benchInputs()) {
+            const QString path = dir.filePath(input.name);
+            QFile file(path);
+            if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(input.bytes) != input.bytes.size()) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+                std::exit(1);
+            }
+            result.push_back({input.name, path, input.bytes.size()});
+        }
+        return result;
+    }();
+    return files;
+}
+
+void reportDocument(benchmark::State &state, const DocumentStore &store)
+{
+    state.counters["records"] = store.RecordCount;
+    state.counters["changes"] = store.ChangeCount;
+}
+
+void openOrFail(benchmark::State &state, BenchEngine &bench, const InputFile &input)
+{
+    if (!bench.open(input.path))
+        state.SkipWithError("the file did not pass its first verification");
+}
+
+void BM_OpenFile(benchmark::State &state, const InputFile &input)
+{
+    BenchEngine bench;
+    // One untimed open first, so that every timed one finds the memory the
+    // process already holds, as each one after the first does.
+    openOrFail(state, bench, input);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.store->Reinitialization();
+        bench.editor.setText(QString());
+        bench.store->OpenFileName = input.path;
+        state.ResumeTiming();
+        const bool opened = OpenFile(bench.engine);
+        benchmark::DoNotOptimize(opened);
+        if (!opened || !bench.store->Verified) {
+            state.SkipWithError("the file did not pass its first verification");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * input.bytes);
+    reportDocument(state, *bench.store);
+}
+
+// The verify command on the text as it came from the file.
+void BM_TextInLines(benchmark::State &state, const InputFile &input)
+{
+    BenchEngine bench;
+    const QString text = bench.fileEditorText(input.path);
+    openOrFail(state, bench, input);
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.editor.setText(text);
+        bench.store->ChangeCount = 0;
+        bench.store->ReportedChangeCount = 0;
+        state.ResumeTiming();
+        const bool passed = TextInLines(bench.engine);
+        benchmark::DoNotOptimize(passed);
+        if (!passed) {
+            state.SkipWithError("the text did not pass verification");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * input.bytes);
+    reportDocument(state, *bench.store);
+}
+
+void BM_LinesInText(benchmark::State &state, const InputFile &input)
+{
+    BenchEngine bench;
+    openOrFail(state, bench, input);
+    for (auto _ : state) {
+        LinesInText(bench.engine);
+        benchmark::DoNotOptimize(bench.editor.text().constData());
+    }
+    reportDocument(state, *bench.store);
+}
+
+// To the other form and back: two rewrites of every record.
+void BM_FormSwitch(benchmark::State &state, const InputFile &input)
+{
+    BenchEngine bench;
+    openOrFail(state, bench, input);
+    const TimingBase own = bench.store->Base;
+    const TimingBase other = own == TimingBase::Times ? TimingBase::Frames : TimingBase::Times;
+    for (auto _ : state) {
+        checkFormButton(bench.engine, other);
+        checkFormButton(bench.engine, own);
+        benchmark::DoNotOptimize(bench.editor.text().constData());
+    }
+    reportDocument(state, *bench.store);
+}
+
+void registerAll()
+{
+    using Function = void (*)(benchmark::State &, const InputFile &);
+    const std::pair<const char *, Function> benchmarks[] = {
+        {"OpenFile", BM_OpenFile},
+        {"TextInLines", BM_TextInLines},
+        {"LinesInText", BM_LinesInText},
+        {"FormSwitch", BM_FormSwitch},
+    };
+    for (const auto &[name, function] : benchmarks) {
+        for (const InputFile &input : inputFiles()) {
+            const std::string fullName = std::string(name) + "/" + input.name.toStdString();
+            benchmark::RegisterBenchmark(fullName.c_str(), function, input)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(1.0)
+                ->UseRealTime();
+        }
+    }
+}
+
+} // namespace
+
+} // namespace tolvane::bench
+
+int main(int argc, char **argv)
+{
+    tolvane::bench::registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,226 @@
+// Arbitrary bytes through the road of a file: decoding, line splitting, the
+// text and kind checks, the verification cycle in both repair modes, the
+// form switch and the encoding for saving.
+//
+// Input layout: byte 0 chooses the run (see Options), byte 1 holds the
+// answers to questions and warnings (one bit each, used in turn), the rest
+// is the file.
+
+#include "document/Dialogs.h"
+#include "document/DocumentStore.h"
+#include "document/Engine.h"
+#include "document/FileReader.h"
+#include "document/FormSwitch.h"
+#include "document/KindDetection.h"
+#include "document/MemoryEditorZone.h"
+#include "document/OpenFile.h"
+#include "document/Settings.h"
+#include "document/TextEncoding.h"
+#include "document/VerificationCycle.h"
+#include "ui/InterfaceTexts.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace tolvane::fuzz {
+
+namespace {
+
+// Answers from the bits of one input byte, in turn.
+class BitDialogs : public Dialogs {
+public:
+    void reset(std::uint8_t bits)
+    {
+        m_bits = bits;
+        m_next = 0;
+    }
+
+    void showMessage(MessageIcon, const QString &) override {}
+
+    Answer ask(MessageIcon, const QString &, Buttons buttons, Answer) override
+    {
+        const bool yes = nextBit();
+        switch (buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::OkCancel:
+            return yes ? Answer::Ok : Answer::Cancel;
+        case Buttons::YesNo:
+            return yes ? Answer::Yes : Answer::No;
+        case Buttons::YesNoCancel:
+            return yes ? Answer::Yes : (nextBit() ? Answer::No : Answer::Cancel);
+        }
+        return Answer::Cancel;
+    }
+
+    bool confirmFormSwitch(const QString &) override { return nextBit(); }
+
+private:
+    bool nextBit() { return (m_bits >> (m_next++ % 8)) & 1; }
+
+    std::uint8_t m_bits = 0;
+    unsigned m_next = 0;
+};
+
+struct Options {
+    bool advancedRepair;
+    TimingBase switchTo;
+    bool commaInSubRip;
+    bool throughFile;
+    double frameRate;
+
+    explicit Options(std::uint8_t b)
+        : advancedRepair(b & 0x01)
+        , switchTo(b & 0x02 ? TimingBase::Times : TimingBase::Frames)
+        , commaInSubRip(b & 0x04)
+        , throughFile(b & 0x08)
+    {
+        static constexpr double rates[] = {25.0, 23.976, 29.97, 1.0};
+        frameRate = rates[(b >> 4) & 0x03];
+    }
+};
+
+// The process keeps one store, as the program does, and empties it between
+// documents.
+struct FuzzEngine {
+    DocumentStore store;
+    Settings settings;
+    InterfaceTexts texts;
+    BitDialogs dialogs;
+    MemoryEditorZone editor;
+    Engine engine{store, settings, texts, dialogs, editor};
+    QTemporaryDir folder;
+    // Opening a file makes its folder the current one; libFuzzer's own
+    // relative paths must keep working.
+    QString startFolder = QDir::currentPath();
+};
+
+FuzzEngine &fuzzEngine()
+{
+    static FuzzEngine *engine = new FuzzEngine;
+    return *engine;
+}
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// What a passing cycle promises: counts inside the store, every record
+// ending after it starts and before the next one starts.
+void checkPassedDocument(const DocumentStore &store)
+{
+    check(store.LineCount >= 0 && store.LineCount <= MaxEntries);
+    check(store.RecordCount >= 0 && store.RecordCount <= MaxEntries);
+    for (int k = 1; k <= store.RecordCount; ++k) {
+        check(store.RecordStart[k] < store.RecordEnd[k]);
+        if (k < store.RecordCount)
+            check(store.RecordEnd[k] <= store.RecordStart[k + 1]);
+    }
+}
+
+// The same steps as opening a file, on bytes in memory.
+bool loadFromMemory(FuzzEngine &f, const QByteArray &bytes)
+{
+    DocumentStore &store = f.store;
+    const DecodedText decoded = decodeText(bytes);
+    store.Encoding = decoded.encoding;
+    splitFileText(decoded.text, store);
+    check(store.LineCount >= 0 && store.LineCount <= MaxEntries);
+    if (!CheckTextContent(f.engine))
+        return false;
+    store.Kind = DetectSubtitleKind(store);
+    store.Base = timingBaseFor(store.Kind);
+    if (store.Kind == SubtitleKind::Unknown)
+        return false;
+    store.DocumentLoaded = true;
+    store.JustLoaded = true;
+    store.OpenFileName = f.folder.filePath(QStringLiteral("input.txt"));
+    store.LoadedFileName = store.OpenFileName;
+    f.editor.setReadOnly(false);
+    QString text;
+    for (int i = 1; i <= store.LineCount; ++i) {
+        if (i > 1)
+            text += u"\r\n";
+        text += store.LineStore[i];
+    }
+    f.editor.setText(text);
+    TextInLines(f.engine);
+    return store.DocumentLoaded;
+}
+
+bool loadThroughFile(FuzzEngine &f, const QByteArray &bytes)
+{
+    const QString path = f.folder.filePath(QStringLiteral("input.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        std::abort();
+    file.close();
+    f.store.OpenFileName = path;
+    return OpenFile(f.engine);
+}
+
+// The file's text as the editor would hold it after the user pasted it:
+// every line break CR LF.
+QString editorTextOf(const QByteArray &bytes)
+{
+    QString text = decodeText(bytes).text;
+    text.remove(u'\r');
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+void switchAndEncode(FuzzEngine &f, TimingBase target)
+{
+    checkFormButton(f.engine, target);
+    const std::optional<QByteArray> encoded = encodeText(f.editor.text(), f.store.Encoding);
+    if (encoded)
+        check(!encoded->isEmpty() || f.editor.text().isEmpty());
+}
+
+} // namespace
+
+} // namespace tolvane::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    using namespace tolvane;
+    using namespace tolvane::fuzz;
+    if (size < 2)
+        return 0;
+    const Options options(data[0]);
+    FuzzEngine &f = fuzzEngine();
+    f.store.Reinitialization();
+    f.store.ConvertWarningDisabled = false;
+    f.store.FrameRate = options.frameRate;
+    f.editor.setText(QString());
+    f.settings.AdvancedRepair = options.advancedRepair;
+    f.settings.CommaInSubRip = options.commaInSubRip;
+    f.dialogs.reset(data[1]);
+
+    const QByteArray bytes(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2));
+    const bool loaded = options.throughFile ? loadThroughFile(f, bytes) : loadFromMemory(f, bytes);
+    QDir::setCurrent(f.startFolder);
+    if (!loaded)
+        return 0;
+    if (f.store.Verified)
+        checkPassedDocument(f.store);
+
+    // The first cycle's result in the other form, then the text as it came
+    // from the file verified again with the other repair mode, as the verify
+    // command does after an edit.
+    switchAndEncode(f, options.switchTo);
+    f.settings.AdvancedRepair = !options.advancedRepair;
+    f.editor.setText(editorTextOf(bytes));
+    if (TextInLines(f.engine))
+        checkPassedDocument(f.store);
+    switchAndEncode(f, options.switchTo == TimingBase::Times ? TimingBase::Frames : TimingBase::Times);
+    return 0;
+}

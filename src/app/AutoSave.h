@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDateTime>
+
+namespace tolvane {
+
+struct Engine;
+class DocumentStore;
+class FileDialogs;
+
+// The auto-save options as the configuration holds them.
+struct AutoSaveSettings {
+    bool AutomaticSave = true;   // Automatic_save
+    int AutomaticSaveTime = 5;   // Automatic_save_time, minutes 1..99
+    int SaveType = 1;            // Save_type: 1 the .sav copy, 0 a normal save
+};
+
+// The length of an auto-save minute in days. It is a little longer than
+// 1/1440 day, and users' intervals have always been counted with it.
+constexpr double AutoSaveMinuteInDays = 0.00069498;
+
+// Whether the timer should auto-save now: the document is changed, auto-save
+// is on and its interval has passed since LastAutoSaveTime.
+bool autoSaveDue(const DocumentStore &store, const AutoSaveSettings &settings, const QDateTime &now);
+
+// One auto-save. With saveType 1, or while the text is unverified, the
+// editor text goes unchanged into the .sav copy beside the document (a
+// copy that cannot be written is skipped without a word; the next interval
+// tries again). Otherwise the document is saved as by the Save command,
+// with its backup and its messages. The window keeps its other windows
+// disabled around this call.
+void performAutoSave(Engine &engine, FileDialogs &fileDialogs, int saveType,
+                     const QDateTime &now = QDateTime::currentDateTime());
+
+} // namespace tolvane

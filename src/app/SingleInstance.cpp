@@ -1,0 +1,286 @@
+#include "app/SingleInstance.h"
+
+#include <QDataStream>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QPointer>
+#include <QStringDecoder>
+#include <QTimer>
+
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace tolvane {
+
+namespace {
+
+// A hand-over frame: magic, protocol version, payload length, UTF-8 payload.
+constexpr quint32 FrameMagic = 0x544c5648; // "TLVH"
+constexpr quint16 ProtocolVersion = 1;
+constexpr qint64 HeaderSize = 4 + 2 + 4;
+// One UTF-16 unit never takes more than three UTF-8 bytes.
+constexpr quint32 MaxPayloadBytes = 3 * SingleInstance::MaxHandOverLength;
+// The answer of the running instance once the window has dealt with a frame.
+constexpr quint32 AcknowledgementMagic = 0x544c5641; // "TLVA"
+constexpr qint64 AcknowledgementSize = 4;
+constexpr QDataStream::Version StreamVersion = QDataStream::Qt_6_0;
+
+// Size of the whole frame announced by header, or nullopt when the header
+// cannot start a hand-over.
+std::optional<qint64> frameSize(const QByteArray &header)
+{
+    QDataStream in(header);
+    in.setVersion(StreamVersion);
+    quint32 magic = 0;
+    quint16 version = 0;
+    quint32 length = 0;
+    in >> magic >> version >> length;
+    if (in.status() != QDataStream::Ok || magic != FrameMagic || version != ProtocolVersion
+        || length > MaxPayloadBytes)
+        return std::nullopt;
+    return HeaderSize + length;
+}
+
+QString userName()
+{
+    return QStringLiteral("tolvane-%1").arg(::getuid());
+}
+
+// A runtime folder is only used when it is an absolute path to a folder, as
+// the base-directory rules ask; anything else is ignored like an unset value.
+QString runtimeFolder()
+{
+    const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
+        return {};
+    struct stat info {};
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return {};
+    return folder;
+}
+
+// <temp>/tolvane-<uid>, made 0700. The temp folder is shared by everyone, so
+// a folder of that name that someone else made (or a link) is refused.
+QString privateTempFolder()
+{
+    const QString folder = QDir::tempPath() + QLatin1Char('/') + userName();
+    const QByteArray encoded = QFile::encodeName(folder);
+    if (::mkdir(encoded.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return {};
+    struct stat info {};
+    if (::lstat(encoded.constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+        || info.st_uid != ::getuid())
+        return {};
+    if ((info.st_mode & 07777) != S_IRWXU && ::chmod(encoded.constData(), S_IRWXU) != 0)
+        return {};
+    return folder;
+}
+
+void dropConnection(QLocalSocket *socket)
+{
+    socket->abort();
+    socket->deleteLater();
+}
+
+} // namespace
+
+SingleInstance::SingleInstance(QObject *parent)
+    : SingleInstance(socketPath(), parent)
+{
+}
+
+SingleInstance::SingleInstance(const QString &socketPath, QObject *parent)
+    : QObject(parent)
+    , m_socketPath(socketPath)
+{
+}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::socketPath()
+{
+    QString folder = runtimeFolder();
+    if (folder.isEmpty())
+        folder = privateTempFolder();
+    if (folder.isEmpty())
+        return {};
+    return folder + QLatin1Char('/') + userName() + QStringLiteral(".socket");
+}
+
+bool SingleInstance::isMaintenanceSwitch(const QString &arg)
+{
+    return arg == u"/install" || arg == u"/uninstall";
+}
+
+SingleInstance::Role SingleInstance::start(const QStringList &arguments)
+{
+    if (m_server || m_socketPath.isEmpty())
+        return Role::Primary;
+
+    // Two instances started together (several files opened at once) must
+    // not both find nobody and both listen: the later listen would silently
+    // take the name over. The lock makes look-up and listen one step; when
+    // it cannot be had in time, going on unlocked is still better than not
+    // starting.
+    QLockFile lock(m_socketPath + QStringLiteral(".lock"));
+    lock.tryLock(m_timeoutMs);
+
+    if (handOver(lock, handOverText(arguments)))
+        return Role::Secondary;
+    listen();
+    return Role::Primary;
+}
+
+bool SingleInstance::isListening() const
+{
+    return m_server && m_server->isListening();
+}
+
+QString SingleInstance::handOverText(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return {};
+    QString text = arguments.first().left(MaxHandOverLength);
+    // Never send half of a surrogate pair: it has no UTF-8 form.
+    if (!text.isEmpty() && text.back().isHighSurrogate())
+        text.chop(1);
+    return text;
+}
+
+QByteArray SingleInstance::encodeMessage(const QString &text)
+{
+    const QByteArray payload = text.toUtf8();
+    QByteArray frame;
+    QDataStream out(&frame, QIODevice::WriteOnly);
+    out.setVersion(StreamVersion);
+    out << FrameMagic << ProtocolVersion << quint32(payload.size());
+    out.writeRawData(payload.constData(), int(payload.size()));
+    return frame;
+}
+
+std::optional<QString> SingleInstance::decodeMessage(const QByteArray &frame)
+{
+    const std::optional<qint64> size = frameSize(frame.left(HeaderSize));
+    if (!size || frame.size() != *size)
+        return std::nullopt;
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QString text = decoder(QByteArrayView(frame).sliced(HeaderSize));
+    if (decoder.hasError() || text.size() > MaxHandOverLength || text.contains(QChar(u'\0')))
+        return std::nullopt;
+    return text;
+}
+
+bool SingleInstance::peerIsSameUser(qintptr socketDescriptor)
+{
+    if (socketDescriptor < 0)
+        return false;
+    struct ucred credentials {};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0
+        || length != sizeof credentials)
+        return false;
+    return credentials.uid == ::getuid();
+}
+
+// True when a running instance answered the connection; what it does with
+// the text after that no longer changes this instance's role.
+bool SingleInstance::handOver(QLockFile &lock, const QString &text)
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_socketPath);
+    if (!socket.waitForConnected(m_timeoutMs))
+        return false;
+    lock.unlock();
+
+    const QDeadlineTimer deadline(m_timeoutMs);
+    socket.write(encodeMessage(text));
+    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+        return true;
+    while (socket.bytesAvailable() < AcknowledgementSize
+           && socket.waitForReadyRead(int(deadline.remainingTime()))) {
+    }
+    return true;
+}
+
+bool SingleInstance::listen()
+{
+    // Only reached when nobody answered: a socket file left by an instance
+    // that died is in the way and goes.
+    QLocalServer::removeServer(m_socketPath);
+    auto *server = new QLocalServer(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(m_socketPath)) {
+        // Like a failed marker on other systems: run alone.
+        delete server;
+        return false;
+    }
+    m_server = server;
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    return true;
+}
+
+void SingleInstance::acceptConnections()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        if (!peerIsSameUser(socket->socketDescriptor())) {
+            dropConnection(socket);
+            continue;
+        }
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessage(socket); });
+        // A peer that never completes its message is not kept forever.
+        QTimer::singleShot(m_timeoutMs, socket, [socket] { socket->abort(); });
+        readMessage(socket);
+    }
+}
+
+void SingleInstance::readMessage(QLocalSocket *socket)
+{
+    const qint64 available = socket->bytesAvailable();
+    if (available < HeaderSize)
+        return;
+    const std::optional<qint64> size = frameSize(socket->peek(HeaderSize));
+    if (!size || available > *size) {
+        dropConnection(socket);
+        return;
+    }
+    if (available < *size)
+        return;
+    const std::optional<QString> text = decodeMessage(socket->readAll());
+    if (!text) {
+        dropConnection(socket);
+        return;
+    }
+    deliver(socket, *text);
+}
+
+void SingleInstance::deliver(QLocalSocket *socket, const QString &text)
+{
+    // One message per connection; the window may run a dialog of its own
+    // inside the handlers, and no second read may start meanwhile.
+    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+    const QPointer<QLocalSocket> guard(socket);
+
+    emit activationRequested();
+    if (!text.isEmpty())
+        emit fileHandedOver(text);
+
+    if (!guard || guard->state() != QLocalSocket::ConnectedState)
+        return;
+    QByteArray answer;
+    QDataStream out(&answer, QIODevice::WriteOnly);
+    out.setVersion(StreamVersion);
+    out << AcknowledgementMagic;
+    guard->write(answer);
+    guard->disconnectFromServer();
+}
+
+} // namespace tolvane

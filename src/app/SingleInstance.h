@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QLocalServer;
+class QLocalSocket;
+class QLockFile;
+
+namespace tolvane {
+
+// Keeps one running editor per user. The first instance listens on a local
+// socket in the user's runtime folder; a later one connects to it, hands over
+// its file path and waits until the running instance has dealt with it, then
+// ends without a window.
+//
+// The folder is the user's own (0700) and the server allows only its owner;
+// on top of that every peer's credentials are checked, so nothing another
+// user sends ever reaches the window.
+class SingleInstance : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Role { Primary, Secondary };
+
+    // A handed-over path is cut to this many characters, as a path given on
+    // the command line of a second start always was.
+    static constexpr int MaxHandOverLength = 1000;
+    static constexpr int DefaultTimeoutMs = 10000;
+
+    // Uses socketPath().
+    explicit SingleInstance(QObject *parent = nullptr);
+    // Uses the given socket (tests run several instances in one process).
+    explicit SingleInstance(const QString &socketPath, QObject *parent = nullptr);
+    ~SingleInstance() override;
+
+    // The socket of this user's running instance:
+    // $XDG_RUNTIME_DIR/tolvane-<uid>.socket, or, without a usable runtime
+    // folder, <temp>/tolvane-<uid>/tolvane-<uid>.socket with that folder made
+    // (or tightened to) 0700. Empty when the fallback folder exists but is
+    // not a folder of this user: then no instance can be shared safely.
+    static QString socketPath();
+
+    // "/install" and "/uninstall", exactly so: the program does its
+    // maintenance work before any instance is looked for.
+    static bool isMaintenanceSwitch(const QString &arg);
+
+    // arguments: the command-line arguments after the program name.
+    // Secondary: a running instance answered and was given the first
+    // argument (or an empty message, which only brings it to the front);
+    // the caller ends. Primary: no instance answered, this one now serves
+    // the later ones (or runs alone when the socket cannot be set up).
+    Role start(const QStringList &arguments);
+
+    // How long a second start waits for the connection and then for the
+    // running instance's acknowledgement (milliseconds). The running side
+    // gives a silent peer the same time before dropping it.
+    void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
+
+    bool isListening() const;
+    QString serverPath() const { return m_socketPath; }
+
+    // The wire form of a hand-over and its strict reading: nullopt for any
+    // frame that is not exactly one well-formed message.
+    static QByteArray encodeMessage(const QString &text);
+    static std::optional<QString> decodeMessage(const QByteArray &frame);
+    // What a second start sends for its arguments.
+    static QString handOverText(const QStringList &arguments);
+    // True only when the peer of a connected local socket runs as this
+    // process's user.
+    static bool peerIsSameUser(qintptr socketDescriptor);
+
+signals:
+    // Every hand-over, first: the window comes to the front (restored when
+    // minimised).
+    void activationRequested();
+    // A hand-over that names a file. The receiver decides whether it opens
+    // it or, busy with a dialog, ignores it; the second instance is only
+    // answered after the receiver has returned.
+    void fileHandedOver(const QString &path);
+
+private:
+    bool handOver(QLockFile &lock, const QString &text);
+    bool listen();
+    void acceptConnections();
+    void readMessage(QLocalSocket *socket);
+    void deliver(QLocalSocket *socket, const QString &text);
+
+    QString m_socketPath;
+    QLocalServer *m_server = nullptr;
+    int m_timeoutMs = DefaultTimeoutMs;
+};
+
+} // namespace tolvane

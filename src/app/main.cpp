@@ -1,0 +1,69 @@
+// The editor: one window per user; a second start hands its file to the
+// running one and ends.
+
+#include "app/AppSettings.h"
+#include "app/ConfigFile.h"
+#include "app/SingleInstance.h"
+#include "document/DocumentStore.h"
+#include "ui/GuiCrashHandler.h"
+#include "ui/InterfaceTexts.h"
+#include "ui/MainForm.h"
+
+#include <QFileInfo>
+#include <QFontDatabase>
+
+#include <clocale>
+#include <memory>
+
+using namespace tolvane;
+
+namespace {
+
+bool fontInstalled(const QString &name)
+{
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.begin(), families.end(), [&name](const QString &family) {
+        return family.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The maintenance switches end quietly; they never show a window.
+    if (argc > 1 && SingleInstance::isMaintenanceSwitch(QString::fromLocal8Bit(argv[1])))
+        return 0;
+
+    GuiCrashHandlerApplication app(argc, argv);
+    // The video library refuses to start under a locale with a decimal comma.
+    std::setlocale(LC_NUMERIC, "C");
+    const QStringList arguments = app.arguments().mid(1);
+
+    SingleInstance instance;
+    if (instance.start(arguments) == SingleInstance::Role::Secondary)
+        return 0;
+
+    // The store holds a million entries; keep it off the stack.
+    auto store = std::make_unique<DocumentStore>();
+    store->ProgramCaption = QStringLiteral("Tolvane");
+    AppSettings settings;
+    InterfaceTexts texts;
+    const QString configFileName = configFileNameFor(QCoreApplication::applicationFilePath());
+
+    TMainForm window(*store, settings, texts);
+    window.setConfigFileName(configFileName);
+    if (QFileInfo::exists(configFileName)) {
+        applyConfigValues(ReadConfigFile(configFileName), settings, fontInstalled);
+        window.applySettings();
+    }
+    window.setCommandLineFile(arguments.value(0));
+
+    window.connectSingleInstance(instance);
+
+    if (settings.Maximized)
+        window.showMaximized();
+    else
+        window.show();
+    return app.exec();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+
+namespace tolvane {
+
+class DocumentStore;
+class InterfaceTexts;
+class TMyBitBtn;
+class TMyCheckBox;
+
+// The warning before switching between MicroDVD and SubRip form when the
+// subtitle holds formatting marks that the other form may not keep. Its
+// check box turns the warning off for the rest of the run at once, whatever
+// the answer.
+class TConvertMessageForm : public QDialog {
+    Q_OBJECT
+public:
+    // buttonMouseFilter receives the mouse presses and releases of the
+    // dialog's buttons and check box (the main window's pressed-hand cursor).
+    TConvertMessageForm(DocumentStore &store, const InterfaceTexts &texts, QObject *buttonMouseFilter,
+                        QWidget *parent = nullptr);
+
+    TMyBitBtn *btnOK = nullptr;
+    TMyBitBtn *btnCancel = nullptr;
+    TMyCheckBox *cbDisable = nullptr;
+    QLabel *MessageLabel = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void cbDisableClick();
+
+    DocumentStore &m_store;
+    const InterfaceTexts &m_texts;
+};
+
+} // namespace tolvane

@@ -1,0 +1,210 @@
+#include "ui/GuiEditorZone.h"
+
+#include "ui/GuiHoverControls.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QPalette>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace tolvane {
+
+namespace {
+
+// True when every line break of text is a CR LF pair, as the widget gives
+// them back; only then can a text that was set stand for the widget's own.
+bool hasOnlyCrLfBreaks(const QString &text)
+{
+    const QChar *data = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c == u'\r') {
+            if (i + 1 >= size || data[i + 1] != u'\n')
+                return false;
+            ++i;
+        } else if (c == u'\n' || c == QChar::ParagraphSeparator) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+GuiEditorZone::GuiEditorZone(TMyRichEdit *edit, QObject *parent)
+    : QObject(parent)
+    , m_edit(edit)
+{
+    connect(m_edit->document(), &QTextDocument::contentsChange, this, &GuiEditorZone::documentChanged);
+}
+
+void GuiEditorZone::documentChanged(int, int removed, int added)
+{
+    // Format-only changes report as many characters added as removed; the
+    // zone makes none itself, but a text change of equal length looks alike,
+    // so every report drops the kept text.
+    Q_UNUSED(removed);
+    Q_UNUSED(added);
+    m_textValid = false;
+}
+
+QString GuiEditorZone::text() const
+{
+    if (!m_textValid) {
+        // The raw text keeps every character as typed (toPlainText would turn
+        // no-break spaces into blanks); blocks are separated by U+2029.
+        m_text = m_edit->document()->toRawText();
+        m_text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+        m_textValid = true;
+    }
+    return m_text;
+}
+
+void GuiEditorZone::setText(const QString &newText)
+{
+    if (text() == newText) {
+        // Same text: do what replacing it would have done, without the cost.
+        QTextCursor cursor(m_edit->document());
+        m_edit->setTextCursor(cursor);
+        m_edit->document()->clearUndoRedoStacks();
+        m_marks.clear();
+        m_edit->setExtraSelections(m_marks);
+        return;
+    }
+    m_marks.clear();
+    m_edit->setExtraSelections(m_marks);
+    m_edit->setPlainText(newText);
+    if (hasOnlyCrLfBreaks(newText)) {
+        m_text = newText;
+        m_textValid = true;
+    }
+}
+
+int GuiEditorZone::offsetOf(int cursorPosition) const
+{
+    const QTextBlock block = m_edit->document()->findBlock(cursorPosition);
+    return cursorPosition + std::max(0, block.blockNumber());
+}
+
+int GuiEditorZone::cursorPositionOf(int offset) const
+{
+    const QTextDocument *document = m_edit->document();
+    if (offset <= 0)
+        return 0;
+    // Block k starts at engine offset position(k) + k: find the last block
+    // starting at or before offset.
+    int low = 0;
+    int high = document->blockCount() - 1;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        const QTextBlock block = document->findBlockByNumber(middle);
+        if (block.position() + middle <= offset)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    const QTextBlock block = document->findBlockByNumber(low);
+    const int inBlock = offset - (block.position() + low);
+    // Between the CR and the LF of a break counts as the end of the line.
+    return block.position() + std::min(inBlock, block.length() - 1);
+}
+
+int GuiEditorZone::caretPosition() const
+{
+    return offsetOf(m_edit->textCursor().position());
+}
+
+void GuiEditorZone::setCaretPosition(int position)
+{
+    if (m_edit->window()->isVisible())
+        m_edit->setFocus();
+    QTextCursor cursor(m_edit->document());
+    cursor.setPosition(cursorPositionOf(position));
+    m_edit->setTextCursor(cursor);
+    m_edit->ensureCursorVisible();
+}
+
+void GuiEditorZone::caretLineColumn(int &line, int &column) const
+{
+    const QTextCursor cursor = m_edit->textCursor();
+    line = cursor.blockNumber() + 1;
+    column = cursor.positionInBlock() + 1;
+}
+
+int GuiEditorZone::lineCount() const
+{
+    const QTextDocument *document = m_edit->document();
+    if (m_edit->lineWrapMode() == QPlainTextEdit::NoWrap)
+        return document->blockCount();
+    // Wrapped display lines of the blocks laid out so far; a block not yet
+    // laid out counts as one line.
+    return std::max(document->lineCount(), document->blockCount());
+}
+
+int GuiEditorZone::contextMargin() const
+{
+    const int points = std::max(1, QFontInfo(m_edit->font()).pointSize());
+    return (m_edit->viewport()->height() / points) / 4;
+}
+
+QColor GuiEditorZone::colourFromSetting(qint32 value)
+{
+    if (value >= 0)
+        return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    // System colours: the low byte names the role.
+    const QPalette palette = QApplication::palette();
+    switch (value & 0xFF) {
+    case 5: // window
+        return palette.color(QPalette::Base);
+    case 13: // highlight
+        return palette.color(QPalette::Highlight);
+    case 14: // highlighted text
+        return palette.color(QPalette::HighlightedText);
+    case 15: // button face
+        return palette.color(QPalette::Button);
+    case 18: // button text
+        return palette.color(QPalette::ButtonText);
+    default:
+        return palette.color(QPalette::Text);
+    }
+}
+
+QColor GuiEditorZone::textColour() const
+{
+    return m_edit->palette().color(QPalette::Text);
+}
+
+void GuiEditorZone::colourAll(quint32 colour)
+{
+    m_marks.clear();
+    m_edit->setExtraSelections(m_marks);
+    QPalette palette = m_edit->palette();
+    palette.setColor(QPalette::Text, colourFromSetting(qint32(colour)));
+    m_edit->setPalette(palette);
+}
+
+void GuiEditorZone::colourRange(int from, int to, quint32 colour)
+{
+    if (to <= from)
+        return;
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = QTextCursor(m_edit->document());
+    mark.cursor.setPosition(cursorPositionOf(from));
+    mark.cursor.setPosition(cursorPositionOf(to), QTextCursor::KeepAnchor);
+    mark.format.setForeground(colourFromSetting(qint32(colour)));
+    m_marks.append(mark);
+    m_edit->setExtraSelections(m_marks);
+}
+
+void GuiEditorZone::setReadOnly(bool readOnly)
+{
+    m_edit->setReadOnly(readOnly);
+}
+
+} // namespace tolvane

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+class QEnterEvent;
+
+namespace tolvane {
+
+// Buttons and check boxes that tell when the pointer enters or leaves them.
+// The main window listens only while a mouse button is held on the control,
+// to show the pressed-hand cursor inside it and the normal one outside.
+// The signals come after the base class has handled the crossing and the
+// control has been repainted, so a listener sees the control's new look.
+
+class TMyBitBtn : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TMyBitBtn(const QString &text = QString(), QWidget *parent = nullptr);
+
+signals:
+    void OnMouseIn(QWidget *sender);
+    void OnMouseOut(QWidget *sender);
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+};
+
+// A flat tool-bar button with the hand cursor.
+class TMySpeedButton : public QToolButton {
+    Q_OBJECT
+public:
+    explicit TMySpeedButton(QWidget *parent = nullptr);
+
+signals:
+    void OnMouseIn(QWidget *sender);
+    void OnMouseOut(QWidget *sender);
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+};
+
+class TMyCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit TMyCheckBox(const QString &text = QString(), QWidget *parent = nullptr);
+
+signals:
+    void OnMouseIn(QWidget *sender);
+    void OnMouseOut(QWidget *sender);
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+};
+
+// The main editor. A double click is reported and does nothing else: it
+// does not select the word under the pointer, so the caret stays where the
+// first click of the pair put it. The length limit holds for typing and
+// pasting alike.
+class TMyRichEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    static constexpr int DefaultMaxLength = 10485760;
+
+    explicit TMyRichEdit(QWidget *parent = nullptr);
+
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int length) { m_maxLength = length; }
+    // Characters in the editor, each line break counted once.
+    int textLength() const;
+
+signals:
+    void OnDblClick();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    int roomLeft() const;
+
+    int m_maxLength = DefaultMaxLength;
+};
+
+// True for the three hover-aware button and check-box classes.
+bool isHoverControl(const QObject *object);
+
+} // namespace tolvane

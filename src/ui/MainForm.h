@@ -1,0 +1,316 @@
+#pragma once
+
+#include "app/AppSettings.h"
+#include "document/Dialogs.h"
+#include "document/Engine.h"
+#include "document/FileDialogs.h"
+#include "document/Settings.h"
+#include "document/SubtitleKind.h"
+
+#include <QDateTime>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QTimer;
+
+namespace tolvane {
+
+class DocumentStore;
+class GuiEditorZone;
+class SingleInstance;
+class InterfaceTexts;
+class TMyBitBtn;
+class TMyCheckBox;
+class TMyRichEdit;
+class TMySpeedButton;
+
+// The file dialogs of the window: the save dialog of the file commands and
+// the open dialog of Open. Tests give scripted ones.
+class MainFormFileDialogs : public FileDialogs {
+public:
+    // The chosen file, or nothing when the user cancelled.
+    virtual std::optional<QString> chooseOpenFile(const QString &title, const QString &filter,
+                                                  const QString &folder) = 0;
+};
+
+// What the window is given from outside; every member may stay empty.
+struct MainFormServices {
+    Dialogs *dialogs = nullptr;       // default: the window's message boxes
+    MainFormFileDialogs *files = nullptr; // default: the system's file dialogs
+    std::function<QDateTime()> clock; // default: the current time
+};
+
+// The program's main window: the editor zone with the subtitle text, the
+// tool buttons and menus that start every command, the panels of the
+// timing and text operations. Its methods of the engine's names run the
+// engine operation and then bring the commands, boxes and caption up to
+// date.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTexts &texts,
+              MainFormServices services = {}, QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // Start-up: the file named on the command line (opened by the first
+    // timer tick) and the configuration file written on close (none: the
+    // configuration is not written).
+    void setCommandLineFile(const QString &path) { m_commandLineFile = path; }
+    void setConfigFileName(const QString &path) { m_configFileName = path; }
+    // A second start brings the window to the front and hands over its file.
+    void connectSingleInstance(SingleInstance &instance);
+    // Applies the settings to the editor and the engine (after the
+    // configuration was read, and after the options change).
+    void applySettings();
+    // Captions, hints and menu texts from the interface-text table.
+    void applyTexts();
+
+    // Operations of the document with the window's share.
+    bool OpenFile();
+    bool TextInLines();
+    void LinesInText();
+    void Reinitialization();
+    void ChangeComStatus(bool Enable);
+    void GetLocNr();
+    void GoToLocNr(int line, int column, bool highlight);
+    bool GoToLine(int record);
+    void NoSubtitleNotice();
+    void SaveConfiguration();
+
+    // Commands.
+    void OpenFileMenuClick();
+    bool SaveFileMenuClick(); // returns SaveProceed
+    bool SaveFileAsMenuClick();
+    void ReloadFileMenuClick();
+    void CloseFileMenuClick();
+    void ExitProgramMenuClick();
+    void rbSubRipClick();
+    void rbMicroDVDClick();
+    void rbFramesClick();
+    void rbTimeClick();
+    void btnVerifyWritingsClick();
+
+    // Timer services, drops and the hand-over of a second instance.
+    void WMTimer(const QDateTime &now);
+    void AcceptFiles(const QString &path);
+    void WMCopyData(const QString &path);
+    bool FormCloseQuery();
+
+    // The popup menu of the editor (and of the search dialog's text box).
+    void PopupMenuPopup(QWidget *component);
+    void showPopupMenu(QWidget *component, const QPoint &globalPosition);
+
+    // The pressed-hand cursor of the hover-aware buttons of every window.
+    void ButtonMouseDown(QWidget *control, Qt::MouseButton button);
+    void ButtonMouseUp(QWidget *control);
+    void ButtonMouseIn(QWidget *control);
+    void ButtonMouseOut(QWidget *control);
+
+    bool videoPreviewShowing() const { return false; }
+    Engine &engine() { return *m_engine; }
+    GuiEditorZone &editorZone() { return *m_editor; }
+    bool firstTickPending() const { return m_firstTick; }
+
+    // Tool bar.
+    TMySpeedButton *sbLoadFile = nullptr;
+    TMySpeedButton *sbSave = nullptr;
+    TMySpeedButton *sbSaveAs = nullptr;
+    TMySpeedButton *sbReload = nullptr;
+    TMySpeedButton *sbCloseFile = nullptr;
+    TMySpeedButton *sbSearch = nullptr;
+    TMySpeedButton *sbGoToLine = nullptr;
+    TMySpeedButton *sbGoToTime = nullptr;
+    TMySpeedButton *sbGoToFrame = nullptr;
+    TMySpeedButton *sbVideoPreview = nullptr;
+    QFrame *tpConnectionRect = nullptr;
+    TMySpeedButton *sbOptions = nullptr;
+    TMySpeedButton *sbAbout = nullptr;
+
+    TMyRichEdit *reManualEditZone = nullptr;
+
+    QFrame *tpManualModifications = nullptr;
+    QLabel *ManualModificationsLabel = nullptr;
+    QLineEdit *eMultiplyValue = nullptr;
+    QLineEdit *eIncreaseDecreaseValue = nullptr;
+    TMyBitBtn *btnMultiply = nullptr;
+    TMyBitBtn *btnIncrease = nullptr;
+    TMyBitBtn *btnDecrease = nullptr;
+
+    QFrame *tpChooseDisplay = nullptr;
+    QRadioButton *rbFrames = nullptr;
+    QRadioButton *rbTime = nullptr;
+
+    TMyBitBtn *btnVerifyWritings = nullptr;
+
+    QFrame *tpFrameRate = nullptr;
+    QLabel *FrameRateLabel = nullptr;
+    QComboBox *cbChooseFrameRate = nullptr;
+    TMyBitBtn *btnLoadFromVideoFile = nullptr;
+
+    QFrame *tpSaveAsType = nullptr;
+    QLabel *SaveAsTypeLabel = nullptr;
+    QRadioButton *rbMicroDVD = nullptr;
+    QRadioButton *rbSubRip = nullptr;
+
+    QFrame *tpAdditionalCommands = nullptr;
+    TMyBitBtn *btnDisplayTime = nullptr;
+    TMyBitBtn *btnSplitSubtitle = nullptr;
+    TMyBitBtn *btnSmartWrap = nullptr;
+    TMyBitBtn *btnRemoveComments = nullptr;
+
+    QFrame *tpAutomaticModifications = nullptr;
+    QLabel *AutomaticModificationsLabel = nullptr;
+    QLabel *Text1Label = nullptr;
+    QLabel *Text2Label = nullptr;
+    QLabel *Text3Label = nullptr;
+    QLabel *Text4Label = nullptr;
+    QLineEdit *eFirstLine = nullptr;
+    QLineEdit *eSecondLine = nullptr;
+    QLineEdit *eFirstPoint = nullptr;
+    QLineEdit *eSecondPoint = nullptr;
+    QLabel *Units1Label = nullptr;
+    QLabel *Units2Label = nullptr;
+    TMyBitBtn *btnTransform = nullptr;
+    TMyCheckBox *cbEntire = nullptr;
+    QLabel *ChangeFrameRateLabel = nullptr;
+    QComboBox *cbChangeFrameRate = nullptr;
+    QLabel *FrameRateUnitsLabel = nullptr;
+    TMyBitBtn *btnChangeFrameRate = nullptr;
+
+    // Main menu.
+    QMenu *FileMenu = nullptr;
+    QAction *OpenFileMenu = nullptr;
+    QAction *SaveFileMenu = nullptr;
+    QAction *SaveFileAsMenu = nullptr;
+    QAction *ReloadFileMenu = nullptr;
+    QAction *CloseFileMenu = nullptr;
+    QAction *ExitProgramMenu = nullptr;
+    QMenu *EditMenu = nullptr;
+    QAction *LoadSaveTextMenu = nullptr;
+    QAction *SearchMenu = nullptr;
+    QAction *SearchAgainMenu = nullptr;
+    QAction *GoToLineMenu = nullptr;
+    QAction *GoToTimeMenu = nullptr;
+    QAction *GoToFrameMenu = nullptr;
+    QAction *VideoPreviewMenu = nullptr;
+    QAction *OptionsMenu = nullptr;
+    QMenu *LanguageMenu = nullptr;
+    std::array<QAction *, 10> LanguageMenus{};
+    QMenu *HelpMenu = nullptr;
+    QAction *AboutMenu = nullptr;
+
+    // Popup menu of the editor.
+    QMenu *PopupMenu = nullptr;
+    QAction *CutMenu = nullptr;
+    QAction *CopyMenu = nullptr;
+    QAction *PasteMenu = nullptr;
+    QAction *DeleteMenu = nullptr;
+    QAction *SelectAllMenu = nullptr;
+    QAction *PopupSeparator = nullptr;
+    QMenu *MarkTheLineNumberMenu = nullptr;
+    QAction *ForTheFirstPointMenu = nullptr;
+    QAction *ForTheSecondPointMenu = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void createToolBar(QWidget *central);
+    void createEditor();
+    void createBottomPanels(QWidget *central);
+    void createMenus();
+    void createEditorPopupMenu();
+    void connectCommands();
+    void fitWindowSize();
+    void FormShow();
+
+    // The window's share of the verification cycle and of emptying.
+    void afterTextInLines(bool passed);
+    void afterDocumentReplaced();
+    void afterSave();
+    void reinitializationShare();
+    void resetControls();
+    void syncFormButtons();
+    void syncValueUnits();
+    void formButtonClicked(TimingBase target);
+    void showTransformPoints();
+    void updateUnitsLabels();
+    void setCaption();
+
+    void setOpenEnabled(bool enabled);
+    void setSaveReloadEnabled(bool enabled);
+    void setSaveAsCloseEnabled(bool enabled);
+    void setFrameRateBoxRed(bool red);
+    void setFrameRateChangeEnabled(bool enabled);
+
+    void openCommandLineFile();
+    bool dialogWindowOpen() const;
+    QDateTime now() const;
+    QString dialogTitle(QStringView menuKey, QStringView shortcut) const;
+
+    void reManualEditZoneChange();
+    void reManualEditZoneSelectionChange();
+    void reManualEditZoneDblClick();
+    bool reManualEditZoneKeyDown(QKeyEvent *event);
+    void reManualEditZoneMouseDown(QMouseEvent *event);
+    bool reManualEditZoneWheel(QWheelEvent *event);
+    bool AllMouseDown(QMouseEvent *event);
+    void placeholderCommand(bool needsDocument);
+    void sbVideoPreviewClick();
+    void VideoPreviewMenuClick();
+    void languageMenuClick(int index);
+
+    void CutMenuClick();
+    void CopyMenuClick();
+    void PasteMenuClick();
+    void DeleteMenuClick();
+    void SelectAllMenuClick();
+
+    DocumentStore &m_store;
+    AppSettings &m_appSettings;
+    InterfaceTexts &m_texts;
+    Settings m_settings;
+    std::unique_ptr<Dialogs> m_ownDialogs;
+    std::unique_ptr<MainFormFileDialogs> m_ownFiles;
+    Dialogs *m_dialogs = nullptr;
+    MainFormFileDialogs *m_files = nullptr;
+    std::function<QDateTime()> m_clock;
+    GuiEditorZone *m_editor = nullptr;
+    std::unique_ptr<Engine> m_engine;
+
+    QButtonGroup *m_displayGroup = nullptr;
+    QButtonGroup *m_formGroup = nullptr;
+    QTimer *m_timer = nullptr;
+    QPointer<QWidget> m_popupComponent;
+    QPointer<QWidget> m_pressedControl;
+    QList<QMetaObject::Connection> m_pressedConnections;
+    bool m_pressedCursorShown = false;
+    int m_wheelRemainder = 0;
+
+    QString m_commandLineFile;
+    QString m_configFileName;
+    QDateTime m_lastNoSubtitleNotice;
+    bool m_shown = false;
+    bool m_firstTick = false;
+};
+
+} // namespace tolvane

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "app/AppSettings.h"
+#include "document/DocumentStore.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/TempFiles.h"
+#include "ui/GuiEditorZone.h"
+#include "ui/GuiHoverControls.h"
+#include "ui/InterfaceTexts.h"
+#include "ui/MainForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextCursor>
+
+#include <memory>
+
+namespace tolvane::test {
+
+// The save dialog from the shared script, and the open dialog from a script
+// of its own; both record how they were shown.
+class ScriptedMainFormFiles : public MainFormFileDialogs {
+public:
+    explicit ScriptedMainFormFiles(const DocumentStore &store)
+        : saves(store)
+        , m_store(store)
+    {
+    }
+
+    struct OpenShown {
+        QString title;
+        QString filter;
+        QString folder;
+        bool messageBoxActive;
+    };
+
+    QList<std::optional<QString>> opens;
+    QList<OpenShown> openShown;
+    ScriptedFileDialogs saves;
+
+    std::optional<QString> chooseOpenFile(const QString &title, const QString &filter,
+                                          const QString &folder) override
+    {
+        openShown.append({title, filter, folder, m_store.MessageBoxActive});
+        return opens.isEmpty() ? std::nullopt : opens.takeFirst();
+    }
+
+    std::optional<QString> chooseSaveFile(const QString &presetName, TimingBase base) override
+    {
+        return saves.chooseSaveFile(presetName, base);
+    }
+
+private:
+    const DocumentStore &m_store;
+};
+
+// Input as the window system delivers it, straight to the widget.
+inline void keyClick(QWidget *widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                     const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+inline void keyClicks(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        keyClick(widget, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+}
+
+inline void mouseButton(QWidget *widget, QEvent::Type type, Qt::MouseButton button, QPoint position = {})
+{
+    if (position.isNull())
+        position = widget->rect().center();
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
+    QMouseEvent event(type, QPointF(position), widget->mapToGlobal(QPointF(position)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// Serves the event loop for a while.
+inline void wait(int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+inline const QByteArray MicroDvdSample = "{1}{25}First line\r\n{30}{50}Second|line\r\n{60}{80}Third\r\n";
+inline const QByteArray SubRipSample = "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\n"
+                                       "2\r\n00:00:03,000 --> 00:00:04,000\r\nWorld\r\n\r\n"
+                                       "3\r\n00:00:05,000 --> 00:00:06,500\r\nBye\r\n";
+
+// One main window on the offscreen platform with scripted dialogs and a
+// clock the test sets.
+class MainFormFixture : public ::testing::Test {
+protected:
+    MainFormFixture()
+        : store(std::make_unique<DocumentStore>())
+        , files(*store)
+    {
+        clock = QDateTime::currentDateTime();
+        form = std::make_unique<TMainForm>(*store, settings, texts,
+                                           MainFormServices{&dialogs, &files, [this] { return clock; }});
+    }
+
+    // Opens path through the Open command.
+    bool open(const QString &path)
+    {
+        files.opens.append(path);
+        form->OpenFileMenuClick();
+        return store->DocumentLoaded;
+    }
+
+    QString editorText() { return form->editorZone().text(); }
+
+    // Types text at the caret as the user would.
+    void type(const QString &text)
+    {
+        QTextCursor cursor = form->reManualEditZone->textCursor();
+        cursor.insertText(text);
+    }
+
+    void moveCaretToEnd()
+    {
+        QTextCursor cursor = form->reManualEditZone->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        form->reManualEditZone->setTextCursor(cursor);
+    }
+
+    std::unique_ptr<DocumentStore> store;
+    AppSettings settings;
+    InterfaceTexts texts;
+    ScriptedDialogs dialogs;
+    ScriptedMainFormFiles files;
+    QDateTime clock;
+    TempFolder folder;
+    std::unique_ptr<TMainForm> form;
+};
+
+} // namespace tolvane::test

@@ -1,0 +1,629 @@
+#include "MainFormFixture.h"
+
+#include "app/SingleInstance.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDropEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+namespace tolvane::test {
+namespace {
+
+// The controls ChangeComStatus switches as one group, and a few it leaves.
+QList<QWidget *> operationControls(TMainForm &f)
+{
+    return {f.SaveAsTypeLabel, f.rbMicroDVD, f.rbSubRip, f.rbFrames, f.rbTime, f.btnMultiply,
+            f.btnIncrease, f.btnDecrease, f.ManualModificationsLabel, f.eMultiplyValue,
+            f.eIncreaseDecreaseValue, f.cbChooseFrameRate, f.FrameRateLabel, f.AutomaticModificationsLabel,
+            f.Text1Label, f.Text2Label, f.Text3Label, f.Text4Label, f.Units1Label, f.Units2Label,
+            f.eFirstPoint, f.eSecondPoint, f.btnTransform, f.cbEntire, f.btnDisplayTime,
+            f.btnSplitSubtitle, f.btnSmartWrap, f.btnRemoveComments, f.btnLoadFromVideoFile};
+}
+
+// Enabled states of the operation group, the verify button and the file
+// commands (tool button and menu item must agree).
+struct CommandState {
+    bool operations;
+    bool verify;
+    bool saveReload;
+    bool saveAsClose;
+    bool open;
+};
+
+void expectState(TMainForm &f, const CommandState &state, const char *where)
+{
+    SCOPED_TRACE(where);
+    for (QWidget *control : operationControls(f))
+        EXPECT_EQ(control->isEnabled(), state.operations) << control->objectName().toStdString();
+    EXPECT_EQ(f.btnVerifyWritings->isEnabled(), state.verify);
+    EXPECT_EQ(f.sbSave->isEnabled(), state.saveReload);
+    EXPECT_EQ(f.SaveFileMenu->isEnabled(), state.saveReload);
+    EXPECT_EQ(f.sbReload->isEnabled(), state.saveReload);
+    EXPECT_EQ(f.ReloadFileMenu->isEnabled(), state.saveReload);
+    EXPECT_EQ(f.sbSaveAs->isEnabled(), state.saveAsClose);
+    EXPECT_EQ(f.SaveFileAsMenu->isEnabled(), state.saveAsClose);
+    EXPECT_EQ(f.sbCloseFile->isEnabled(), state.saveAsClose);
+    EXPECT_EQ(f.CloseFileMenu->isEnabled(), state.saveAsClose);
+    EXPECT_EQ(f.sbLoadFile->isEnabled(), state.open);
+    EXPECT_EQ(f.OpenFileMenu->isEnabled(), state.open);
+    EXPECT_TRUE(f.ExitProgramMenu->isEnabled());
+}
+
+constexpr CommandState NoDocument{true, false, false, false, true};
+constexpr CommandState Verified{true, false, false, true, false};
+constexpr CommandState Edited{false, true, true, true, false};
+
+using MainFormTest = MainFormFixture;
+
+TEST_F(MainFormTest, StartsEmptyWithTheDefaultsOfItsControls)
+{
+    expectState(*form, NoDocument, "start");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane"));
+    EXPECT_TRUE(form->reManualEditZone->isReadOnly());
+    EXPECT_EQ(form->eMultiplyValue->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->eMultiplyValue->maxLength(), 32);
+    EXPECT_EQ(form->eIncreaseDecreaseValue->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->eFirstLine->maxLength(), 5);
+    EXPECT_EQ(form->eSecondLine->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("1"));
+    EXPECT_TRUE(form->rbFrames->isChecked());
+    EXPECT_TRUE(form->rbMicroDVD->isChecked());
+    EXPECT_TRUE(form->cbEntire->isChecked());
+    EXPECT_EQ(form->cbChooseFrameRate->currentText(), QStringLiteral("25"));
+    EXPECT_EQ(form->cbChooseFrameRate->count(), 8);
+    EXPECT_EQ(form->cbChooseFrameRate->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_FALSE(form->SearchAgainMenu->isEnabled());
+    EXPECT_FALSE(form->PasteMenu->isEnabled());
+    EXPECT_EQ(form->reManualEditZone->font().family(), QStringLiteral("Arial"));
+    EXPECT_EQ(form->reManualEditZone->font().pointSize(), 10);
+    EXPECT_EQ(form->reManualEditZone->palette().color(QPalette::Text), QColor(0, 0, 0x80));
+
+    // Captions, hints and shortcuts from the interface texts.
+    EXPECT_EQ(form->btnVerifyWritings->text(), QStringLiteral("Verify\nwritings"));
+    EXPECT_EQ(form->btnVerifyWritings->toolTip(),
+              QStringLiteral("Verifies if the edited text is written correctly (Ctrl-Q)"));
+    EXPECT_EQ(form->btnChangeFrameRate->text(), QStringLiteral("Do it  "));
+    EXPECT_EQ(form->FrameRateLabel->text(), QStringLiteral("Framerate:"));
+    EXPECT_EQ(form->sbLoadFile->toolTip(), QStringLiteral("Opens a file (Ctrl-O)"));
+    EXPECT_EQ(form->sbGoToFrame->toolTip(), QStringLiteral("Goto frame... (Ctrl-M)"));
+    EXPECT_EQ(form->sbAbout->toolTip(), QStringLiteral("About (Ctrl-F1)"));
+    EXPECT_EQ(form->Units1Label->text(), QStringLiteral("frames"));
+    EXPECT_EQ(form->SaveFileAsMenu->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    EXPECT_EQ(form->CloseFileMenu->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+    EXPECT_EQ(form->ExitProgramMenu->shortcut(), QKeySequence(QStringLiteral("Alt+X")));
+    EXPECT_EQ(form->GoToFrameMenu->shortcut(), QKeySequence(QStringLiteral("Ctrl+M")));
+    EXPECT_EQ(form->OptionsMenu->shortcut(), QKeySequence(QStringLiteral("Alt+S")));
+    EXPECT_EQ(form->AboutMenu->shortcut(), QKeySequence(QStringLiteral("Ctrl+F1")));
+    EXPECT_EQ(form->LanguageMenus[9]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+0")));
+    EXPECT_EQ(form->CutMenu->text(), QStringLiteral("Cut\t\t\tCtrl-X"));
+    EXPECT_EQ(form->ForTheSecondPointMenu->text(), QStringLiteral("for the second point\tCtrl-Shift-2"));
+}
+
+TEST_F(MainFormTest, OpenShowsTheVerifiedSubtitleAndSetsTheCommands)
+{
+    const QString path = folder.write(QStringLiteral("film.srt"), SubRipSample);
+    ASSERT_TRUE(open(path));
+
+    ASSERT_EQ(files.openShown.size(), 1);
+    EXPECT_EQ(files.openShown[0].title, QString()); // "Open" names no shortcut: the system's title
+    EXPECT_EQ(files.openShown[0].filter,
+              QStringLiteral("Subtitles (*.txt *.sub *.ssa *.srt *.000 *.rt);;All files (*)"));
+    EXPECT_TRUE(files.openShown[0].messageBoxActive);
+    EXPECT_FALSE(store->MessageBoxActive);
+
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(editorText(), QString::fromLatin1(SubRipSample));
+    EXPECT_FALSE(form->reManualEditZone->isReadOnly());
+    expectState(*form, Verified, "after open");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane - 'film.srt'"));
+    EXPECT_TRUE(form->rbSubRip->isChecked());
+    EXPECT_TRUE(form->rbTime->isChecked());
+    // The frame-rate change belongs to the MicroDVD form.
+    EXPECT_FALSE(form->btnChangeFrameRate->isEnabled());
+    EXPECT_FALSE(form->cbChangeFrameRate->isEnabled());
+    EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("00:00:01,000"));
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("00:00:05,000"));
+    EXPECT_EQ(form->eFirstLine->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->eSecondLine->text(), QStringLiteral("3"));
+    EXPECT_EQ(form->eSecondLine->maxLength(), 1);
+
+    // Open is only reachable without a document.
+    form->OpenFileMenuClick();
+    EXPECT_EQ(files.openShown.size(), 1);
+}
+
+TEST_F(MainFormTest, RefusedFileLeavesTheWindowEmpty)
+{
+    const QString path = folder.write(QStringLiteral("empty.sub"), "\r\n\r\n");
+    EXPECT_FALSE(open(path));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("This file is empty!")});
+    expectState(*form, NoDocument, "refused");
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane"));
+    EXPECT_TRUE(form->reManualEditZone->isReadOnly());
+
+    // A cancelled dialog opens nothing.
+    form->OpenFileMenuClick();
+    EXPECT_FALSE(store->DocumentLoaded);
+}
+
+TEST_F(MainFormTest, FaultIsHighlightedAndTheFixedTextVerifiesWithCtrlQ)
+{
+    const QString path = folder.write(
+        QStringLiteral("film.sub"), "{1}{25}First\r\n{30}{50}Second\r\n{60}{80\r\n{90}{100}Fourth\r\n");
+    ASSERT_TRUE(open(path));
+    ASSERT_EQ(dialogs.texts(),
+              QStringList{QStringLiteral("Problems with line nr. 3:\r\n\"{60}{80\"\r\n'}' is missing!")});
+    expectState(*form, {false, true, false, true, false}, "after the fault");
+
+    // Caret on the fault's column; the rest of the line in maroon.
+    const QTextCursor caret = form->reManualEditZone->textCursor();
+    EXPECT_EQ(caret.blockNumber(), 2);
+    EXPECT_EQ(caret.positionInBlock(), 7);
+    const QList<QTextEdit::ExtraSelection> marks = form->reManualEditZone->extraSelections();
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks[0].cursor.selectedText(), QStringLiteral("{60}{80"));
+    EXPECT_EQ(marks[0].format.foreground().color(), QColor(0x80, 0, 0));
+
+    // The user completes the line: the document is edited and unverified.
+    keyClick(form->reManualEditZone, Qt::Key_BraceRight, Qt::NoModifier, QStringLiteral("}"));
+    keyClicks(form->reManualEditZone, QStringLiteral("Third"));
+    EXPECT_TRUE(store->TextEdited);
+    EXPECT_FALSE(store->Verified);
+    expectState(*form, Edited, "after the edit");
+
+    keyClick(form->reManualEditZone, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(store->Verified);
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("The subtitle was properly modified!"));
+    EXPECT_EQ(editorText(), QStringLiteral("{1}{25}First\r\n{30}{50}Second\r\n{60}{80}Third\r\n{90}{100}Fourth"));
+    EXPECT_TRUE(form->reManualEditZone->extraSelections().isEmpty());
+    // Edited since load: save and reload stay enabled.
+    expectState(*form, {true, false, true, true, false}, "verified again");
+
+    // Ctrl+Q with nothing to verify does nothing.
+    const qsizetype shown = dialogs.shown.size();
+    keyClick(form->reManualEditZone, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.shown.size(), shown);
+}
+
+TEST_F(MainFormTest, ProgramChangesAndLoadingDoNotCountAsEdits)
+{
+    const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    ASSERT_TRUE(open(path));
+
+    store->ProgrammaticUpdate = true;
+    type(QStringLiteral("x"));
+    store->ProgrammaticUpdate = false;
+    EXPECT_FALSE(store->TextEdited);
+    expectState(*form, Verified, "programmatic change");
+
+    // An edit while the document is still loading needs verification but
+    // does not mark the document as edited.
+    store->JustLoaded = true;
+    type(QStringLiteral("y"));
+    store->JustLoaded = false;
+    EXPECT_FALSE(store->TextEdited);
+    EXPECT_TRUE(form->btnVerifyWritings->isEnabled());
+    EXPECT_TRUE(form->sbSave->isEnabled());
+
+    // Esc collapses the selection without an edit; the next change counts.
+    form->reManualEditZone->selectAll();
+    keyClick(form->reManualEditZone, Qt::Key_Escape);
+    EXPECT_FALSE(form->reManualEditZone->textCursor().hasSelection());
+    EXPECT_FALSE(store->ProgrammaticUpdate);
+    type(QStringLiteral("z"));
+    EXPECT_TRUE(store->TextEdited);
+}
+
+TEST_F(MainFormTest, FormSwitchWarnsOnlyWhenFormattingMarksMayBeLost)
+{
+    struct Case {
+        const char *name;
+        QByteArray content;
+        QList<bool> answers;
+        bool warned;
+        bool switched;
+    };
+    const Case cases[] = {
+        {"no marks", MicroDvdSample, {}, false, true},
+        {"marks, cancelled", "{1}{25}{y:i}Italic\r\n{30}{50}Plain\r\n", {false}, true, false},
+        {"marks, confirmed", "{1}{25}{y:i}Italic\r\n{30}{50}Plain\r\n", {true}, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->Reinitialization();
+        dialogs.shown.clear();
+        dialogs.formSwitchAnswers = c.answers;
+        const QString path = folder.write(QStringLiteral("film.sub"), c.content);
+        ASSERT_TRUE(open(path));
+        ASSERT_TRUE(form->rbMicroDVD->isChecked());
+
+        form->rbSubRip->click();
+
+        EXPECT_EQ(!dialogs.shown.isEmpty(), c.warned);
+        EXPECT_EQ(form->rbSubRip->isChecked(), c.switched);
+        EXPECT_EQ(form->rbMicroDVD->isChecked(), !c.switched);
+        EXPECT_EQ(store->Base, c.switched ? TimingBase::Times : TimingBase::Frames);
+        EXPECT_EQ(QFileInfo(store->OpenFileName).fileName(),
+                  c.switched ? QStringLiteral("film.srt") : QStringLiteral("film.sub"));
+        EXPECT_EQ(form->windowTitle(),
+                  c.switched ? QStringLiteral("Tolvane - 'film.srt'") : QStringLiteral("Tolvane - 'film.sub'"));
+        EXPECT_EQ(form->sbSave->isEnabled(), c.switched);
+        EXPECT_EQ(form->rbTime->isChecked(), c.switched);
+        EXPECT_EQ(form->btnChangeFrameRate->isEnabled(), !c.switched);
+        EXPECT_EQ(editorText().startsWith(QStringLiteral("1\r\n00:00:00,040 --> 00:00:01,000\r\n")), c.switched);
+        EXPECT_EQ(form->Units1Label->text(), c.switched ? QString() : QStringLiteral("frames"));
+    }
+}
+
+TEST_F(MainFormTest, SaveOntoReadOnlyFileWithAndWithoutBackup)
+{
+    for (const bool backup : {true, false}) {
+        SCOPED_TRACE(backup ? "with backup" : "without backup");
+        form->Reinitialization();
+        settings.BackupSave = backup;
+        form->applySettings();
+        const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+        QFile::remove(path + QStringLiteral(".bak"));
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        ASSERT_TRUE(open(path));
+
+        moveCaretToEnd();
+        type(QStringLiteral(" again"));
+        // Saving unverified text asks first; Yes writes it as it stands.
+        dialogs.answers = {Answer::Yes};
+        form->sbSave->click();
+
+        EXPECT_EQ(dialogs.texts().last(),
+                  QStringLiteral("You didn't yet verified what you wrote!\r\nAre you sure you want to save?"));
+        EXPECT_EQ(TempFolder::read(path), QByteArray(MicroDvdSample).chopped(2) + " again");
+        EXPECT_EQ(QFile::exists(path + QStringLiteral(".bak")), backup);
+        if (backup) {
+            EXPECT_EQ(TempFolder::read(path + QStringLiteral(".bak")), MicroDvdSample);
+        }
+        EXPECT_FALSE(QFile::permissions(path) & QFile::WriteOwner);
+        EXPECT_FALSE(store->isChanged());
+        EXPECT_FALSE(form->sbSave->isEnabled());
+        EXPECT_FALSE(form->ReloadFileMenu->isEnabled());
+        EXPECT_TRUE(form->btnVerifyWritings->isEnabled()); // still unverified
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+}
+
+TEST_F(MainFormTest, ReloadReadsTheFileAgainAfterTheQuestion)
+{
+    const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    ASSERT_TRUE(open(path));
+    moveCaretToEnd();
+    type(QStringLiteral(" edited"));
+
+    dialogs.answers = {Answer::No};
+    form->sbReload->click();
+    EXPECT_TRUE(editorText().endsWith(QStringLiteral(" edited")));
+
+    dialogs.answers = {Answer::Yes};
+    form->ReloadFileMenu->trigger();
+    EXPECT_EQ(dialogs.texts().last(),
+              QStringLiteral("There are Changes to save!\r\nAre you sure you want to reload the file?"));
+    EXPECT_EQ(editorText(), QString::fromLatin1(MicroDvdSample).chopped(2));
+    EXPECT_FALSE(store->TextEdited);
+    expectState(*form, Verified, "reloaded");
+}
+
+TEST_F(MainFormTest, CloseFollowsTheAnswerToTheSaveQuestion)
+{
+    struct Case {
+        Answer answer;
+        bool closed;
+        bool saved;
+    };
+    for (const Case c : {Case{Answer::Yes, true, true}, Case{Answer::No, true, false},
+                         Case{Answer::Cancel, false, false}}) {
+        SCOPED_TRACE(int(c.answer));
+        form->Reinitialization();
+        const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+        ASSERT_TRUE(open(path));
+        moveCaretToEnd();
+        type(QStringLiteral("|more"));
+        ASSERT_TRUE(form->TextInLines());
+
+        dialogs.shown.clear();
+        dialogs.answers = {c.answer};
+        form->sbCloseFile->click();
+
+        EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Save changes in \"film.sub\"?")});
+        EXPECT_EQ(!store->DocumentLoaded, c.closed);
+        EXPECT_EQ(TempFolder::read(path).endsWith("|more"), c.saved);
+        if (c.closed) {
+            expectState(*form, NoDocument, "closed");
+            EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane"));
+            EXPECT_TRUE(editorText().isEmpty());
+            EXPECT_TRUE(form->reManualEditZone->isReadOnly());
+        } else {
+            expectState(*form, {true, false, true, true, false}, "kept");
+        }
+    }
+}
+
+TEST_F(MainFormTest, AutoSaveWritesTheSavCopyOfAChangedDocument)
+{
+    settings.AutomaticSaveMinutes = 1;
+    const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    const QString sav = path + QStringLiteral(".sav");
+    ASSERT_TRUE(open(path));
+    const QDateTime loaded = store->LastAutoSaveTime;
+
+    // An unchanged document is never saved.
+    form->WMTimer(loaded.addSecs(120));
+    EXPECT_FALSE(QFile::exists(sav));
+
+    moveCaretToEnd();
+    type(QStringLiteral(" draft"));
+    form->WMTimer(loaded.addSecs(59));
+    EXPECT_FALSE(QFile::exists(sav));
+    // A minute counts as 0.00069498 day: 60.046 s.
+    form->WMTimer(loaded.addMSecs(60047));
+    EXPECT_EQ(TempFolder::read(sav), QByteArray(MicroDvdSample).chopped(2) + " draft");
+    EXPECT_EQ(TempFolder::read(path), MicroDvdSample);
+    EXPECT_TRUE(form->isEnabled());
+
+    // Not while a message box is up; the next tick after it catches up.
+    QFile::remove(sav);
+    store->MessageBoxActive = true;
+    form->WMTimer(loaded.addSecs(200));
+    EXPECT_FALSE(QFile::exists(sav));
+    store->MessageBoxActive = false;
+    form->WMTimer(loaded.addSecs(200));
+    EXPECT_TRUE(QFile::exists(sav));
+
+    // Closing the document discards the copy.
+    dialogs.answers = {Answer::No};
+    form->CloseFileMenuClick();
+    EXPECT_FALSE(QFile::exists(sav));
+}
+
+TEST_F(MainFormTest, AutoSaveOfAVerifiedDocumentCanBeANormalSave)
+{
+    settings.AutomaticSaveMinutes = 1;
+    settings.AutoSaveWritesSavCopy = false;
+    const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    ASSERT_TRUE(open(path));
+    moveCaretToEnd();
+    type(QStringLiteral(" kept"));
+    ASSERT_TRUE(form->TextInLines());
+
+    form->WMTimer(store->LastAutoSaveTime.addSecs(61));
+    EXPECT_TRUE(TempFolder::read(path).endsWith(" kept"));
+    EXPECT_EQ(TempFolder::read(path + QStringLiteral(".bak")), MicroDvdSample);
+    EXPECT_FALSE(form->sbSave->isEnabled());
+}
+
+TEST_F(MainFormTest, DroppedFileReplacesAnUnchangedDocumentWithoutAQuestion)
+{
+    const QString first = folder.write(QStringLiteral("first.sub"), MicroDvdSample);
+    const QString second = folder.write(QStringLiteral("second.srt"), SubRipSample);
+    ASSERT_TRUE(open(first));
+    form->show(); // drops are accepted once the window is shown
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(second)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &drop);
+    wait(30);
+
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(store->OpenFileName, second);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane - 'second.srt'"));
+    EXPECT_TRUE(form->rbSubRip->isChecked());
+
+    // A changed document is only given up after the question.
+    moveCaretToEnd();
+    type(QStringLiteral("!"));
+    dialogs.answers = {Answer::Cancel};
+    form->AcceptFiles(first);
+    EXPECT_EQ(store->OpenFileName, second);
+    EXPECT_TRUE(editorText().endsWith(u'!'));
+    form->hide();
+}
+
+TEST_F(MainFormTest, FirstTickOpensTheCommandLineFile)
+{
+    const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    form->setCommandLineFile(path);
+    form->show();
+    ASSERT_TRUE(form->firstTickPending());
+    form->WMTimer(clock);
+    EXPECT_FALSE(form->firstTickPending());
+    EXPECT_TRUE(store->DocumentLoaded);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane - 'film.sub'"));
+    form->hide();
+}
+
+// A second start runs on a thread of its own, as another process would,
+// while this thread serves the window.
+SingleInstance::Role startSecond(const QString &socketPath, const QStringList &arguments)
+{
+    SingleInstance::Role role = SingleInstance::Role::Primary;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        SingleInstance second(socketPath);
+        role = second.start(arguments);
+    }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec();
+    thread->wait();
+    return role;
+}
+
+TEST_F(MainFormTest, SecondInstancesHandTheirFilesOverUnlessTheWindowIsBusy)
+{
+    QTemporaryDir sockets;
+    ASSERT_TRUE(sockets.isValid());
+    const QString socketPath = sockets.filePath(QStringLiteral("tolvane.socket"));
+    SingleInstance running(socketPath);
+    ASSERT_EQ(running.start({}), SingleInstance::Role::Primary);
+    form->connectSingleInstance(running);
+
+    const QString first = folder.write(QStringLiteral("first.sub"), MicroDvdSample);
+    const QString second = folder.write(QStringLiteral("second.srt"), SubRipSample);
+
+    EXPECT_EQ(startSecond(socketPath, {first}), SingleInstance::Role::Secondary);
+    EXPECT_EQ(store->OpenFileName, first);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane - 'first.sub'"));
+
+    // While a message box is up the hand-over is ignored; the second start
+    // ends all the same.
+    store->MessageBoxActive = true;
+    EXPECT_EQ(startSecond(socketPath, {second}), SingleInstance::Role::Secondary);
+    store->MessageBoxActive = false;
+    EXPECT_EQ(store->OpenFileName, first);
+
+    EXPECT_EQ(startSecond(socketPath, {second}), SingleInstance::Role::Secondary);
+    EXPECT_EQ(store->OpenFileName, second);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+TEST_F(MainFormTest, CloseQueryAsksWritesTheConfigurationAndDeletesTheCopy)
+{
+    const QString config = folder.path(QStringLiteral("tolvane.ini"));
+    form->setConfigFileName(config);
+    const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    ASSERT_TRUE(open(path));
+    moveCaretToEnd();
+    type(QStringLiteral("!"));
+    const QString sav = folder.write(QStringLiteral("film.sub.sav"), "copy");
+
+    dialogs.answers = {Answer::Cancel};
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(QFile::exists(sav));
+    EXPECT_FALSE(QFile::exists(config));
+
+    dialogs.answers = {Answer::No};
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(QFile::exists(sav));
+    EXPECT_TRUE(TempFolder::read(config).startsWith("[Configuration]"));
+    EXPECT_EQ(TempFolder::read(path), MicroDvdSample);
+}
+
+TEST_F(MainFormTest, OperationsWithoutADocumentGiveTheNoticeOnASecondQuickClick)
+{
+    // Right after start-up a first click already counts as the second one.
+    form->btnMultiply->click();
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    dialogs.shown.clear();
+    clock = clock.addSecs(10);
+    form->btnMultiply->click();
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    clock = clock.addMSecs(800);
+    form->btnSmartWrap->click();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Please load a subtitle!")});
+    clock = clock.addMSecs(900);
+    form->sbVideoPreview->click();
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    EXPECT_FALSE(form->sbVideoPreview->isChecked());
+}
+
+TEST_F(MainFormTest, PopupMenuFollowsTheDocumentTheSelectionAndTheClipboard)
+{
+    form->PopupMenuPopup(form->reManualEditZone);
+    for (QAction *action : {form->CutMenu, form->CopyMenu, form->PasteMenu, form->DeleteMenu, form->SelectAllMenu})
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    EXPECT_FALSE(form->PopupSeparator->isVisible());
+    EXPECT_FALSE(form->MarkTheLineNumberMenu->menuAction()->isVisible());
+
+    const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    ASSERT_TRUE(open(path));
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    form->PopupMenuPopup(form->reManualEditZone);
+    EXPECT_TRUE(form->PasteMenu->isEnabled());
+    EXPECT_FALSE(form->CutMenu->isEnabled());
+    EXPECT_TRUE(form->SelectAllMenu->isEnabled());
+    EXPECT_TRUE(form->MarkTheLineNumberMenu->menuAction()->isVisible());
+
+    form->SelectAllMenu->trigger();
+    form->PopupMenuPopup(form->reManualEditZone);
+    EXPECT_TRUE(form->CutMenu->isEnabled());
+    EXPECT_TRUE(form->DeleteMenu->isEnabled());
+    form->PasteMenu->trigger();
+    EXPECT_EQ(editorText(), QStringLiteral("pasted"));
+    EXPECT_TRUE(store->TextEdited);
+
+    // The search dialog's text box shares the menu without the marking items.
+    QLineEdit box;
+    form->PopupMenuPopup(&box);
+    EXPECT_FALSE(form->SelectAllMenu->isEnabled());
+    EXPECT_FALSE(form->MarkTheLineNumberMenu->menuAction()->isVisible());
+    box.setText(QStringLiteral("word"));
+    box.selectAll();
+    form->PopupMenuPopup(&box);
+    form->CutMenu->trigger();
+    EXPECT_TRUE(box.text().isEmpty());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("word"));
+}
+
+TEST_F(MainFormTest, RightClickMovesTheCaretOnlyWithoutASelection)
+{
+    const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    ASSERT_TRUE(open(path));
+    form->resize(700, 500);
+    form->show();
+    QWidget *viewport = form->reManualEditZone->viewport();
+    const QPoint third = form->reManualEditZone->cursorRect(
+        QTextCursor(form->reManualEditZone->document()->findBlockByNumber(2))).center();
+
+    form->reManualEditZone->moveCursor(QTextCursor::Start);
+    mouseButton(viewport, QEvent::MouseButtonPress, Qt::RightButton, third);
+    mouseButton(viewport, QEvent::MouseButtonRelease, Qt::RightButton, third);
+    form->PopupMenu->hide();
+    EXPECT_EQ(form->reManualEditZone->textCursor().blockNumber(), 2);
+
+    form->reManualEditZone->selectAll();
+    mouseButton(viewport, QEvent::MouseButtonPress, Qt::RightButton, third);
+    mouseButton(viewport, QEvent::MouseButtonRelease, Qt::RightButton, third);
+    form->PopupMenu->hide();
+    EXPECT_TRUE(form->reManualEditZone->textCursor().hasSelection());
+    form->hide();
+}
+
+TEST_F(MainFormTest, HeldButtonShowsThePressedHandInsideIt)
+{
+    TMyBitBtn *button = form->btnMultiply;
+    mouseButton(button, QEvent::MouseButtonPress, Qt::LeftButton);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ClosedHandCursor);
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(button, &enter);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ClosedHandCursor);
+
+    mouseButton(button, QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Without a held button the crossings change nothing.
+    QApplication::sendEvent(button, &enter);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+} // namespace tolvane::test

@@ -1,0 +1,474 @@
+#include "app/SingleInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <csignal>
+#include <functional>
+#include <memory>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using tolvane::SingleInstance;
+
+namespace {
+
+constexpr uid_t NobodyUid = 65534;
+
+// Serves the event loop of this thread until done() or the time is up.
+bool spinUntil(const std::function<bool()> &done, int milliseconds = 5000)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// The running instance as the window sees it: every signal, in order.
+class RunningInstance {
+public:
+    explicit RunningInstance(const QString &socketPath)
+        : instance(socketPath)
+    {
+        QObject::connect(&instance, &SingleInstance::activationRequested, [this] {
+            events << QStringLiteral("activate");
+            ++handled;
+        });
+        QObject::connect(&instance, &SingleInstance::fileHandedOver, [this](const QString &path) {
+            if (onFile)
+                onFile();
+            events << QStringLiteral("file:") + path;
+            ++handled;
+        });
+    }
+
+    SingleInstance instance;
+    QStringList events;
+    std::atomic<int> handled = 0;
+    std::function<void()> onFile;
+};
+
+struct SecondStart {
+    SingleInstance::Role role = SingleInstance::Role::Primary;
+    // Signals the running instance had handled when start() came back.
+    int handledOnReturn = -1;
+};
+
+// A second start blocks until it is answered, so it runs on a thread of its
+// own while this thread serves the running instance, as two processes would.
+SecondStart startSecond(const QString &socketPath, const QStringList &arguments,
+                        const RunningInstance &running)
+{
+    SecondStart result;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        SingleInstance second(socketPath);
+        result.role = second.start(arguments);
+        result.handledOnReturn = running.handled;
+    }));
+    QEventLoop loop;
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec();
+    thread->wait();
+    return result;
+}
+
+// A socket file with nobody behind it, as an instance that was killed leaves.
+bool makeDeadSocketFile(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    if (fd < 0 || encoded.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::copy(encoded.begin(), encoded.end(), address.sun_path);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    QString socket() const { return folder.path() + QStringLiteral("/running.socket"); }
+};
+
+} // namespace
+
+TEST_F(SingleInstanceTest, SecondStartHandsItsFirstArgumentToTheRunningInstance)
+{
+    ASSERT_TRUE(folder.isValid());
+    RunningInstance running(socket());
+    ASSERT_EQ(running.instance.start({}), SingleInstance::Role::Primary);
+    ASSERT_TRUE(running.instance.isListening());
+
+    const QString thousand = QString(1000, u'x');
+    const QString emoji = QStringLiteral("\U0001F3AC");
+    struct Case {
+        const char *name;
+        QStringList arguments;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {"path beyond ASCII", {QStringLiteral("/home/ana/Filmy/Žluťoučký kůň.srt")},
+         {QStringLiteral("activate"), QStringLiteral("file:/home/ana/Filmy/Žluťoučký kůň.srt")}},
+        {"only the first argument", {QStringLiteral("/a.srt"), QStringLiteral("/b.srt")},
+         {QStringLiteral("activate"), QStringLiteral("file:/a.srt")}},
+        {"no argument only activates", {}, {QStringLiteral("activate")}},
+        {"empty argument only activates", {QString()}, {QStringLiteral("activate")}},
+        {"switch in capitals is a path", {QStringLiteral("/INSTALL")},
+         {QStringLiteral("activate"), QStringLiteral("file:/INSTALL")}},
+        {"exactly 1000 characters", {thousand},
+         {QStringLiteral("activate"), QStringLiteral("file:") + thousand}},
+        {"cut to 1000 characters", {thousand + QStringLiteral("tail.srt")},
+         {QStringLiteral("activate"), QStringLiteral("file:") + thousand}},
+        {"cut never splits a surrogate pair", {QString(999, u'x') + emoji},
+         {QStringLiteral("activate"), QStringLiteral("file:") + QString(999, u'x')}},
+        {"leading byte-order mark kept", {QStringLiteral("\uFEFF.srt")},
+         {QStringLiteral("activate"), QStringLiteral("file:\uFEFF.srt")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        running.events.clear();
+        running.handled = 0;
+        const SecondStart second = startSecond(socket(), c.arguments, running);
+        EXPECT_EQ(second.role, SingleInstance::Role::Secondary);
+        EXPECT_EQ(running.events, c.events);
+        // The second start came back only after the window had handled it.
+        EXPECT_EQ(second.handledOnReturn, c.events.size());
+    }
+    EXPECT_TRUE(running.instance.isListening());
+}
+
+TEST_F(SingleInstanceTest, SecondStartWaitsWhileTheWindowRunsADialog)
+{
+    RunningInstance running(socket());
+    ASSERT_EQ(running.instance.start({}), SingleInstance::Role::Primary);
+    bool dialogClosed = false;
+    running.onFile = [&] {
+        // A modal question runs its own event loop inside the handler.
+        QEventLoop dialog;
+        QTimer::singleShot(300, &dialog, &QEventLoop::quit);
+        dialog.exec();
+        dialogClosed = true;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    const SecondStart second = startSecond(socket(), {QStringLiteral("/film.srt")}, running);
+    EXPECT_EQ(second.role, SingleInstance::Role::Secondary);
+    EXPECT_TRUE(dialogClosed);
+    EXPECT_EQ(second.handledOnReturn, 2);
+    EXPECT_GE(clock.elapsed(), 250);
+}
+
+TEST_F(SingleInstanceTest, SecondStartGivesUpWaitingForAHungInstance)
+{
+    // Listening, but never serving its event loop: the connection is taken
+    // by the system and nobody ever answers.
+    QLocalServer hung;
+    ASSERT_TRUE(hung.listen(socket()));
+    SingleInstance second(socket());
+    second.setTimeout(300);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(second.start({QStringLiteral("/film.srt")}), SingleInstance::Role::Secondary);
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(second.isListening());
+}
+
+TEST_F(SingleInstanceTest, SocketLeftByADeadInstanceIsTakenOver)
+{
+    ASSERT_TRUE(makeDeadSocketFile(socket()));
+    ASSERT_TRUE(QFile::exists(socket()));
+    RunningInstance running(socket());
+    ASSERT_EQ(running.instance.start({QStringLiteral("/own.srt")}), SingleInstance::Role::Primary);
+    ASSERT_TRUE(running.instance.isListening());
+    // Starting as the running instance hands nothing to anyone.
+    EXPECT_TRUE(running.events.isEmpty());
+
+    const SecondStart second = startSecond(socket(), {QStringLiteral("/next.srt")}, running);
+    EXPECT_EQ(second.role, SingleInstance::Role::Secondary);
+    EXPECT_EQ(running.events, (QStringList{QStringLiteral("activate"), QStringLiteral("file:/next.srt")}));
+}
+
+TEST_F(SingleInstanceTest, NextStartRunsAfterTheRunningInstanceEnded)
+{
+    {
+        SingleInstance first(socket());
+        ASSERT_EQ(first.start({}), SingleInstance::Role::Primary);
+    }
+    EXPECT_FALSE(QFile::exists(socket()));
+    SingleInstance next(socket());
+    next.setTimeout(1000);
+    EXPECT_EQ(next.start({}), SingleInstance::Role::Primary);
+    EXPECT_TRUE(next.isListening());
+}
+
+TEST_F(SingleInstanceTest, WithoutAUsableSocketTheInstanceRunsAlone)
+{
+    for (const QString &path : {QString(), folder.path() + QStringLiteral("/missing/running.socket")}) {
+        SCOPED_TRACE(path.toStdString());
+        SingleInstance alone(path);
+        alone.setTimeout(1000);
+        EXPECT_EQ(alone.start({QStringLiteral("/film.srt")}), SingleInstance::Role::Primary);
+        EXPECT_FALSE(alone.isListening());
+    }
+}
+
+TEST_F(SingleInstanceTest, MalformedHandOversAreDroppedUnanswered)
+{
+    RunningInstance running(socket());
+    ASSERT_EQ(running.instance.start({}), SingleInstance::Role::Primary);
+
+    const auto withLength = [](QByteArray frame, quint32 length) {
+        // The length follows magic (4 bytes) and version (2), big-endian.
+        for (int i = 0; i < 4; ++i)
+            frame[6 + i] = char(length >> (24 - 8 * i));
+        return frame;
+    };
+    const QByteArray valid = SingleInstance::encodeMessage(QStringLiteral("/film.srt"));
+    QByteArray badMagic = valid;
+    badMagic[0] = char(badMagic[0] ^ 0x20);
+    QByteArray badVersion = valid;
+    badVersion[5] = char(badVersion[5] + 1);
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"well-formed control", valid, true},
+        {"wrong magic", badMagic, false},
+        {"unknown protocol version", badVersion, false},
+        {"more than 1000 characters", SingleInstance::encodeMessage(QString(1001, u'x')), false},
+        {"announced size beyond the limit", withLength(valid.left(10), 100000), false},
+        {"bytes after the message", valid + "x", false},
+        {"invalid UTF-8", withLength(valid.left(10), 2) + "\xC3\x28", false},
+        {"zero character inside", SingleInstance::encodeMessage(QString::fromUtf8(QByteArray("/a\0b", 4))), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        running.events.clear();
+        QLocalSocket peer;
+        peer.connectToServer(socket());
+        ASSERT_TRUE(peer.waitForConnected(2000));
+        peer.write(c.bytes);
+        QByteArray answer;
+        // Dropped at once, never left waiting for the rest of a frame.
+        EXPECT_TRUE(spinUntil([&] {
+            answer += peer.readAll();
+            return peer.state() == QLocalSocket::UnconnectedState;
+        }, 3000));
+        EXPECT_EQ(!answer.isEmpty(), c.answered);
+        EXPECT_EQ(!running.events.isEmpty(), c.answered);
+    }
+}
+
+TEST_F(SingleInstanceTest, SilentPeerIsDisconnected)
+{
+    RunningInstance running(socket());
+    running.instance.setTimeout(200);
+    ASSERT_EQ(running.instance.start({}), SingleInstance::Role::Primary);
+    QLocalSocket peer;
+    peer.connectToServer(socket());
+    ASSERT_TRUE(peer.waitForConnected(2000));
+    peer.write(SingleInstance::encodeMessage(QStringLiteral("/film.srt")).left(7));
+    EXPECT_TRUE(spinUntil([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 3000));
+    EXPECT_TRUE(running.events.isEmpty());
+}
+
+TEST_F(SingleInstanceTest, OnlyTheSameUserMayHandOver)
+{
+    RunningInstance running(socket());
+    ASSERT_EQ(running.instance.start({}), SingleInstance::Role::Primary);
+    // Open the way to the socket for everyone, so that only the credential
+    // check stands between another user and the window.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(socket()).constData(), 0777), 0);
+
+    const QByteArray frame = SingleInstance::encodeMessage(QStringLiteral("/film.srt"));
+    const QByteArray path = QFile::encodeName(socket());
+    enum Outcome { Closed = 0, Answered = 1, NoConnection = 2, NoUserChange = 3 };
+    // A peer in a child process: only system calls between fork and exit.
+    const auto peerAs = [&](bool otherUser) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (otherUser && (::setgid(NobodyUid) != 0 || ::setuid(NobodyUid) != 0))
+                ::_exit(NoUserChange);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            std::copy(path.begin(), path.end(), address.sun_path);
+            if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0)
+                ::_exit(NoConnection);
+            if (::send(fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL) != frame.size())
+                ::_exit(Closed);
+            char answer[8];
+            ::_exit(::read(fd, answer, sizeof answer) > 0 ? Answered : Closed);
+        }
+        int status = -1;
+        if (!spinUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000)) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+
+    EXPECT_EQ(peerAs(false), Answered);
+    EXPECT_EQ(running.events, (QStringList{QStringLiteral("activate"), QStringLiteral("file:/film.srt")}));
+    if (::getuid() != 0)
+        GTEST_SKIP() << "another user's peer needs root to start";
+    running.events.clear();
+    EXPECT_EQ(peerAs(true), Closed);
+    EXPECT_TRUE(running.events.isEmpty());
+}
+
+TEST(SingleInstancePeer, CredentialCheckFailsClosed)
+{
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    EXPECT_TRUE(SingleInstance::peerIsSameUser(pair[0]));
+    ::close(pair[0]);
+    ::close(pair[1]);
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    EXPECT_FALSE(SingleInstance::peerIsSameUser(pipeEnds[0]));
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    EXPECT_FALSE(SingleInstance::peerIsSameUser(-1));
+}
+
+TEST(SingleInstanceSwitch, OnlyTheExactSwitchesAreMaintenance)
+{
+    EXPECT_TRUE(SingleInstance::isMaintenanceSwitch(QStringLiteral("/install")));
+    EXPECT_TRUE(SingleInstance::isMaintenanceSwitch(QStringLiteral("/uninstall")));
+    for (const char *other : {"/INSTALL", "/Uninstall", "install", "/install ", "/installx", "", "-install"})
+        EXPECT_FALSE(SingleInstance::isMaintenanceSwitch(QString::fromUtf8(other))) << other;
+}
+
+namespace {
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char *name, const QByteArray &value)
+        : m_name(name)
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_wasSet;
+    QByteArray m_old;
+};
+
+QString userPart()
+{
+    return QStringLiteral("tolvane-%1").arg(::getuid());
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+} // namespace
+
+TEST(SingleInstancePath, RuntimeFolderFirstThenAPrivateTempFolder)
+{
+    QTemporaryDir runtime;
+    QTemporaryDir temp;
+    ASSERT_TRUE(runtime.isValid() && temp.isValid());
+    const QString fallbackFolder = temp.path() + QLatin1Char('/') + userPart();
+    const QString fallback = fallbackFolder + QLatin1Char('/') + userPart() + QStringLiteral(".socket");
+    ScopedEnvironment tmpdir("TMPDIR", QFile::encodeName(temp.path()));
+
+    struct Case {
+        const char *name;
+        QByteArray runtimeDir;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"runtime folder", QFile::encodeName(runtime.path()),
+         runtime.path() + QLatin1Char('/') + userPart() + QStringLiteral(".socket")},
+        {"no runtime folder", QByteArray(), fallback},
+        {"relative runtime folder", "run/user", fallback},
+        {"runtime folder that does not exist", QFile::encodeName(runtime.path() + QStringLiteral("/gone")), fallback},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedEnvironment xdg("XDG_RUNTIME_DIR", c.runtimeDir);
+        EXPECT_EQ(SingleInstance::socketPath(), c.expected);
+    }
+    EXPECT_EQ(modeOf(fallbackFolder), mode_t(0700));
+}
+
+TEST(SingleInstancePath, FallbackFolderMustBeThisUsersOwn)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    ScopedEnvironment xdg("XDG_RUNTIME_DIR", QByteArray());
+    ScopedEnvironment tmpdir("TMPDIR", QFile::encodeName(temp.path()));
+    const QString folder = temp.path() + QLatin1Char('/') + userPart();
+    const QByteArray encoded = QFile::encodeName(folder);
+
+    // Ours but too open: tightened.
+    ASSERT_EQ(::mkdir(encoded.constData(), 0755), 0);
+    ASSERT_EQ(::chmod(encoded.constData(), 0755), 0);
+    EXPECT_FALSE(SingleInstance::socketPath().isEmpty());
+    EXPECT_EQ(modeOf(folder), mode_t(0700));
+    ASSERT_EQ(::rmdir(encoded.constData()), 0);
+
+    // A link planted under that name, even one to a folder of ours.
+    ASSERT_EQ(::symlink(QFile::encodeName(temp.path()).constData(), encoded.constData()), 0);
+    EXPECT_TRUE(SingleInstance::socketPath().isEmpty());
+    ASSERT_EQ(::unlink(encoded.constData()), 0);
+
+    // A plain file under that name.
+    ASSERT_TRUE(QFile(folder).open(QIODevice::WriteOnly));
+    EXPECT_TRUE(SingleInstance::socketPath().isEmpty());
+    ASSERT_TRUE(QFile::remove(folder));
+
+    if (::getuid() != 0)
+        GTEST_SKIP() << "a folder of another user needs root to make";
+    ASSERT_EQ(::mkdir(encoded.constData(), 0700), 0);
+    ASSERT_EQ(::chown(encoded.constData(), NobodyUid, NobodyUid), 0);
+    EXPECT_TRUE(SingleInstance::socketPath().isEmpty());
+}
