@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tolvane and runs it. Arguments are passed
-# on: `scripts/run.sh` starts the editor (once it exists), `scripts/run.sh
-# cli verify FILE` runs the command-line tool.
+# on: `scripts/run.sh [FILE]` starts the editor, `scripts/run.sh cli verify
+# FILE` runs the command-line tool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,8 +11,4 @@ if [ "${1:-}" = "cli" ]; then
   shift
   exec build/src/tolvane-cli "$@"
 fi
-if [ -x build/src/tolvane ]; then
-  exec build/src/tolvane "$@"
-fi
-echo "The editor window is not built yet; the command-line tool is build/src/tolvane-cli:" >&2
-exec build/src/tolvane-cli "$@"
+exec build/src/tolvane "$@"

@@ -163,8 +163,8 @@ bool askToReplaceDocument(Engine &engine, FileDialogs &fileDialogs)
 
 bool openDroppedFile(Engine &engine, FileDialogs &fileDialogs, const QString &path)
 {
-    // The drop hands over at most 254 characters of a path.
-    return replaceDocumentWith(engine, fileDialogs, path.left(254));
+    // The whole path: cutting a long one would open another file or none.
+    return replaceDocumentWith(engine, fileDialogs, path);
 }
 
 bool openHandedOverFile(Engine &engine, FileDialogs &fileDialogs, const QString &path)

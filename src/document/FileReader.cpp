@@ -20,7 +20,7 @@ struct SplitOutcome {
     qsizetype joinedEnd = 0; // end of the last non-empty line
 };
 
-// The line from start up to end with its lone CRs dropped.
+// A line with its CRs dropped, for the rare line that holds a lone one.
 QString lineWithoutCarriageReturns(QStringView whole)
 {
     QString line;

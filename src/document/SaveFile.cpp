@@ -26,9 +26,14 @@ QFileDevice::Permissions openedPermissions(const DocumentStore &store)
     return QFileDevice::Permissions::fromInt(store.OpenedAttributes);
 }
 
-bool samePath(const QString &a, const QString &b)
+// Names are case-sensitive here: "FILM.SUB" beside "film.sub" is another
+// file, and a link to the document's file is that file.
+bool sameFile(const QString &a, const QString &b)
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    if (a == b)
+        return true;
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
 
 // The bits of a file's mode; Qt's User bits tell what the current user may
@@ -153,7 +158,7 @@ bool writeDocumentFile(Engine &engine)
 
 bool confirmOverwrite(Engine &engine, const QString &chosenPath)
 {
-    if (!QFileInfo::exists(chosenPath) || samePath(chosenPath, engine.store.OpenFileName))
+    if (!QFileInfo::exists(chosenPath) || sameFile(chosenPath, engine.store.OpenFileName))
         return true;
     return engine.dialogs.ask(MessageIcon::Question, engine.texts.text(u"E29"), Buttons::YesNo, Answer::No)
         == Answer::Yes;

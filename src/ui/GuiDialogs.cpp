@@ -72,13 +72,6 @@ Answer answerOf(int result, Buttons buttons)
     }
 }
 
-// Auto-save disables the window around a save, and a box opened by that
-// save must still take its answer.
-void keepUsable(QWidget &box)
-{
-    box.setEnabled(true);
-}
-
 } // namespace
 
 MessageBoxActiveGuard::MessageBoxActiveGuard(DocumentStore &store)
@@ -104,7 +97,6 @@ GuiDialogs::GuiDialogs(DocumentStore &store, const InterfaceTexts &texts, QWidge
 void GuiDialogs::showMessage(MessageIcon icon, const QString &text)
 {
     QMessageBox box(boxIcon(icon), m_store.ProgramCaption, text, QMessageBox::Ok, m_owner);
-    keepUsable(box);
     MessageBoxActiveGuard active(m_store);
     box.exec();
 }
@@ -113,7 +105,6 @@ Answer GuiDialogs::ask(MessageIcon icon, const QString &text, Buttons buttons, A
 {
     QMessageBox box(boxIcon(icon), m_store.ProgramCaption, text, boxButtons(buttons), m_owner);
     box.setDefaultButton(boxButton(defaultAnswer));
-    keepUsable(box);
     MessageBoxActiveGuard active(m_store);
     return answerOf(box.exec(), buttons);
 }
@@ -122,7 +113,6 @@ bool GuiDialogs::confirmFormSwitch(const QString &)
 {
     // The dialog takes its texts from the table itself when it is shown.
     TConvertMessageForm form(m_store, m_texts, m_buttonMouseFilter, m_owner);
-    keepUsable(form);
     return form.exec() == QDialog::Accepted;
 }
 

@@ -1,16 +1,15 @@
 #include "ui/MainForm.h"
 
-#include "app/ConfigFile.h"
-#include "document/DocumentStore.h"
 #include "app/AutoSave.h"
+#include "app/ConfigFile.h"
 #include "app/FolderEntry.h"
 #include "app/SingleInstance.h"
+#include "document/DocumentStore.h"
 #include "document/FileCommands.h"
 #include "document/FormSwitch.h"
 #include "document/LineLocation.h"
 #include "document/OpenFile.h"
 #include "document/RecordWriter.h"
-#include "document/TextEncoding.h"
 #include "document/TimeValues.h"
 #include "document/VerificationCycle.h"
 #include "ui/GuiDialogs.h"
@@ -110,7 +109,6 @@ public:
         // The program asks its own overwrite question.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         dialog.selectFile(presetName);
-        dialog.setEnabled(true);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         const QString path = dialog.selectedFiles().constFirst();

@@ -322,6 +322,15 @@ TEST_F(FileCommandsTest, SaveAsOntoItselfAsksNothing)
     EXPECT_FALSE(f.store.MessageBoxActive);
     EXPECT_EQ(TempFolder::read(path), bytesOf(SecondText));
     EXPECT_EQ(TempFolder::read(path + ".bak"), FirstFile);
+
+    // A name that differs only in case is another file.
+    const QString upper = dir.write("FILM.SUB", "another file");
+    edit(ThirdText);
+    files.choices = {upper};
+    EXPECT_TRUE(SaveFileAsMenuClick(f.engine, files));
+    EXPECT_EQ(f.dialogs.texts(), QStringList("This file already exists! Overwrite?"));
+    EXPECT_EQ(TempFolder::read(upper), QByteArray("another file"));
+    EXPECT_EQ(TempFolder::read(path), bytesOf(SecondText));
 }
 
 TEST_F(FileCommandsTest, SaveAsOntoAnotherFileAsksAndNoChoosesAgain)
@@ -598,16 +607,19 @@ TEST_F(FileCommandsTest, DroppedFileReplacesTheDocumentAfterTheQuestion)
     EXPECT_EQ(TempFolder::read(second), QByteArray("{50}{60}Other\r\n"));
 }
 
-TEST_F(FileCommandsTest, OnlyADroppedPathIsCutTo254Characters)
+TEST_F(FileCommandsTest, ALongDroppedPathOpensItsOwnFile)
 {
-    const QString longPath = dir.path(QString(300, u'x'));
+    QString relative;
+    for (int i = 0; i < 6; ++i)
+        relative += QString(50, QChar(u'a' + i)) + QLatin1Char('/');
+    relative += QStringLiteral("film.sub");
+    const QString longPath = dir.path(relative);
+    ASSERT_GT(longPath.size(), 300);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(longPath).path()));
+    dir.write(relative, FirstFile);
     EXPECT_TRUE(openDroppedFile(f.engine, files, longPath));
-    EXPECT_EQ(f.dialogs.texts(), QStringList('"' + longPath.left(254) + "\" doesn't exist!"));
-    EXPECT_TRUE(isEmptied());
-
-    f.dialogs.shown.clear();
-    EXPECT_TRUE(openHandedOverFile(f.engine, files, longPath));
-    EXPECT_EQ(f.dialogs.texts(), QStringList('"' + longPath + "\" doesn't exist!"));
+    EXPECT_TRUE(f.dialogs.shown.isEmpty()) << f.dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.store.OpenFileName, longPath);
 }
 
 TEST_F(FileCommandsTest, CommandLineFile)
