@@ -7,6 +7,7 @@
 #include "document/FileDialogs.h"
 #include "document/OpenFile.h"
 #include "document/SaveFile.h"
+#include "document/MessageText.h"
 #include "ui/InterfaceTexts.h"
 
 #include <QFile>
@@ -15,11 +16,6 @@
 namespace tolvane {
 
 namespace {
-
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
 
 bool samePath(const QString &a, const QString &b)
 {

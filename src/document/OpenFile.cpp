@@ -7,6 +7,7 @@
 #include "document/FileReader.h"
 #include "document/KindDetection.h"
 #include "document/VerificationCycle.h"
+#include "document/MessageText.h"
 #include "ui/InterfaceTexts.h"
 
 #include <QDir>
@@ -16,11 +17,6 @@
 namespace tolvane {
 
 namespace {
-
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
 
 void refuse(Engine &engine)
 {

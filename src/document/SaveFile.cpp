@@ -6,6 +6,7 @@
 #include "document/Engine.h"
 #include "document/Settings.h"
 #include "document/TextEncoding.h"
+#include "document/MessageText.h"
 #include "ui/InterfaceTexts.h"
 
 #include <QFile>
@@ -15,11 +16,6 @@
 namespace tolvane {
 
 namespace {
-
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
 
 QFileDevice::Permissions openedPermissions(const DocumentStore &store)
 {
