@@ -7,6 +7,7 @@ namespace tolvane {
 void MemoryEditorZone::setText(const QString &text)
 {
     m_text = text;
+    m_lineCount = int(m_text.count(QLatin1Char('\r'))) + 1;
     m_caret = 0;
     m_ranges.clear();
     ++m_setTextCount;
@@ -19,7 +20,7 @@ void MemoryEditorZone::setCaretPosition(int position)
 
 int MemoryEditorZone::lineCount() const
 {
-    return int(m_text.count(QLatin1Char('\r'))) + 1;
+    return m_lineCount;
 }
 
 void MemoryEditorZone::colourAll(quint32)

@@ -34,6 +34,7 @@ public:
 
 private:
     QString m_text;
+    int m_lineCount = 1; // counted once per text: placing the caret asks often
     int m_caret = 0;
     int m_margin = 5;
     bool m_readOnly = true;

@@ -1446,46 +1446,51 @@ void TMainForm::showPopupMenu(QWidget *component, const QPoint &globalPosition)
     PopupMenu->popup(globalPosition);
 }
 
+namespace {
+
+// Runs the command on whichever control opened the popup: the editor or the
+// search dialog's text box.
+template <typename EditCommand, typename LineCommand>
+void onPopupComponent(QWidget *component, EditCommand editCommand, LineCommand lineCommand)
+{
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(component))
+        editCommand(edit);
+    else if (auto *line = qobject_cast<QLineEdit *>(component))
+        lineCommand(line);
+}
+
+} // namespace
+
 void TMainForm::CutMenuClick()
 {
-    if (auto *edit = qobject_cast<QPlainTextEdit *>(m_popupComponent.data()))
-        edit->cut();
-    else if (auto *line = qobject_cast<QLineEdit *>(m_popupComponent.data()))
-        line->cut();
+    onPopupComponent(m_popupComponent.data(), [](QPlainTextEdit *e) { e->cut(); }, [](QLineEdit *l) { l->cut(); });
 }
 
 void TMainForm::CopyMenuClick()
 {
-    if (auto *edit = qobject_cast<QPlainTextEdit *>(m_popupComponent.data()))
-        edit->copy();
-    else if (auto *line = qobject_cast<QLineEdit *>(m_popupComponent.data()))
-        line->copy();
+    onPopupComponent(m_popupComponent.data(), [](QPlainTextEdit *e) { e->copy(); }, [](QLineEdit *l) { l->copy(); });
 }
 
 void TMainForm::PasteMenuClick()
 {
-    if (auto *edit = qobject_cast<QPlainTextEdit *>(m_popupComponent.data()))
-        edit->paste();
-    else if (auto *line = qobject_cast<QLineEdit *>(m_popupComponent.data()))
-        line->paste();
+    onPopupComponent(m_popupComponent.data(), [](QPlainTextEdit *e) { e->paste(); }, [](QLineEdit *l) { l->paste(); });
 }
 
 void TMainForm::DeleteMenuClick()
 {
-    if (auto *edit = qobject_cast<QPlainTextEdit *>(m_popupComponent.data())) {
-        if (!edit->isReadOnly())
-            edit->textCursor().removeSelectedText();
-    } else if (auto *line = qobject_cast<QLineEdit *>(m_popupComponent.data())) {
-        line->del();
-    }
+    onPopupComponent(
+        m_popupComponent.data(),
+        [](QPlainTextEdit *e) {
+            if (!e->isReadOnly())
+                e->textCursor().removeSelectedText();
+        },
+        [](QLineEdit *l) { l->del(); });
 }
 
 void TMainForm::SelectAllMenuClick()
 {
-    if (auto *edit = qobject_cast<QPlainTextEdit *>(m_popupComponent.data()))
-        edit->selectAll();
-    else if (auto *line = qobject_cast<QLineEdit *>(m_popupComponent.data()))
-        line->selectAll();
+    onPopupComponent(m_popupComponent.data(), [](QPlainTextEdit *e) { e->selectAll(); },
+                     [](QLineEdit *l) { l->selectAll(); });
 }
 
 // ---------------------------------------------------------------- video preview and language
