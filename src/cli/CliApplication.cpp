@@ -10,10 +10,15 @@
 #include "document/SaveFile.h"
 #include "document/Settings.h"
 #include "document/TextEncoding.h"
+#include "document/TimeValues.h"
+#include "timing/FrameRateChange.h"
+#include "timing/MultiplyShift.h"
+#include "timing/TwoPointTransform.h"
 #include "ui/InterfaceTexts.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -40,6 +45,68 @@ int printText(Engine &engine)
     return Passed;
 }
 
+// The amount box holds at most 8 digits; anything larger is out of range
+// for its check anyway.
+qint32 shiftMs(const DocumentStore &store, qint64 amount)
+{
+    const qint64 ms = msFromBoxValue(store, std::min<qint64>(amount, 99999999));
+    return qint32(std::min<qint64>(ms, MaxShiftValue + 1));
+}
+
+// The moment a point box takes: a frame (at least 1 for the second point,
+// as its box shows) or milliseconds.
+qint64 pointMs(const DocumentStore &store, qint64 value, bool second)
+{
+    if (store.ValueUnits == 1 && second)
+        value = std::max<qint64>(value, 1);
+    return msFromBoxValue(store, value);
+}
+
+// Runs the retiming command the way its button does, after the same range
+// checks the boxes make. False when it refused with a message.
+bool runRetiming(Engine &engine, const CliOptions &options)
+{
+    DocumentStore &store = engine.store;
+    const QString &command = options.command;
+    if (command == QLatin1String("shift")) {
+        store.ValueUnits = options.units;
+        store.ShiftValue = shiftMs(store, options.shiftBy < 0 ? -options.shiftBy : options.shiftBy);
+        if (!ShiftValueExitCheck(engine))
+            return false;
+        if (options.shiftBy > 0)
+            Increase(engine, store.ShiftValue);
+        else if (options.shiftBy < 0)
+            return Decrease(engine, store.ShiftValue).isNull();
+        return true;
+    }
+    if (command == QLatin1String("multiply")) {
+        store.Multiplier = options.factor;
+        if (!MultiplierExitCheck(engine))
+            return false;
+        Multiply(engine, store.Multiplier);
+        return true;
+    }
+    if (command == QLatin1String("transform")) {
+        if (options.firstLine > store.RecordCount || options.secondLine > store.RecordCount) {
+            engine.dialogs.error(QStringLiteral("record number above the ") + QString::number(store.RecordCount)
+                                 + QStringLiteral(" records"));
+            return false;
+        }
+        store.ValueUnits = options.units;
+        store.FirstPointLine = int(options.firstLine);
+        store.SecondPointLine = int(options.secondLine);
+        store.FirstPointValue = pointMs(store, options.firstValue, false);
+        store.SecondPointValue = pointMs(store, options.secondValue, true);
+        const TransformResult result = TwoPointTransform(engine, !options.piecewise);
+        return result == TransformResult::Changed || result == TransformResult::NoChange;
+    }
+    if (command == QLatin1String("fps")) {
+        ChangeFrameRate(engine, TargetFrameRateExitCheck(store, options.targetRate));
+        return true;
+    }
+    return true;
+}
+
 } // namespace
 
 int run(const QStringList &arguments)
@@ -63,11 +130,14 @@ int run(const QStringList &arguments)
     Engine engine{*store, settings, texts, dialogs, editor};
 
     store->FrameRate = options->fps;
+    store->AppliedFrameRate = options->fps;
     // Opening changes the current folder, so names are made absolute first.
     const QString output = options->output.isEmpty() ? QString() : QFileInfo(options->output).absoluteFilePath();
     store->OpenFileName = QFileInfo(options->file).absoluteFilePath();
 
     if (!OpenFile(engine) || !store->Verified)
+        return Failed;
+    if (!runRetiming(engine, *options))
         return Failed;
     if (options->to)
         checkFormButton(engine, *options->to);

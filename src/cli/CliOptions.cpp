@@ -2,17 +2,69 @@
 
 #include "document/TimeValues.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tolvane::cli {
+
+namespace {
+
+QStringList knownCommands()
+{
+    return {QStringLiteral("verify"), QStringLiteral("shift"), QStringLiteral("multiply"),
+            QStringLiteral("transform"), QStringLiteral("fps")};
+}
+
+bool usesUnits(const QString &command)
+{
+    return command == QLatin1String("shift") || command == QLatin1String("transform");
+}
+
+std::vector<const char *> requiredOptions(const QString &command)
+{
+    if (command == QLatin1String("shift"))
+        return {"--by"};
+    if (command == QLatin1String("multiply"))
+        return {"--factor"};
+    if (command == QLatin1String("transform"))
+        return {"--first", "--second"};
+    if (command == QLatin1String("fps"))
+        return {"--to"};
+    return {};
+}
+
+// REC:VALUE with REC >= 1 and VALUE >= 0.
+bool parsePoint(const QString &text, qint64 &line, qint64 &value)
+{
+    const QStringList parts = text.split(u':');
+    if (parts.size() != 2 || !IsDigitsOnly(parts[0]) || !IsDigitsOnly(parts[1]))
+        return false;
+    bool lineOk = false;
+    bool valueOk = false;
+    line = parts[0].toLongLong(&lineOk);
+    value = parts[1].toLongLong(&valueOk);
+    return lineOk && valueOk && line >= 1;
+}
+
+} // namespace
 
 QString usageText()
 {
     return QStringLiteral(
-        "usage: tolvane-cli verify [options] FILE\n"
+        "usage: tolvane-cli COMMAND [options] FILE\n"
+        "commands (each verifies the file first):\n"
+        "  verify                               print or save the verified text\n"
+        "  shift --by N [--units frames|ms]     later by N (N > 0) or earlier (N < 0)\n"
+        "  multiply --factor F                  times F (0.5 to 2)\n"
+        "  transform --first REC:VALUE --second REC:VALUE [--piecewise] [--units frames|ms]\n"
+        "                                       records REC start at VALUE (a frame, or ms)\n"
+        "  fps --to RATE                        keep the times, write frames at RATE (5 to 60)\n"
+        "options:\n"
         "  --fps RATE       frame rate in use (1 to 60, default 25)\n"
         "  --basic-repair   Advanced Automatic Repair off\n"
         "  --dot            SubRip times with a dot\n"
         "  --yes            answer OK/Yes to every question\n"
-        "  --to sub|srt     switch the form after a passing verification\n"
+        "  --to sub|srt     verify: switch the form after a passing verification\n"
         "  -o PATH          save to PATH instead of printing\n");
 }
 
@@ -24,10 +76,12 @@ std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &er
         return std::nullopt;
     }
     options.command = arguments[1];
-    if (options.command != QLatin1String("verify")) {
-        error = QStringLiteral("unknown command: ") + options.command;
+    const QString &command = options.command;
+    if (!knownCommands().contains(command)) {
+        error = QStringLiteral("unknown command: ") + command;
         return std::nullopt;
     }
+    QStringList given;
     for (qsizetype i = 2; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
         const auto value = [&]() -> std::optional<QString> {
@@ -53,7 +107,67 @@ std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &er
                 return std::nullopt;
             }
             options.fps = rate;
-        } else if (arg == QLatin1String("--to")) {
+        } else if (arg == QLatin1String("--to") && command == QLatin1String("fps")) {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            const double rate = ParseDecimal(*text, -1.0);
+            if (rate < 5.0 || rate > 60.0) {
+                error = QStringLiteral("fps --to takes a rate from 5 to 60");
+                return std::nullopt;
+            }
+            options.targetRate = rate;
+            given.append(arg);
+        } else if (arg == QLatin1String("--units") && usesUnits(command)) {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            if (*text == QLatin1String("frames")) {
+                options.units = 1;
+            } else if (*text == QLatin1String("ms")) {
+                options.units = 2;
+            } else {
+                error = QStringLiteral("--units takes frames or ms");
+                return std::nullopt;
+            }
+        } else if (arg == QLatin1String("--by") && command == QLatin1String("shift")) {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            bool ok = false;
+            options.shiftBy = text->toLongLong(&ok);
+            // Far beyond any amount the box takes, and safe to negate.
+            options.shiftBy = std::clamp<qint64>(options.shiftBy, -999999999, 999999999);
+            if (!ok) {
+                error = QStringLiteral("--by takes a whole number");
+                return std::nullopt;
+            }
+            given.append(arg);
+        } else if (arg == QLatin1String("--factor") && command == QLatin1String("multiply")) {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            options.factor = ParseDecimal(*text, -1.0);
+            if (options.factor < 0.0) {
+                error = QStringLiteral("--factor takes a decimal number");
+                return std::nullopt;
+            }
+            given.append(arg);
+        } else if ((arg == QLatin1String("--first") || arg == QLatin1String("--second"))
+                   && command == QLatin1String("transform")) {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            const bool first = arg == QLatin1String("--first");
+            if (!parsePoint(*text, first ? options.firstLine : options.secondLine,
+                            first ? options.firstValue : options.secondValue)) {
+                error = arg + QStringLiteral(" takes REC:VALUE (a record number and a value, both whole)");
+                return std::nullopt;
+            }
+            given.append(arg);
+        } else if (arg == QLatin1String("--piecewise") && command == QLatin1String("transform")) {
+            options.piecewise = true;
+        } else if (arg == QLatin1String("--to") && command == QLatin1String("verify")) {
             const auto text = value();
             if (!text)
                 return std::nullopt;
@@ -83,6 +197,12 @@ std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &er
     if (options.file.isEmpty()) {
         error = QStringLiteral("missing FILE");
         return std::nullopt;
+    }
+    for (const char *required : requiredOptions(command)) {
+        if (!given.contains(QLatin1String(required))) {
+            error = command + QStringLiteral(" needs ") + QLatin1String(required);
+            return std::nullopt;
+        }
     }
     return options;
 }

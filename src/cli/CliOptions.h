@@ -19,6 +19,17 @@ struct CliOptions {
     bool yes = false;
     std::optional<TimingBase> to;
     QString output; // -o PATH; empty: print the text
+
+    // Retiming subcommands.
+    int units = 1;                 // --units: 1 frames, 2 ms
+    qint64 shiftBy = 0;            // shift --by
+    double factor = 1.0;           // multiply --factor
+    qint64 firstLine = 0;          // transform --first REC:VALUE
+    qint64 firstValue = 0;
+    qint64 secondLine = 0;         // transform --second REC:VALUE
+    qint64 secondValue = 0;
+    bool piecewise = false;        // transform --piecewise
+    double targetRate = 25.0;      // fps --to RATE
 };
 
 // Parses the arguments (program name first). On wrong usage returns nothing

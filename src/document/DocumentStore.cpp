@@ -61,6 +61,10 @@ void DocumentStore::Reinitialization()
     SecondPointValue = 1;
     FirstPointLine = 0;
     SecondPointLine = 1;
+    // The factor and amount boxes go back to "1" and "0"; the last accepted
+    // values and the rates stay.
+    Multiplier = 1.0;
+    ShiftValue = 0;
     CheckedFormButton = TimingBase::Frames;
     JustLoaded = false;
     ProgrammaticUpdate = false;

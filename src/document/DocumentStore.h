@@ -70,6 +70,21 @@ public:
     int FirstPointLine = 0;
     int SecondPointLine = 1;
 
+    // Retiming values: the factor and the amount (ms) as the boxes hold them
+    // (-1 while a box is empty), with the last values that passed the range
+    // check; the rate the MicroDVD times were last computed with, and the
+    // rate asked for by the frame-rate change.
+    double Multiplier = 1.0;
+    double LastMultiplier = 1.0;
+    qint32 ShiftValue = 0;
+    qint32 LastShiftValue = 0;
+    double AppliedFrameRate = 25.0;
+    double TargetFrameRate = 25.0;
+    double LastTargetFrameRate = 25.0;
+
+    // When NoSubtitleNotice last ran; two runs close together show the box.
+    QDateTime LastNoSubtitleNotice = QDateTime::currentDateTimeUtc();
+
     QString OpenFileName;
     QString LoadedFileName;
     QString BackupFileName;

@@ -8,6 +8,7 @@
 #include "document/FileCommands.h"
 #include "document/FormSwitch.h"
 #include "document/LineLocation.h"
+#include "document/NoSubtitleNotice.h"
 #include "document/OpenFile.h"
 #include "document/RecordWriter.h"
 #include "document/TimeValues.h"
@@ -52,9 +53,6 @@ namespace tolvane {
 namespace {
 
 constexpr int TimerPeriodMs = 20;
-constexpr double MsPerDay = 86400000.0;
-// Two "please load a subtitle" notices within this time show the box.
-constexpr double NoticeWindowDays = 1e-5;
 
 const QString OpenFilter = QStringLiteral("Subtitles (*.txt *.sub *.ssa *.srt *.000 *.rt);;All files (*)");
 const QString MicroDvdSaveFilter = QStringLiteral("MicroDVD subtitle (*.sub);;All files (*)");
@@ -219,7 +217,7 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     applySettings();
     resetControls();
     setCaption();
-    m_lastNoSubtitleNotice = now();
+    m_store.LastNoSubtitleNotice = now();
 
     m_timer = new QTimer(this);
     m_timer->setInterval(TimerPeriodMs);
@@ -952,10 +950,7 @@ bool TMainForm::GoToLine(int record)
 
 void TMainForm::NoSubtitleNotice()
 {
-    const QDateTime current = now();
-    if (m_lastNoSubtitleNotice.msecsTo(current) <= NoticeWindowDays * MsPerDay)
-        m_dialogs->information(m_texts.text(u"E46"));
-    m_lastNoSubtitleNotice = current;
+    tolvane::NoSubtitleNotice(*m_engine, now());
 }
 
 void TMainForm::placeholderCommand(bool needsDocument)

@@ -308,7 +308,6 @@ private:
 
     QString m_commandLineFile;
     QString m_configFileName;
-    QDateTime m_lastNoSubtitleNotice;
     bool m_shown = false;
     bool m_firstTick = false;
 };

@@ -1,28 +1,13 @@
+#include "support/CliRunner.h"
 #include "support/TempFiles.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
+using tolvane::test::CliRun;
 using tolvane::test::TempFolder;
+using tolvane::test::runCli;
 
 namespace {
-
-struct CliRun {
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
-
-CliRun runCli(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(TOLVANE_CLI_PATH), arguments);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return {process.exitCode(), process.readAllStandardOutput(),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 const QByteArray microDvd = "{25}{50}Hello\r\n{75}{100}<i>World</i>|again\r\n";
 

@@ -1,0 +1,115 @@
+#include "timing/FrameRateChange.h"
+
+#include "document/DocumentStore.h"
+#include "document/Engine.h"
+#include "document/NoSubtitleNotice.h"
+#include "document/RecordWriter.h"
+#include "document/TimeValues.h"
+#include "timing/ChangeReport.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace tolvane {
+
+namespace {
+
+constexpr std::array<const char *, 22> VideoExtensions = {
+    "avi", "divx", "mpeg", "mpg", "dat", "wmv", "mp4", "rmvb", "mkv", "vob", "qt",
+    "rm",  "asf",  "m1v",  "m2v", "m2p", "mpe", "mpa", "mov",  "asx", "ram", "flv"};
+
+qint32 rescaled(qint32 value, double applied, double rate)
+{
+    return qint32(roundHalfEven(static_cast<long double>(applied) * value / rate));
+}
+
+} // namespace
+
+void RescaleRecords(DocumentStore &store)
+{
+    if (!(store.FrameRate > 0.0) || !(store.AppliedFrameRate > 0.0))
+        return;
+    for (int i = 1; i <= store.RecordCount && i <= MaxEntries; ++i) {
+        store.RecordStart[i] = rescaled(store.RecordStart[i], store.AppliedFrameRate, store.FrameRate);
+        store.RecordEnd[i] = rescaled(store.RecordEnd[i], store.AppliedFrameRate, store.FrameRate);
+    }
+}
+
+void ResetTransformPoints(DocumentStore &store)
+{
+    if (store.RecordCount < 1)
+        return;
+    store.FirstPointValue = store.RecordStart[1];
+    store.SecondPointValue = store.RecordStart[store.RecordCount];
+    store.FirstPointLine = 1;
+    store.SecondPointLine = store.RecordCount;
+}
+
+void ApplyChosenFrameRate(Engine &engine)
+{
+    DocumentStore &store = engine.store;
+    if (store.DocumentLoaded && store.AppliedFrameRate != store.FrameRate) {
+        if (store.Base == TimingBase::Frames)
+            RescaleRecords(store);
+        ResetTransformPoints(store);
+    }
+    store.AppliedFrameRate = store.FrameRate;
+}
+
+double TargetFrameRateExitCheck(DocumentStore &store, double typed)
+{
+    store.TargetFrameRate = typed;
+    if (!(typed >= MinTargetFrameRate && typed <= MaxFrameRate))
+        store.TargetFrameRate = store.LastTargetFrameRate;
+    store.LastTargetFrameRate = store.TargetFrameRate;
+    return store.TargetFrameRate;
+}
+
+void ChangeFrameRate(Engine &engine, double targetRate)
+{
+    DocumentStore &store = engine.store;
+    if (!store.DocumentLoaded) {
+        NoSubtitleNotice(engine);
+        return;
+    }
+    // Only rates the target box accepts ever get here.
+    if (targetRate == store.FrameRate || !(targetRate >= MinTargetFrameRate && targetRate <= MaxFrameRate))
+        return;
+    store.FrameRate = targetRate;
+    store.AppliedFrameRate = targetRate;
+    store.ChangeCount += 2 * store.RecordCount;
+
+    store.ProgrammaticUpdate = true;
+    LinesInText(engine);
+    store.ProgrammaticUpdate = false;
+
+    // The film's rate box now shows the same rate: nothing to rescale.
+    ApplyChosenFrameRate(engine);
+    ChangeReport(engine);
+}
+
+QString FindVideoFile(const QString &openFileName)
+{
+    QString base = openFileName;
+    const qsizetype dot = base.lastIndexOf(u'.');
+    // A dot in a folder name is no extension.
+    if (dot > 0 && dot > base.lastIndexOf(u'/'))
+        base.truncate(dot);
+    for (const char *extension : VideoExtensions) {
+        const QString candidate = base + QLatin1Char('.') + QLatin1String(extension);
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return {};
+}
+
+void GetFrameRate(Engine &engine)
+{
+    if (FindVideoFile(engine.store.OpenFileName).isEmpty())
+        return;
+    // Reading the rate of the video comes with the preview; until then a
+    // video beside the subtitle changes nothing either.
+}
+
+} // namespace tolvane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace tolvane {
+
+class DocumentStore;
+struct Engine;
+
+// Rates the film's rate box accepts, and those the subtitle can be changed to.
+constexpr double MinFrameRate = 1.0;
+constexpr double MaxFrameRate = 60.0;
+constexpr double MinTargetFrameRate = 5.0;
+
+// Recomputes the times of a MicroDVD document from its frame numbers with
+// FrameRate instead of AppliedFrameRate, so that every frame number stays.
+// Counts nothing and leaves the editor text alone.
+void RescaleRecords(DocumentStore &store);
+
+// Sets the transform points to the first and the last record.
+void ResetTransformPoints(DocumentStore &store);
+
+// What leaving the film's rate box does once FrameRate holds the chosen
+// rate: a MicroDVD document keeps its frame numbers (its times move), the
+// points cover the whole document again, and the rate counts as applied.
+void ApplyChosenFrameRate(Engine &engine);
+
+// Range check of the target rate box: a rate outside 5..60 gives way to the
+// last accepted one, without a message. Returns the rate now in use.
+double TargetFrameRateExitCheck(DocumentStore &store, double typed);
+
+// "Do it": keeps every time and writes the frame numbers of the target
+// rate; every start and every end counts as a change.
+void ChangeFrameRate(Engine &engine, double targetRate);
+
+// The video file beside the opened subtitle (same name, one of the video
+// extensions in their order), or an empty text when there is none.
+QString FindVideoFile(const QString &openFileName);
+
+// Adopts the rate of the video beside the opened subtitle. Videos cannot be
+// read yet, so this stops once the file has been looked for.
+void GetFrameRate(Engine &engine);
+
+} // namespace tolvane

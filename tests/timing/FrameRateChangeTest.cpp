@@ -1,0 +1,111 @@
+#include "timing/FrameRateChange.h"
+
+#include "document/TimeValues.h"
+
+#include "support/QtPrinters.h"
+#include "support/TempFiles.h"
+#include "timing/TimingFixture.h"
+
+using namespace tolvane;
+using tolvane::test::TimedRecord;
+
+namespace {
+
+class FrameRateChangeTest : public test::TimingTest {};
+
+TEST_F(FrameRateChangeTest, DoItKeepsTimesAndWritesNewFrames)
+{
+    QList<TimedRecord> tenRecords;
+    for (int i = 0; i < 10; ++i)
+        tenRecords.append({10000 + 4000 * i, 12000 + 4000 * i}); // {250}{300}, {350}{400}...
+    load(tenRecords);
+    fixture.store.ChangeCount = fixture.store.ReportedChangeCount = 1;
+    ChangeFrameRate(fixture.engine, 30.0);
+    expectRecords(tenRecords);
+    EXPECT_EQ(fixture.store.FrameRate, 30.0);
+    EXPECT_EQ(fixture.store.AppliedFrameRate, 30.0);
+    EXPECT_EQ(fixture.store.ChangeCount, 21);
+    EXPECT_EQ(shown(), QStringList{madeChanges(20)});
+    EXPECT_TRUE(fixture.editor.text().startsWith(QStringLiteral("{300}{360}1\r\n{420}{480}2\r\n")));
+}
+
+TEST_F(FrameRateChangeTest, SameRateDoesNothing)
+{
+    load({{1000, 2000}});
+    ChangeFrameRate(fixture.engine, 25.0);
+    EXPECT_EQ(fixture.store.ChangeCount, 0);
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_EQ(fixture.editor.setTextCount(), 0);
+}
+
+TEST_F(FrameRateChangeTest, TargetRateOutsideItsRangeKeepsTheLastOne)
+{
+    DocumentStore &store = fixture.store;
+    struct Case {
+        double typed;
+        double taken;
+    };
+    // 3 passes the typing rule (1..60) but not the exit check (5..60).
+    const Case cases[] = {{30.0, 30.0}, {3.0, 30.0}, {61.0, 30.0}, {5.0, 5.0}, {23.976, 23.976}};
+    store.LastTargetFrameRate = 25.0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(TargetFrameRateExitCheck(store, c.typed), c.taken);
+        EXPECT_EQ(store.TargetFrameRate, c.taken);
+        EXPECT_EQ(store.LastTargetFrameRate, c.taken);
+    }
+}
+
+TEST_F(FrameRateChangeTest, ChoosingTheFilmRateKeepsMicroDvdFrames)
+{
+    // Frame 1000 at 25 fps; at 23.976 it starts at 41708 ms.
+    load({{40000, 41000}, {80000, 82000}});
+    fixture.store.FirstPointLine = 2;
+    fixture.store.FrameRate = 23.976;
+    ApplyChosenFrameRate(fixture.engine);
+    expectRecords({{41708, 42751}, {83417, 85502}});
+    EXPECT_EQ(fixture.store.AppliedFrameRate, 23.976);
+    EXPECT_EQ(fixture.store.FirstPointValue, 41708);
+    EXPECT_EQ(fixture.store.SecondPointValue, 83417);
+    EXPECT_EQ(fixture.store.FirstPointLine, 1);
+    EXPECT_EQ(fixture.store.SecondPointLine, 2);
+    EXPECT_EQ(fixture.store.ChangeCount, 0);
+    EXPECT_TRUE(shown().isEmpty());
+    for (int i = 1; i <= 2; ++i) {
+        const qint64 frames[] = {0, 1000, 2000};
+        EXPECT_EQ(framesFromMs(fixture.store.RecordStart[i], 23.976), frames[i]);
+    }
+}
+
+TEST_F(FrameRateChangeTest, ChoosingTheFilmRateMovesNoSubRipTime)
+{
+    load({{40000, 41000}, {80000, 82000}}, TimingBase::Times);
+    fixture.store.FrameRate = 30.0;
+    ApplyChosenFrameRate(fixture.engine);
+    expectRecords({{40000, 41000}, {80000, 82000}});
+    EXPECT_EQ(fixture.store.AppliedFrameRate, 30.0);
+    EXPECT_EQ(fixture.store.SecondPointValue, 80000);
+}
+
+TEST_F(FrameRateChangeTest, FindsTheVideoInExtensionOrder)
+{
+    test::TempFolder dir;
+    const QString subtitle = dir.write("film.sub", "{1}{2}x\n");
+    EXPECT_TRUE(FindVideoFile(subtitle).isEmpty());
+    dir.write("film.mkv", "");
+    EXPECT_EQ(FindVideoFile(subtitle), dir.path("film.mkv"));
+    dir.write("film.avi", "");
+    EXPECT_EQ(FindVideoFile(subtitle), dir.path("film.avi"));
+    dir.write("other.avi", "");
+    EXPECT_TRUE(FindVideoFile(dir.path("other.x.sub")).isEmpty());
+
+    // GetFrameRate cannot read videos yet: nothing changes.
+    load({{1000, 2000}});
+    fixture.store.OpenFileName = subtitle;
+    GetFrameRate(fixture.engine);
+    EXPECT_EQ(fixture.store.FrameRate, 25.0);
+    expectRecords({{1000, 2000}});
+    EXPECT_TRUE(shown().isEmpty());
+}
+
+} // namespace
