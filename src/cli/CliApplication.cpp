@@ -11,6 +11,8 @@
 #include "document/Settings.h"
 #include "document/TextEncoding.h"
 #include "document/TimeValues.h"
+#include "timing/ChangeReport.h"
+#include "timing/FrameRateBoxes.h"
 #include "timing/FrameRateChange.h"
 #include "timing/MultiplyShift.h"
 #include "timing/TwoPointTransform.h"
@@ -101,7 +103,8 @@ bool runRetiming(Engine &engine, const CliOptions &options)
         return result == TransformResult::Changed || result == TransformResult::NoChange;
     }
     if (command == QLatin1String("fps")) {
-        ChangeFrameRate(engine, TargetFrameRateExitCheck(store, options.targetRate));
+        if (ChangeFrameRate(engine, TargetFrameRateExitCheck(store, options.targetRate)))
+            ChangeReport(engine);
         return true;
     }
     return true;

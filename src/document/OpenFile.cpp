@@ -8,6 +8,7 @@
 #include "document/KindDetection.h"
 #include "document/VerificationCycle.h"
 #include "document/MessageText.h"
+#include "timing/FrameRateChange.h"
 #include "ui/InterfaceTexts.h"
 
 #include <QDir>
@@ -114,6 +115,7 @@ bool OpenFile(Engine &engine)
 
     store.LastAutoSaveTime = QDateTime::currentDateTime();
     TextInLines(engine);
+    GetFrameRate(engine);
     return store.DocumentLoaded;
 }
 

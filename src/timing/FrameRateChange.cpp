@@ -5,7 +5,6 @@
 #include "document/NoSubtitleNotice.h"
 #include "document/RecordWriter.h"
 #include "document/TimeValues.h"
-#include "timing/ChangeReport.h"
 
 #include <QFileInfo>
 
@@ -57,25 +56,17 @@ void ApplyChosenFrameRate(Engine &engine)
     store.AppliedFrameRate = store.FrameRate;
 }
 
-double TargetFrameRateExitCheck(DocumentStore &store, double typed)
-{
-    store.TargetFrameRate = typed;
-    if (!(typed >= MinTargetFrameRate && typed <= MaxFrameRate))
-        store.TargetFrameRate = store.LastTargetFrameRate;
-    store.LastTargetFrameRate = store.TargetFrameRate;
-    return store.TargetFrameRate;
-}
-
-void ChangeFrameRate(Engine &engine, double targetRate)
+bool ChangeFrameRate(Engine &engine, double targetRate)
 {
     DocumentStore &store = engine.store;
     if (!store.DocumentLoaded) {
         NoSubtitleNotice(engine);
-        return;
+        return false;
     }
-    // Only rates the target box accepts ever get here.
-    if (targetRate == store.FrameRate || !(targetRate >= MinTargetFrameRate && targetRate <= MaxFrameRate))
-        return;
+    // The target box keeps its rate within the film rates; anything else
+    // could not convert a time.
+    if (targetRate == store.FrameRate || !(targetRate >= MinFrameRate && targetRate <= MaxFrameRate))
+        return false;
     store.FrameRate = targetRate;
     store.AppliedFrameRate = targetRate;
     store.ChangeCount += 2 * store.RecordCount;
@@ -86,7 +77,7 @@ void ChangeFrameRate(Engine &engine, double targetRate)
 
     // The film's rate box now shows the same rate: nothing to rescale.
     ApplyChosenFrameRate(engine);
-    ChangeReport(engine);
+    return true;
 }
 
 QString FindVideoFile(const QString &openFileName)

@@ -25,13 +25,11 @@ void ResetTransformPoints(DocumentStore &store);
 // points cover the whole document again, and the rate counts as applied.
 void ApplyChosenFrameRate(Engine &engine);
 
-// Range check of the target rate box: a rate outside 5..60 gives way to the
-// last accepted one, without a message. Returns the rate now in use.
-double TargetFrameRateExitCheck(DocumentStore &store, double typed);
-
 // "Do it": keeps every time and writes the frame numbers of the target
-// rate; every start and every end counts as a change.
-void ChangeFrameRate(Engine &engine, double targetRate);
+// rate; every start and every end counts as a change. Returns false when
+// nothing was done (no document, or the rate already in use); the caller
+// then refreshes its value boxes for the new rate and runs ChangeReport.
+bool ChangeFrameRate(Engine &engine, double targetRate);
 
 // The video file beside the opened subtitle (same name, one of the video
 // extensions in their order), or an empty text when there is none.

@@ -13,6 +13,7 @@
 #include "document/RecordWriter.h"
 #include "document/TimeValues.h"
 #include "document/VerificationCycle.h"
+#include "timing/ValueBoxes.h"
 #include "ui/GuiDialogs.h"
 #include "ui/GuiEditorZone.h"
 #include "ui/GuiHoverControls.h"
@@ -165,11 +166,6 @@ QComboBox *newFrameRateBox(const char *name, QWidget *parent)
     box->setCurrentText(QStringLiteral("25"));
     box->setFixedWidth(80);
     return box;
-}
-
-int digitCount(int value)
-{
-    return int(QString::number(value).size());
 }
 
 } // namespace
@@ -556,14 +552,12 @@ void TMainForm::connectCommands()
     connect(rbMicroDVD, &QRadioButton::clicked, this, &TMainForm::rbMicroDVDClick);
     connect(rbFrames, &QRadioButton::clicked, this, &TMainForm::rbFramesClick);
     connect(rbTime, &QRadioButton::clicked, this, &TMainForm::rbTimeClick);
+    connectTimingPanels();
 
     // Commands whose operations come with their own dialogs and panels; until
     // then they only refuse to run without a subtitle.
     const auto needsDocument = [this] { placeholderCommand(true); };
-    for (QPushButton *button : {static_cast<QPushButton *>(btnMultiply), static_cast<QPushButton *>(btnIncrease),
-                                static_cast<QPushButton *>(btnDecrease), static_cast<QPushButton *>(btnTransform),
-                                static_cast<QPushButton *>(btnChangeFrameRate),
-                                static_cast<QPushButton *>(btnLoadFromVideoFile),
+    for (QPushButton *button : {static_cast<QPushButton *>(btnLoadFromVideoFile),
                                 static_cast<QPushButton *>(btnDisplayTime),
                                 static_cast<QPushButton *>(btnSplitSubtitle),
                                 static_cast<QPushButton *>(btnSmartWrap),
@@ -794,7 +788,7 @@ void TMainForm::setSaveAsCloseEnabled(bool enabled)
 void TMainForm::setFrameRateBoxRed(bool red)
 {
     QPalette palette = cbChooseFrameRate->palette();
-    palette.setColor(QPalette::Text, red ? QColor(Qt::red) : QApplication::palette().color(QPalette::Text));
+    palette.setColor(QPalette::Text, red ? QColor(Qt::red) : QColor(Qt::blue));
     cbChooseFrameRate->setPalette(palette);
     if (QLineEdit *edit = cbChooseFrameRate->lineEdit()) {
         edit->setPalette(palette);
@@ -823,20 +817,11 @@ void TMainForm::syncFormButtons()
 
 void TMainForm::showTransformPoints()
 {
+    // The verification cycle has set the points to the whole document.
     if (m_store.RecordCount < 1)
         return;
-    const auto shown = [this](qint32 ms) {
-        if (m_store.ValueUnits == 1)
-            return QString::number(framesFromMs(ms, m_store.FrameRate));
-        return FormatTime(quint32(ms), m_settings.CommaInSubRip);
-    };
-    eFirstPoint->setText(shown(m_store.RecordStart[1]));
-    eSecondPoint->setText(shown(m_store.RecordStart[m_store.RecordCount]));
-    const int digits = digitCount(m_store.RecordCount);
-    eFirstLine->setMaxLength(digits);
-    eSecondLine->setMaxLength(digits);
-    eFirstLine->setText(QStringLiteral("1"));
-    eSecondLine->setText(QString::number(m_store.RecordCount));
+    showPointValues();
+    showLineNumbers();
 }
 
 void TMainForm::resetControls()
@@ -1051,9 +1036,8 @@ void TMainForm::rbFramesClick()
     const QString units = m_texts.text(u"L9");
     Units1Label->setText(units);
     Units2Label->setText(units);
-    eFirstPoint->setText(QString::number(framesFromMs(m_store.FirstPointValue, m_store.FrameRate)));
-    eSecondPoint->setText(
-        QString::number(std::max<qint64>(1, framesFromMs(m_store.SecondPointValue, m_store.FrameRate))));
+    eIncreaseDecreaseValue->setText(shiftValueText(m_store));
+    showPointValues();
 }
 
 void TMainForm::rbTimeClick()
@@ -1061,8 +1045,8 @@ void TMainForm::rbTimeClick()
     m_store.ValueUnits = 2;
     Units1Label->clear();
     Units2Label->clear();
-    eFirstPoint->setText(FormatTime(quint32(m_store.FirstPointValue), m_settings.CommaInSubRip));
-    eSecondPoint->setText(FormatTime(quint32(m_store.SecondPointValue), m_settings.CommaInSubRip));
+    eIncreaseDecreaseValue->setText(shiftValueText(m_store));
+    showPointValues();
 }
 
 void TMainForm::syncValueUnits()
@@ -1321,6 +1305,8 @@ bool TMainForm::AllMouseDown(QMouseEvent *event)
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (timingBoxEvent(watched, event))
+        return true;
     if (watched == reManualEditZone && type == QEvent::KeyPress)
         return reManualEditZoneKeyDown(static_cast<QKeyEvent *>(event));
     if (watched == btnVerifyWritings && type == QEvent::KeyPress) {

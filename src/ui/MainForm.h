@@ -6,6 +6,7 @@
 #include "document/FileDialogs.h"
 #include "document/Settings.h"
 #include "document/SubtitleKind.h"
+#include "timing/TransformPoints.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -103,6 +104,37 @@ public:
     void rbFramesClick();
     void rbTimeClick();
     void btnVerifyWritingsClick();
+
+    // The timing panels. A key handler clears Key to swallow the key.
+    void eMultiplyValueKeyPress(char16_t &Key);
+    void eMultiplyValueChange();
+    void eMultiplyValueExit();
+    void btnMultiplyClick();
+    void eIncreaseDecreaseValueKeyPress(char16_t &Key);
+    void eIncreaseDecreaseValueChange();
+    void eIncreaseDecreaseValueExit();
+    void btnIncreaseClick();
+    void btnDecreaseClick();
+    void eFirstPointKeyPress(char16_t &Key);
+    void eSecondPointKeyPress(char16_t &Key);
+    void eFirstPointChange();
+    void eSecondPointChange();
+    void eFirstPointExit();
+    void eSecondPointExit();
+    void eFirstLineKeyPress(char16_t &Key);
+    void eSecondLineKeyPress(char16_t &Key);
+    void eFirstLineExit();
+    void eSecondLineExit();
+    void ForTheFirstPointMenuClick();
+    void ForTheSecondPointMenuClick();
+    void btnTransformClick();
+    void cbChooseFrameRateKeyPress(char16_t &Key);
+    void cbChooseFrameRateChange();
+    void cbChooseFrameRateExit();
+    void cbChangeFrameRateKeyPress(char16_t &Key);
+    void cbChangeFrameRateChange();
+    void cbChangeFrameRateExit();
+    void btnChangeFrameRateClick();
 
     // Timer services, drops and the hand-over of a second instance.
     void WMTimer(const QDateTime &now);
@@ -254,11 +286,30 @@ private:
     void formButtonClicked(TimingBase target);
     void showTransformPoints();
     void updateUnitsLabels();
+
+    // The timing panels' share of the window (MainFormTimingPanels.cpp).
+    void connectTimingPanels();
+    bool timingBoxEvent(QObject *watched, QEvent *event);
+    QLineEdit *pointBox(TransformPoint point) const;
+    QLineEdit *lineBox(TransformPoint point) const;
+    void pointKeyPress(TransformPoint point, char16_t &Key);
+    void pointChange(TransformPoint point);
+    void pointExit(TransformPoint point);
+    void lineKeyPress(TransformPoint point, char16_t &Key);
+    void lineExit(TransformPoint point);
+    void markLine(TransformPoint point);
+    void showPointValues();
+    void showLineNumbers();
+    void showFrameRate(QComboBox *box, double rate);
+    bool documentOrNotice();
+    void afterTimingOperation();
+    QChar decimalSeparator() const;
     void setCaption();
 
     void setOpenEnabled(bool enabled);
     void setSaveReloadEnabled(bool enabled);
     void setSaveAsCloseEnabled(bool enabled);
+    // Red: a rate chosen by hand; blue: the rate read from the video.
     void setFrameRateBoxRed(bool red);
     void setFrameRateChangeEnabled(bool enabled);
 

@@ -139,7 +139,7 @@ TEST_F(MainFormTest, OpenShowsTheVerifiedSubtitleAndSetsTheCommands)
     EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("00:00:05,000"));
     EXPECT_EQ(form->eFirstLine->text(), QStringLiteral("1"));
     EXPECT_EQ(form->eSecondLine->text(), QStringLiteral("3"));
-    EXPECT_EQ(form->eSecondLine->maxLength(), 1);
+    EXPECT_EQ(form->eSecondLine->maxLength(), 5);
 
     // Open is only reachable without a document.
     form->OpenFileMenuClick();

@@ -1,3 +1,5 @@
+#include "timing/ChangeReport.h"
+#include "timing/FrameRateBoxes.h"
 #include "timing/FrameRateChange.h"
 
 #include "document/TimeValues.h"
@@ -20,7 +22,8 @@ TEST_F(FrameRateChangeTest, DoItKeepsTimesAndWritesNewFrames)
         tenRecords.append({10000 + 4000 * i, 12000 + 4000 * i}); // {250}{300}, {350}{400}...
     load(tenRecords);
     fixture.store.ChangeCount = fixture.store.ReportedChangeCount = 1;
-    ChangeFrameRate(fixture.engine, 30.0);
+    EXPECT_TRUE(ChangeFrameRate(fixture.engine, 30.0));
+    ChangeReport(fixture.engine);
     expectRecords(tenRecords);
     EXPECT_EQ(fixture.store.FrameRate, 30.0);
     EXPECT_EQ(fixture.store.AppliedFrameRate, 30.0);
@@ -32,7 +35,7 @@ TEST_F(FrameRateChangeTest, DoItKeepsTimesAndWritesNewFrames)
 TEST_F(FrameRateChangeTest, SameRateDoesNothing)
 {
     load({{1000, 2000}});
-    ChangeFrameRate(fixture.engine, 25.0);
+    EXPECT_FALSE(ChangeFrameRate(fixture.engine, 25.0));
     EXPECT_EQ(fixture.store.ChangeCount, 0);
     EXPECT_TRUE(shown().isEmpty());
     EXPECT_EQ(fixture.editor.setTextCount(), 0);
