@@ -1,0 +1,275 @@
+#include "MainFormFixture.h"
+
+#include "timing/ValueBoxes.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTest>
+
+namespace tolvane::test {
+namespace {
+
+// The window is shown and active, so that the focus really moves between
+// its boxes and buttons and the boxes see themselves left.
+class TimingPanelsTest : public MainFormFixture {
+protected:
+    bool openActive(const QByteArray &content, const char *name)
+    {
+        const bool opened = open(folder.write(QString::fromLatin1(name), content));
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        wait(20);
+        return opened && form->isActiveWindow();
+    }
+
+    // Focuses the box with its text selected, so that typing replaces it.
+    void retype(QWidget *box, const QString &text)
+    {
+        box->setFocus(Qt::MouseFocusReason);
+        if (auto *combo = qobject_cast<QComboBox *>(box))
+            combo->lineEdit()->selectAll();
+        else
+            static_cast<QLineEdit *>(box)->selectAll();
+        keyClicks(box, text);
+    }
+
+    void leaveTo(QWidget *next) { next->setFocus(Qt::TabFocusReason); }
+
+    // A click as the window system delivers it: the press takes the focus
+    // out of the box before the button acts.
+    void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    static QString decimal(double value)
+    {
+        const QString point = QLocale::system().decimalPoint();
+        return decimalText(value, point.size() == 1 ? point.front() : QLatin1Char('.'));
+    }
+
+    static QString madeChanges(int n) { return QStringLiteral("I've made %1 changes").arg(n); }
+};
+
+TEST_F(TimingPanelsTest, FactorBoxFiltersTypingAndKeepsTheLastGoodFactor)
+{
+    ASSERT_TRUE(openActive(MicroDvdSample, "film.sub"));
+    QLineEdit *box = form->eMultiplyValue;
+
+    retype(box, QStringLiteral("1x,-5"));
+    EXPECT_EQ(box->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(store->Multiplier, 1.5);
+    leaveTo(form->rbFrames);
+    EXPECT_EQ(box->text(), decimal(1.5));
+    EXPECT_EQ(store->LastMultiplier, 1.5);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    // Enter checks the factor without leaving the box.
+    retype(box, QStringLiteral("2.5"));
+    keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The multiplying value should be between 0.5 and 2 !")});
+    EXPECT_EQ(box->text(), decimal(1.5));
+    EXPECT_EQ(store->Multiplier, 1.5);
+    EXPECT_TRUE(box->hasFocus());
+
+    // An invalid decimal keeps the last factor; Esc shows it again.
+    retype(box, QStringLiteral("1.5.2"));
+    EXPECT_EQ(store->Multiplier, 1.5);
+    retype(box, QStringLiteral("1.9"));
+    EXPECT_EQ(store->Multiplier, 1.9);
+    keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(box->text(), decimal(1.5));
+    EXPECT_EQ(store->Multiplier, 1.5);
+
+    // Emptied and left: the last factor comes back with the message.
+    dialogs.shown.clear();
+    box->clear();
+    EXPECT_EQ(store->Multiplier, -1.0);
+    leaveTo(form->rbFrames);
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(store->Multiplier, 1.5);
+}
+
+TEST_F(TimingPanelsTest, ClickingMultiplyChecksTheBoxFirstAndRewritesTheText)
+{
+    ASSERT_TRUE(openActive(MicroDvdSample, "film.sub"));
+    retype(form->eMultiplyValue, QStringLiteral("1.5"));
+    leaveTo(form->rbFrames);
+    EXPECT_FALSE(form->sbSave->isEnabled());
+
+    // 2.5 is refused as the button takes the focus; 1.5 is used.
+    retype(form->eMultiplyValue, QStringLiteral("2.5"));
+    click(form->btnMultiply);
+    EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("The multiplying value should be between 0.5 and 2 !"),
+                                            madeChanges(6)}));
+    // 40 ms * 1.5 = 60 ms is frame 1.5, rounded to the even 2.
+    EXPECT_EQ(editorText(), QStringLiteral("{2}{38}First line\r\n{45}{75}Second|line\r\n{90}{120}Third"));
+    EXPECT_TRUE(form->sbSave->isEnabled());
+    EXPECT_TRUE(form->btnMultiply->isEnabled()); // still verified: the program's own change is no edit
+}
+
+TEST_F(TimingPanelsTest, AmountBoxTakesSixDigitsOfFramesAndDecreaseProposesTheLargestAmount)
+{
+    ASSERT_TRUE(openActive(MicroDvdSample, "film.sub")); // the first subtitle starts at frame 1 (40 ms)
+    QLineEdit *box = form->eIncreaseDecreaseValue;
+
+    retype(box, QStringLiteral("98765432"));
+    EXPECT_EQ(box->text(), QStringLiteral("987654"));
+    leaveTo(form->rbFrames);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The increase/decrease value is not in [0..250000] !")});
+    EXPECT_EQ(box->text(), QStringLiteral("0"));
+
+    dialogs.shown.clear();
+    retype(box, QStringLiteral("50"));
+    leaveTo(form->rbTime);
+    EXPECT_EQ(store->ShiftValue, 2000);
+    form->rbTime->click();
+    EXPECT_EQ(box->text(), QStringLiteral("2000"));
+    EXPECT_TRUE(form->Units1Label->text().isEmpty());
+    form->rbFrames->click();
+    EXPECT_EQ(box->text(), QStringLiteral("50"));
+    EXPECT_EQ(form->Units2Label->text(), QStringLiteral("frames"));
+
+    click(form->btnDecrease);
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The maximum value which can be used so that\r\n"
+                                                          "the frames couldn't become negative is 1\r\n"
+                                                          "Please try again")});
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    EXPECT_EQ(editorText(), QString::fromLatin1(MicroDvdSample).chopped(2));
+
+    dialogs.shown.clear();
+    click(form->btnDecrease);
+    EXPECT_EQ(dialogs.texts(), QStringList{madeChanges(6)});
+    EXPECT_EQ(editorText(), QStringLiteral("{0}{24}First line\r\n{29}{49}Second|line\r\n{59}{79}Third"));
+}
+
+TEST_F(TimingPanelsTest, PointBoxesInFramesAndInTime)
+{
+    ASSERT_TRUE(openActive(MicroDvdSample, "film.sub"));
+    EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("60"));
+    EXPECT_EQ(form->eSecondLine->text(), QStringLiteral("3"));
+
+    retype(form->eSecondPoint, QStringLiteral("12345678"));
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("1234567"));
+    keyClick(form->eSecondPoint, Qt::Key_Escape);
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("60"));
+    retype(form->eSecondPoint, QStringLiteral("0"));
+    leaveTo(form->eFirstPoint);
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("1"));
+    EXPECT_EQ(store->SecondPointValue, 40);
+
+    form->rbTime->click();
+    EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("00:00:00,040"));
+    retype(form->eFirstPoint, QStringLiteral("00:61:00,000x"));
+    EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("00:61:00,000"));
+    keyClick(form->eFirstPoint, Qt::Key_Return);
+    EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("00:00:00,040"));
+    retype(form->eFirstPoint, QStringLiteral("00:01:00.500"));
+    leaveTo(form->eFirstLine);
+    EXPECT_EQ(store->FirstPointValue, 60500);
+
+    retype(form->eFirstLine, QStringLiteral("9a"));
+    EXPECT_EQ(form->eFirstLine->text(), QStringLiteral("9"));
+    leaveTo(form->eSecondLine);
+    EXPECT_EQ(form->eFirstLine->text(), QStringLiteral("3"));
+    EXPECT_EQ(store->FirstPointLine, 3);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(TimingPanelsTest, MarkedLinesAndTransformOnSubRip)
+{
+    ASSERT_TRUE(openActive(SubRipSample, "film.srt")); // starts at 1, 3 and 5 s
+    // The caret on the empty line after the second block marks record 2.
+    QTextCursor cursor = form->reManualEditZone->textCursor();
+    cursor.setPosition(form->reManualEditZone->document()->findBlockByNumber(7).position());
+    form->reManualEditZone->setTextCursor(cursor);
+    keyClick(form->reManualEditZone, Qt::Key_At, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->eSecondLine->text(), QStringLiteral("2"));
+    EXPECT_EQ(store->SecondPointLine, 2);
+
+    // Records 1 and 2 should start at 2 s and 6 s: every time doubles.
+    retype(form->eFirstPoint, QStringLiteral("00:00:02,000"));
+    retype(form->eSecondPoint, QStringLiteral("00:00:06,000"));
+    click(form->btnTransform);
+    EXPECT_EQ(dialogs.texts(), QStringList{madeChanges(6)});
+    EXPECT_EQ(editorText(), QStringLiteral("1\r\n00:00:02,000 --> 00:00:04,000\r\nHello\r\n\r\n"
+                                           "2\r\n00:00:06,000 --> 00:00:08,000\r\nWorld\r\n\r\n"
+                                           "3\r\n00:00:10,000 --> 00:00:13,000\r\nBye\r\n"));
+    EXPECT_TRUE(form->sbSave->isEnabled());
+
+    // An edited text has no records to mark.
+    moveCaretToEnd();
+    type(QStringLiteral("!"));
+    form->ForTheFirstPointMenu->trigger();
+    EXPECT_EQ(form->eFirstLine->text(), QStringLiteral("1"));
+}
+
+TEST_F(TimingPanelsTest, RateChangeControlsFollowTheForm)
+{
+    ASSERT_TRUE(openActive(SubRipSample, "film.srt"));
+    const QList<QWidget *> controls{form->ChangeFrameRateLabel, form->cbChangeFrameRate, form->FrameRateUnitsLabel,
+                                    form->btnChangeFrameRate};
+    for (QWidget *control : controls)
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_TRUE(form->cbChooseFrameRate->isEnabled());
+
+    form->rbMicroDVD->click();
+    ASSERT_EQ(store->Base, TimingBase::Frames);
+    for (QWidget *control : controls)
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+
+    form->rbSubRip->click();
+    for (QWidget *control : controls)
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+}
+
+TEST_F(TimingPanelsTest, FilmRateTypedByHandKeepsTheFramesOfMicroDvd)
+{
+    ASSERT_TRUE(openActive(MicroDvdSample, "film.sub"));
+    QComboBox *box = form->cbChooseFrameRate;
+
+    retype(box, QStringLiteral("7"));
+    EXPECT_EQ(store->FrameRate, 7.0);
+    keyClicks(box, QStringLiteral("0"));
+    EXPECT_EQ(box->currentText(), QStringLiteral("7"));
+    EXPECT_EQ(store->FrameRate, 7.0);
+    EXPECT_EQ(box->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
+
+    leaveTo(form->rbFrames);
+    EXPECT_EQ(store->AppliedFrameRate, 7.0);
+    EXPECT_EQ(store->RecordStart[2], 4286); // frame 30 at 7 fps
+    EXPECT_EQ(editorText(), QString::fromLatin1(MicroDvdSample).chopped(2));
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("60"));
+    EXPECT_EQ(store->ChangeCount, 0);
+
+    // Esc goes back to the applied rate.
+    retype(box, QStringLiteral("30"));
+    EXPECT_EQ(store->FrameRate, 30.0);
+    keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(store->FrameRate, 7.0);
+    EXPECT_EQ(box->currentText(), QStringLiteral("7"));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(TimingPanelsTest, DoItWithEnterWritesTheFramesOfTheNewRate)
+{
+    ASSERT_TRUE(openActive("{250}{300}First\r\n{400}{450}Second\r\n", "film.sub"));
+    retype(form->eIncreaseDecreaseValue, QStringLiteral("50")); // 2000 ms
+    retype(form->cbChangeFrameRate, QStringLiteral("30"));
+    keyClick(form->cbChangeFrameRate, Qt::Key_Return);
+
+    EXPECT_EQ(dialogs.texts(), QStringList{madeChanges(4)});
+    EXPECT_EQ(editorText(), QStringLiteral("{300}{360}First\r\n{480}{540}Second"));
+    EXPECT_EQ(store->FrameRate, 30.0);
+    EXPECT_EQ(form->cbChooseFrameRate->currentText(), QStringLiteral("30"));
+    EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("300"));
+    EXPECT_EQ(form->eIncreaseDecreaseValue->text(), QStringLiteral("60"));
+    EXPECT_EQ(store->ShiftValue, 2000);
+    EXPECT_TRUE(form->sbSave->isEnabled());
+}
+
+} // namespace
+} // namespace tolvane::test
