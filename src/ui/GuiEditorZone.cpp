@@ -16,23 +16,53 @@ namespace tolvane {
 
 namespace {
 
-// True when every line break of text is a CR LF pair, as the widget gives
-// them back; only then can a text that was set stand for the widget's own.
+// Characters the widget turns into a line break of its own.
+bool breaksBlock(char16_t c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1;
+}
+
+// True when every line break of text is a CR LF pair and nothing else
+// breaks a line, as the widget gives them back; only then can a text that
+// was set stand for the widget's own, one line per block.
 bool hasOnlyCrLfBreaks(const QString &text)
 {
     const QChar *data = text.constData();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = data[i].unicode();
-        if (c == u'\r') {
-            if (i + 1 >= size || data[i + 1] != u'\n')
-                return false;
+        if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n')
             ++i;
-        } else if (c == u'\n' || c == QChar::ParagraphSeparator) {
+        else if (breaksBlock(c))
             return false;
-        }
     }
     return true;
+}
+
+// The line starting at position (CR LF ends it), moving position past it.
+QStringView nextLine(QStringView text, qsizetype &position)
+{
+    const qsizetype end = text.indexOf(u"\r\n", position);
+    const qsizetype stop = end < 0 ? text.size() : end;
+    const QStringView line = text.sliced(position, stop - position);
+    position = end < 0 ? text.size() + 1 : end + 2;
+    return line;
+}
+
+// True when two texts have as many lines as the document has blocks and at
+// most `limit` of those lines differ.
+bool fewLinesDiffer(QStringView oldText, QStringView newText, int blocks, qsizetype limit)
+{
+    qsizetype oldPosition = 0;
+    qsizetype newPosition = 0;
+    qsizetype changed = 0;
+    for (int line = 0; line < blocks; ++line) {
+        if (oldPosition > oldText.size() || newPosition > newText.size())
+            return false;
+        if (nextLine(oldText, oldPosition) != nextLine(newText, newPosition) && ++changed > limit)
+            return false;
+    }
+    return oldPosition > oldText.size() && newPosition > newText.size();
 }
 
 } // namespace
@@ -79,11 +109,46 @@ void GuiEditorZone::setText(const QString &newText)
     }
     m_marks.clear();
     m_edit->setExtraSelections(m_marks);
-    m_edit->setPlainText(newText);
-    if (hasOnlyCrLfBreaks(newText)) {
+    const bool crLfOnly = hasOnlyCrLfBreaks(newText);
+    if (!crLfOnly || !replaceChangedLines(newText))
+        m_edit->setPlainText(newText);
+    if (crLfOnly) {
         m_text = newText;
         m_textValid = true;
     }
+}
+
+bool GuiEditorZone::replaceChangedLines(const QString &newText)
+{
+    // Rebuilding the document costs about as much per line as replacing
+    // two changed lines. A retiming in SubRip form changes one line in five.
+    QTextDocument *document = m_edit->document();
+    const QString oldText = text();
+    if (!hasOnlyCrLfBreaks(oldText))
+        return false;
+    const int blocks = document->blockCount();
+    if (!fewLinesDiffer(oldText, newText, blocks, blocks / 2))
+        return false;
+
+    // As after a replaced text: no undo, the caret at the start.
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    qsizetype oldPosition = 0;
+    qsizetype newPosition = 0;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        const QStringView oldLine = nextLine(oldText, oldPosition);
+        const QStringView newLine = nextLine(newText, newPosition);
+        if (oldLine == newLine)
+            continue;
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.insertText(newLine.toString());
+    }
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(true);
+    m_edit->setTextCursor(QTextCursor(document));
+    return true;
 }
 
 int GuiEditorZone::offsetOf(int cursorPosition) const

@@ -52,6 +52,9 @@ public:
 
 private:
     void documentChanged(int from, int removed, int added);
+    // Puts newText into the document line by line when few lines differ;
+    // false when the whole text has to be replaced.
+    bool replaceChangedLines(const QString &newText);
 
     TMyRichEdit *m_edit;
     QList<QTextEdit::ExtraSelection> m_marks;

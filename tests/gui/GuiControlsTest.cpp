@@ -76,6 +76,50 @@ TEST_F(EditorZoneTest, TextFollowsEditsAndKeepsEveryCharacter)
     EXPECT_EQ(zone.text(), QStringLiteral("new"));
 }
 
+TEST_F(EditorZoneTest, NewTextWithFewChangedLinesEndsAsAReplacedOne)
+{
+    const QString before = QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\n"
+                                          "2\r\n00:00:03,000 --> 00:00:04,000\r\nWorld\r\n");
+    struct Case {
+        const char *name;
+        QString after;
+        bool linesKept; // only the changed lines are replaced
+    };
+    const Case cases[] = {
+        {"one line in five", QString(before).replace(QStringLiteral("00:00:03"), QStringLiteral("00:00:05")), true},
+        {"an emptied line", QString(before).replace(QStringLiteral("Hello"), QString()), true},
+        {"every line", QStringLiteral("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni"), false},
+        {"one line more", before + QStringLiteral("\r\nx"), false},
+        {"the last line filled", before + QStringLiteral("x"), true},
+        {"a line break of the widget's own", QString(before).replace(u'W', QChar::ParagraphSeparator), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        zone.setText(before);
+        edit.document()->setModified(false);
+        zone.setCaretPosition(20);
+        int textChanges = 0;
+        int firstChanged = INT_MAX;
+        const QMetaObject::Connection counting =
+            QObject::connect(&edit, &QPlainTextEdit::textChanged, [&textChanges] { ++textChanges; });
+        const QMetaObject::Connection changes = QObject::connect(
+            edit.document(), &QTextDocument::contentsChange,
+            [&firstChanged](int from, int, int) { firstChanged = std::min(firstChanged, from); });
+        zone.setText(c.after);
+        QObject::disconnect(counting);
+        QObject::disconnect(changes);
+
+        QString shown = edit.document()->toRawText();
+        shown.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+        EXPECT_EQ(shown, QString(c.after).replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
+        EXPECT_EQ(zone.text(), shown);
+        EXPECT_GE(textChanges, 1);
+        EXPECT_EQ(firstChanged > 0, c.linesKept) << firstChanged;
+        EXPECT_EQ(zone.caretPosition(), 0);
+        EXPECT_FALSE(edit.document()->isUndoAvailable());
+    }
+}
+
 TEST_F(EditorZoneTest, LinesMarginAndColours)
 {
     edit.resize(400, 300);

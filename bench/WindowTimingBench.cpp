@@ -1,0 +1,190 @@
+// The retiming buttons of the main window on a file of 250000 records:
+// the engine's work and the new text in the editor widget, as the user
+// waits for it. Runs on the offscreen platform.
+
+#include "bench/BenchEngine.h"
+
+#include "app/AppSettings.h"
+#include "ui/InterfaceTexts.h"
+#include "ui/GuiHoverControls.h"
+#include "ui/MainForm.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tolvane::bench {
+
+namespace {
+
+// MicroDVD lines 280 ms apart at 25 fps, short enough for 250000 of them
+// to stay under the 10 MB limit.
+QByteArray microDvdLines(int count)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(count) * 36);
+    for (int i = 0; i < count; ++i) {
+        const qint64 start = 25 + qint64(i) * 7;
+        bytes += '{' + QByteArray::number(start) + "}{" + QByteArray::number(start + 5) + "}Line "
+                 + QByteArray::number(i + 1) + "|and more\r\n";
+    }
+    return bytes;
+}
+
+struct Window {
+    std::unique_ptr<DocumentStore> store = std::make_unique<DocumentStore>();
+    AppSettings settings;
+    InterfaceTexts texts;
+    AgreeingDialogs dialogs;
+    std::unique_ptr<TMainForm> form;
+
+    explicit Window(const QString &path)
+    {
+        form = std::make_unique<TMainForm>(*store, settings, texts, MainFormServices{&dialogs, nullptr, {}});
+        store->OpenFileName = path;
+        if (!form->OpenFile() || !store->Verified) {
+            std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
+            std::exit(1);
+        }
+    }
+};
+
+QString inputPath(int records)
+{
+    static QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("records-%1.sub").arg(records));
+    if (QFile::exists(name))
+        return name;
+    QFile file(name);
+    const QByteArray bytes = microDvdLines(records);
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(name));
+        std::exit(1);
+    }
+    return name;
+}
+
+using Click = std::function<void(TMainForm &)>;
+
+// Each click is followed by its opposite, untimed, so that every timed one
+// starts from the same document.
+void BM_Button(benchmark::State &state, int records, bool subRipForm, const Click &click, const Click &undo)
+{
+    Window window(inputPath(records));
+    if (subRipForm)
+        window.form->rbSubRipClick();
+    for (auto _ : state) {
+        click(*window.form);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        undo(*window.form);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["records"] = window.store->RecordCount;
+    state.counters["lines"] = window.form->reManualEditZone->blockCount();
+}
+
+void setAmount(TMainForm &form, const char *text)
+{
+    form.eIncreaseDecreaseValue->setText(QString::fromLatin1(text));
+    form.eIncreaseDecreaseValueExit();
+}
+
+void setFactor(TMainForm &form, const char *text)
+{
+    form.eMultiplyValue->setText(QString::fromLatin1(text));
+    form.eMultiplyValueExit();
+}
+
+void registerAll()
+{
+    struct Button {
+        const char *name;
+        bool microDvdOnly;
+        Click click;
+        Click undo;
+    };
+    const Button buttons[] = {
+        {"Increase", false,
+         [](TMainForm &f) {
+             setAmount(f, "50");
+             f.btnIncreaseClick();
+         },
+         [](TMainForm &f) { f.btnDecreaseClick(); }},
+        {"Multiply", false,
+         [](TMainForm &f) {
+             setFactor(f, "1.25");
+             f.btnMultiplyClick();
+         },
+         [](TMainForm &f) {
+             setFactor(f, "0.8");
+             f.btnMultiplyClick();
+         }},
+        // The first subtitle 1 s later, the last one where it is, and back.
+        {"Transform", false,
+         [](TMainForm &f) {
+             f.engine().store.FirstPointValue = 2000;
+             f.btnTransformClick();
+         },
+         [](TMainForm &f) {
+             f.engine().store.FirstPointValue = 1000;
+             f.btnTransformClick();
+         }},
+        {"ChangeFrameRate", true,
+         [](TMainForm &f) {
+             f.cbChangeFrameRate->setEditText(QStringLiteral("30"));
+             f.cbChangeFrameRateExit();
+             f.btnChangeFrameRateClick();
+         },
+         [](TMainForm &f) {
+             f.cbChangeFrameRate->setEditText(QStringLiteral("25"));
+             f.cbChangeFrameRateExit();
+             f.btnChangeFrameRateClick();
+         }},
+    };
+    // 250000 records in either form (in SubRip form they take 1250000
+    // lines), and 62500, the most a SubRip file can bring.
+    const std::pair<int, bool> documents[] = {{MaxEntries, false}, {MaxEntries, true}, {MaxEntries / 4, true}};
+    for (const auto &[records, subRip] : documents) {
+        for (const Button &button : buttons) {
+            if (subRip && button.microDvdOnly)
+                continue;
+            const std::string name = std::string(button.name) + (subRip ? "/subrip-" : "/microdvd-")
+                                     + std::to_string(records);
+            benchmark::RegisterBenchmark(name.c_str(), BM_Button, records, subRip, button.click, button.undo)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(5)
+                ->UseRealTime();
+        }
+    }
+}
+
+} // namespace
+
+} // namespace tolvane::bench
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tolvane::bench::registerAll();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
