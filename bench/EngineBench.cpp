@@ -4,6 +4,7 @@
 // forms.
 
 #include "bench/BenchEngine.h"
+#include "bench/BenchMain.h"
 #include "bench/SubtitleGenerator.h"
 
 #include "document/DocumentStore.h"
@@ -146,11 +147,7 @@ void registerAll()
     };
     for (const auto &[name, function] : benchmarks) {
         for (const InputFile &input : inputFiles()) {
-            const std::string fullName = std::string(name) + "/" + input.name.toStdString();
-            benchmark::RegisterBenchmark(fullName.c_str(), function, input)
-                ->Unit(benchmark::kMillisecond)
-                ->MinTime(1.0)
-                ->UseRealTime();
+            registerTimed(std::string(name) + "/" + input.name.toStdString(), function, input)->MinTime(1.0);
         }
     }
 }
@@ -162,10 +159,5 @@ void registerAll()
 int main(int argc, char **argv)
 {
     tolvane::bench::registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tolvane::bench::runRegistered(argc, argv);
 }

@@ -3,6 +3,7 @@
 // forms of the document.
 
 #include "bench/BenchEngine.h"
+#include "bench/BenchMain.h"
 
 #include "document/DocumentStore.h"
 #include "document/RecordWriter.h"
@@ -114,11 +115,7 @@ void registerAll()
             // The subtitle's rate cannot be changed in SubRip form.
             if (base == TimingBase::Times && std::string(name) == "ChangeFrameRate")
                 continue;
-            const std::string fullName = std::string(name) + "/" + form + "-250000";
-            benchmark::RegisterBenchmark(fullName.c_str(), BM_Retiming, base, operation)
-                ->Unit(benchmark::kMillisecond)
-                ->MinTime(1.0)
-                ->UseRealTime();
+            registerTimed(std::string(name) + "/" + form + "-250000", BM_Retiming, base, operation)->MinTime(1.0);
         }
     }
 }
@@ -130,10 +127,5 @@ void registerAll()
 int main(int argc, char **argv)
 {
     tolvane::bench::registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tolvane::bench::runRegistered(argc, argv);
 }

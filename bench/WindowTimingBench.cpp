@@ -3,6 +3,7 @@
 // waits for it. Runs on the offscreen platform.
 
 #include "bench/BenchEngine.h"
+#include "bench/BenchMain.h"
 
 #include "app/AppSettings.h"
 #include "ui/InterfaceTexts.h"
@@ -163,10 +164,7 @@ void registerAll()
                 continue;
             const std::string name = std::string(button.name) + (subRip ? "/subrip-" : "/microdvd-")
                                      + std::to_string(records);
-            benchmark::RegisterBenchmark(name.c_str(), BM_Button, records, subRip, button.click, button.undo)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(5)
-                ->UseRealTime();
+            registerTimed(name, BM_Button, records, subRip, button.click, button.undo)->Iterations(5);
         }
     }
 }
@@ -181,10 +179,5 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tolvane::bench::registerAll();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tolvane::bench::runRegistered(argc, argv);
 }
