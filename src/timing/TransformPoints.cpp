@@ -103,7 +103,10 @@ int RecordOfLine(const DocumentStore &store, int line)
 {
     if (store.Base != TimingBase::Times)
         return line;
-    qint64 rest = std::min(line, store.LineCount);
+    // Lines past the last block need no cut at the last line: they name
+    // RecordCount + 1 all the same, and the SubRip text of a full store
+    // holds more lines than LineCount counts.
+    qint64 rest = line;
     for (int k = 1; k <= store.RecordCount; ++k) {
         const qint64 size = 4 + store.RecordText[k].count(u'|');
         if (rest <= size)

@@ -99,6 +99,9 @@ void ShiftValueTextChanged(DocumentStore &store, QStringView cleanedText)
 
 QString shiftValueText(const DocumentStore &store)
 {
+    // An emptied box stays empty until it is left.
+    if (store.ShiftValue < 0)
+        return QString();
     return QString::number(boxValueFromMs(store, store.ShiftValue));
 }
 

@@ -27,7 +27,8 @@ protected:
         return opened && form->isActiveWindow();
     }
 
-    // Focuses the box with its text selected, so that typing replaces it.
+    // Focuses the box with its text selected, so that typing replaces it;
+    // the keys go where the window sends them.
     void retype(QWidget *box, const QString &text)
     {
         box->setFocus(Qt::MouseFocusReason);
@@ -35,8 +36,11 @@ protected:
             combo->lineEdit()->selectAll();
         else
             static_cast<QLineEdit *>(box)->selectAll();
-        keyClicks(box, text);
+        ASSERT_TRUE(QApplication::focusWidget());
+        keyClicks(QApplication::focusWidget(), text);
     }
+
+    void press(int key) { keyClick(QApplication::focusWidget(), key); }
 
     void leaveTo(QWidget *next) { next->setFocus(Qt::TabFocusReason); }
 
@@ -68,7 +72,7 @@ TEST_F(TimingPanelsTest, FactorBoxFiltersTypingAndKeepsTheLastGoodFactor)
 
     // Enter checks the factor without leaving the box.
     retype(box, QStringLiteral("2.5"));
-    keyClick(box, Qt::Key_Return);
+    press(Qt::Key_Return);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The multiplying value should be between 0.5 and 2 !")});
     EXPECT_EQ(box->text(), decimal(1.5));
     EXPECT_EQ(store->Multiplier, 1.5);
@@ -79,7 +83,7 @@ TEST_F(TimingPanelsTest, FactorBoxFiltersTypingAndKeepsTheLastGoodFactor)
     EXPECT_EQ(store->Multiplier, 1.5);
     retype(box, QStringLiteral("1.9"));
     EXPECT_EQ(store->Multiplier, 1.9);
-    keyClick(box, Qt::Key_Escape);
+    press(Qt::Key_Escape);
     EXPECT_EQ(box->text(), decimal(1.5));
     EXPECT_EQ(store->Multiplier, 1.5);
 
@@ -154,7 +158,7 @@ TEST_F(TimingPanelsTest, PointBoxesInFramesAndInTime)
 
     retype(form->eSecondPoint, QStringLiteral("12345678"));
     EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("1234567"));
-    keyClick(form->eSecondPoint, Qt::Key_Escape);
+    press(Qt::Key_Escape);
     EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("60"));
     retype(form->eSecondPoint, QStringLiteral("0"));
     leaveTo(form->eFirstPoint);
@@ -165,7 +169,7 @@ TEST_F(TimingPanelsTest, PointBoxesInFramesAndInTime)
     EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("00:00:00,040"));
     retype(form->eFirstPoint, QStringLiteral("00:61:00,000x"));
     EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("00:61:00,000"));
-    keyClick(form->eFirstPoint, Qt::Key_Return);
+    press(Qt::Key_Return);
     EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("00:00:00,040"));
     retype(form->eFirstPoint, QStringLiteral("00:01:00.500"));
     leaveTo(form->eFirstLine);
@@ -233,7 +237,7 @@ TEST_F(TimingPanelsTest, FilmRateTypedByHandKeepsTheFramesOfMicroDvd)
 
     retype(box, QStringLiteral("7"));
     EXPECT_EQ(store->FrameRate, 7.0);
-    keyClicks(box, QStringLiteral("0"));
+    keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
     EXPECT_EQ(box->currentText(), QStringLiteral("7"));
     EXPECT_EQ(store->FrameRate, 7.0);
     EXPECT_EQ(box->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
@@ -248,7 +252,7 @@ TEST_F(TimingPanelsTest, FilmRateTypedByHandKeepsTheFramesOfMicroDvd)
     // Esc goes back to the applied rate.
     retype(box, QStringLiteral("30"));
     EXPECT_EQ(store->FrameRate, 30.0);
-    keyClick(box, Qt::Key_Escape);
+    press(Qt::Key_Escape);
     EXPECT_EQ(store->FrameRate, 7.0);
     EXPECT_EQ(box->currentText(), QStringLiteral("7"));
     EXPECT_TRUE(dialogs.shown.isEmpty());
@@ -259,7 +263,7 @@ TEST_F(TimingPanelsTest, DoItWithEnterWritesTheFramesOfTheNewRate)
     ASSERT_TRUE(openActive("{250}{300}First\r\n{400}{450}Second\r\n", "film.sub"));
     retype(form->eIncreaseDecreaseValue, QStringLiteral("50")); // 2000 ms
     retype(form->cbChangeFrameRate, QStringLiteral("30"));
-    keyClick(form->cbChangeFrameRate, Qt::Key_Return);
+    press(Qt::Key_Return);
 
     EXPECT_EQ(dialogs.texts(), QStringList{madeChanges(4)});
     EXPECT_EQ(editorText(), QStringLiteral("{300}{360}First\r\n{480}{540}Second"));

@@ -127,23 +127,27 @@ TEST_F(TransformPointsTest, MarkedLineNamesTheRecordOfItsBlock)
     store->RecordText[1] = QStringLiteral("one");
     store->RecordText[2] = QStringLiteral("two|lines");
     store->RecordText[3] = QStringLiteral("three");
-    store->LineCount = 12; // the last block has no empty line after it
     struct Case {
         int line;
         int record;
     };
-    const Case cases[] = {{1, 1}, {4, 1}, {5, 2}, {9, 2}, {10, 3}, {12, 3}, {99, 3}};
+    const Case cases[] = {{1, 1}, {4, 1}, {5, 2}, {9, 2}, {10, 3}, {13, 3}, {14, 4}, {99, 4}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
         EXPECT_EQ(RecordOfLine(*store, c.line), c.record);
     }
-    store->LineCount = 20; // lines after the last block
-    EXPECT_EQ(RecordOfLine(*store, 13), 3);
-    EXPECT_EQ(RecordOfLine(*store, 14), 4);
 
     // One text line per block: the empty line after the second block is record 2.
     store->RecordText[2] = QStringLiteral("two");
     EXPECT_EQ(RecordOfLine(*store, 8), 2);
+
+    // A full store in SubRip form: its text has a million lines, more than
+    // LineCount counts.
+    store->RecordCount = MaxEntries;
+    for (int k = 1; k <= MaxEntries; ++k)
+        store->RecordText[k] = QStringLiteral("t");
+    store->LineCount = MaxEntries;
+    EXPECT_EQ(RecordOfLine(*store, 600000), 150000);
 
     store->Base = TimingBase::Frames;
     EXPECT_EQ(RecordOfLine(*store, 2), 2);
