@@ -7,12 +7,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTest>
 
 namespace tolvane::test {
 namespace {
+
+// A factor or rate as the boxes write it, with the system's separator.
+QString decimal(double value)
+{
+    const QString point = QLocale::system().decimalPoint();
+    return decimalText(value, point.size() == 1 ? point.front() : QLatin1Char('.'));
+}
 
 // The window is shown and active, so that the focus really moves between
 // its boxes and buttons and the boxes see themselves left.
@@ -47,12 +56,6 @@ protected:
     // A click as the window system delivers it: the press takes the focus
     // out of the box before the button acts.
     void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-    static QString decimal(double value)
-    {
-        const QString point = QLocale::system().decimalPoint();
-        return decimalText(value, point.size() == 1 ? point.front() : QLatin1Char('.'));
-    }
 
     static QString madeChanges(int n) { return QStringLiteral("I've made %1 changes").arg(n); }
 };
@@ -273,6 +276,51 @@ TEST_F(TimingPanelsTest, DoItWithEnterWritesTheFramesOfTheNewRate)
     EXPECT_EQ(form->eIncreaseDecreaseValue->text(), QStringLiteral("60"));
     EXPECT_EQ(store->ShiftValue, 2000);
     EXPECT_TRUE(form->sbSave->isEnabled());
+}
+
+// The window's own message boxes, closed by a timer as a user would.
+TEST(TimingPanelsWithMessageBoxes, RefusalWhileLeavingTheBoxForAButtonIsShownOnce)
+{
+    auto store = std::make_unique<DocumentStore>();
+    AppSettings settings;
+    InterfaceTexts texts;
+    TempFolder folder;
+    TMainForm form(*store, settings, texts);
+    store->OpenFileName = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    ASSERT_TRUE(form.OpenFile());
+    form.show();
+    QApplication::setActiveWindow(&form);
+    wait(20);
+
+    QStringList seen;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&seen] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            seen.append(box->text());
+            box->accept();
+        }
+    });
+    closer.start(20);
+
+    const auto retype = [&form](const QString &text) {
+        form.eMultiplyValue->setFocus(Qt::MouseFocusReason);
+        form.eMultiplyValue->selectAll();
+        keyClicks(QApplication::focusWidget(), text);
+    };
+    retype(QStringLiteral("1.5"));
+    form.rbFrames->setFocus(Qt::TabFocusReason);
+    retype(QStringLiteral("2.5"));
+    QTest::mouseClick(form.btnMultiply, Qt::LeftButton);
+    wait(100);
+
+    // One refusal, no second check when the box closes, and the button then
+    // multiplies by the last good factor.
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("The multiplying value should be between 0.5 and 2 !"),
+                                 QStringLiteral("I've made 6 changes")}));
+    EXPECT_EQ(form.editorZone().text(),
+              QStringLiteral("{2}{38}First line\r\n{45}{75}Second|line\r\n{90}{120}Third"));
+    EXPECT_EQ(form.eMultiplyValue->text(), decimal(1.5));
+    EXPECT_FALSE(store->MessageBoxActive);
 }
 
 } // namespace
