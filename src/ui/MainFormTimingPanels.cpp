@@ -131,6 +131,8 @@ void TMainForm::connectTimingPanels()
 
 bool TMainForm::timingBoxEvent(QObject *watched, QEvent *event)
 {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::FocusOut)
+        return false;
     struct TimingBox {
         QWidget *box;
         void (TMainForm::*keyPress)(char16_t &);
