@@ -52,9 +52,7 @@ void formButtonClick(Engine &engine, TimingBase target, bool recordsCurrent)
     }
     store.Base = target;
     if (!store.JustLoaded && recordsCurrent) {
-        store.ProgrammaticUpdate = true;
-        LinesInText(engine);
-        store.ProgrammaticUpdate = false;
+        ProgramLinesInText(engine);
     }
     store.OpenFileName = withExtension(
         store.OpenFileName, target == TimingBase::Times ? QStringLiteral(".srt") : QStringLiteral(".sub"));

@@ -204,4 +204,11 @@ void LinesInText(Engine &engine)
     GoToLocNr(engine, line, column, false);
 }
 
+void ProgramLinesInText(Engine &engine)
+{
+    engine.store.ProgrammaticUpdate = true;
+    LinesInText(engine);
+    engine.store.ProgrammaticUpdate = false;
+}
+
 } // namespace tolvane

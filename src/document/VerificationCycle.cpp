@@ -103,9 +103,7 @@ bool TextInLines(Engine &engine)
     const bool passed = verifyAndParse(engine);
     store.Verified = passed;
     if (passed) {
-        store.ProgrammaticUpdate = true;
-        LinesInText(engine);
-        store.ProgrammaticUpdate = false;
+        ProgramLinesInText(engine);
         if (!store.JustLoaded && store.ChangeCount == store.ReportedChangeCount)
             engine.dialogs.information(engine.texts.text(u"E25"));
         store.ReportedChangeCount = store.ChangeCount;

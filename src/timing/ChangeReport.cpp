@@ -15,16 +15,18 @@ bool shownValueChanged(const DocumentStore &store, qint64 oldMs, qint64 newMs)
     return oldMs != newMs;
 }
 
+QString changesMadeText(const Engine &engine, qint64 made)
+{
+    if (made < 1)
+        return engine.texts.text(u"E32");
+    return engine.texts.text(u"E31") + QLatin1Char(' ') + QString::number(made) + QLatin1Char(' ')
+        + engine.texts.text(u"E12");
+}
+
 void ChangeReport(Engine &engine)
 {
     DocumentStore &store = engine.store;
-    const qint64 made = qint64(store.ChangeCount) - store.ReportedChangeCount;
-    if (made < 1) {
-        engine.dialogs.information(engine.texts.text(u"E32"));
-    } else {
-        engine.dialogs.information(engine.texts.text(u"E31") + QLatin1Char(' ') + QString::number(made)
-                                   + QLatin1Char(' ') + engine.texts.text(u"E12"));
-    }
+    engine.dialogs.information(changesMadeText(engine, qint64(store.ChangeCount) - store.ReportedChangeCount));
     store.ReportedChangeCount = store.ChangeCount;
 }
 

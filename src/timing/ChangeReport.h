@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 namespace tolvane {
@@ -11,6 +12,9 @@ struct Engine;
 // document shows: the frame number in MicroDVD form, the millisecond value
 // in SubRip form.
 bool shownValueChanged(const DocumentStore &store, qint64 oldMs, qint64 newMs);
+
+// "No change" for made < 1, else "I've made n changes".
+QString changesMadeText(const Engine &engine, qint64 made);
 
 // Tells how many changes were made since the last report ("I've made n
 // changes" or "No change") and marks them reported. Save and reload follow

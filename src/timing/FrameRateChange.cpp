@@ -71,9 +71,7 @@ bool ChangeFrameRate(Engine &engine, double targetRate)
     store.AppliedFrameRate = targetRate;
     store.ChangeCount += 2 * store.RecordCount;
 
-    store.ProgrammaticUpdate = true;
-    LinesInText(engine);
-    store.ProgrammaticUpdate = false;
+    ProgramLinesInText(engine);
 
     // The film's rate box now shows the same rate: nothing to rescale.
     ApplyChosenFrameRate(engine);

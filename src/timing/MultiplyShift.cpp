@@ -35,11 +35,20 @@ void setValue(DocumentStore &store, qint32 &value, qint64 newValue, bool alwaysC
     value = qint32(newValue);
 }
 
-void writeBack(Engine &engine)
+// The new times into the editor, then how many changes that made.
+void finish(Engine &engine)
 {
-    engine.store.ProgrammaticUpdate = true;
-    LinesInText(engine);
-    engine.store.ProgrammaticUpdate = false;
+    ProgramLinesInText(engine);
+    ChangeReport(engine);
+}
+
+// Every start and end moved by delta; each counts as a change.
+void shiftAll(DocumentStore &store, qint64 delta)
+{
+    for (int i = 1; i <= store.RecordCount; ++i) {
+        setValue(store, store.RecordStart[i], qint64(store.RecordStart[i]) + delta, true);
+        setValue(store, store.RecordEnd[i], qint64(store.RecordEnd[i]) + delta, true);
+    }
 }
 
 } // namespace
@@ -103,8 +112,7 @@ void Multiply(Engine &engine, double factor)
         setValue(store, store.RecordStart[i], product(store.RecordStart[i]), false);
         setValue(store, store.RecordEnd[i], product(store.RecordEnd[i]), false);
     }
-    writeBack(engine);
-    ChangeReport(engine);
+    finish(engine);
 }
 
 void Increase(Engine &engine, qint32 shiftMs)
@@ -117,14 +125,9 @@ void Increase(Engine &engine, qint32 shiftMs)
     // The amount box never lets through a value outside 0..MaxShiftValue.
     if (shiftMs <= 0 || shiftMs > MaxShiftValue)
         return;
-    if (!hasLargeTime(store)) {
-        for (int i = 1; i <= store.RecordCount; ++i) {
-            setValue(store, store.RecordStart[i], qint64(store.RecordStart[i]) + shiftMs, true);
-            setValue(store, store.RecordEnd[i], qint64(store.RecordEnd[i]) + shiftMs, true);
-        }
-    }
-    writeBack(engine);
-    ChangeReport(engine);
+    if (!hasLargeTime(store))
+        shiftAll(store, shiftMs);
+    finish(engine);
 }
 
 QString Decrease(Engine &engine, qint32 shiftMs)
@@ -147,12 +150,8 @@ QString Decrease(Engine &engine, qint32 shiftMs)
                              + engine.texts.text(u"E15"));
         return shown;
     }
-    for (int i = 1; i <= store.RecordCount; ++i) {
-        setValue(store, store.RecordStart[i], qint64(store.RecordStart[i]) - shiftMs, true);
-        setValue(store, store.RecordEnd[i], qint64(store.RecordEnd[i]) - shiftMs, true);
-    }
-    writeBack(engine);
-    ChangeReport(engine);
+    shiftAll(store, -qint64(shiftMs));
+    finish(engine);
     return {};
 }
 

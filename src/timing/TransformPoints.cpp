@@ -1,5 +1,6 @@
 #include "timing/TransformPoints.h"
 
+#include "document/CharacterClasses.h"
 #include "document/DocumentStore.h"
 #include "document/TimeValues.h"
 
@@ -58,7 +59,7 @@ bool isPointTimeText(QStringView t)
 {
     if (t.size() != TimeTextLength)
         return false;
-    const auto digit = [&t](int k) { return inRange(t[k - 1], u'0', u'9'); };
+    const auto digit = [&t](int k) { return isDigit(t[k - 1]); };
     return digit(1) && digit(2) && t[2] == u':' && inRange(t[3], u'0', u'5') && digit(5) && t[5] == u':'
         && inRange(t[6], u'0', u'5') && digit(8) && (t[8] == u',' || t[8] == u'.') && digit(10) && digit(11)
         && digit(12);

@@ -190,20 +190,19 @@ TransformResult TwoPointTransform(Engine &engine, bool applyToEntire)
     }
 
     TransformResult result = TransformResult::NoChange;
-    if (store.ChangeCount - store.ReportedChangeCount < 1) {
-        engine.dialogs.information(engine.texts.text(u"E32"));
+    const qint64 made = qint64(store.ChangeCount) - store.ReportedChangeCount;
+    if (made < 1) {
+        engine.dialogs.information(changesMadeText(engine, made));
     } else if (!RepairTimesSilently(store)) {
         store.ChangeCount = store.ReportedChangeCount;
         refuse(engine, u"E61");
         undo.restore(store);
         return TransformResult::Refused;
     } else {
-        store.ProgrammaticUpdate = true;
-        LinesInText(engine);
-        store.ProgrammaticUpdate = false;
-        engine.dialogs.information(engine.texts.text(u"E31") + QLatin1Char(' ')
-                                   + QString::number(store.ChangeCount - store.ReportedChangeCount)
-                                   + QLatin1Char(' ') + engine.texts.text(u"E12"));
+        ProgramLinesInText(engine);
+        // The silent repair counts what it tidied as well.
+        engine.dialogs.information(
+            changesMadeText(engine, qint64(store.ChangeCount) - store.ReportedChangeCount));
         result = TransformResult::Changed;
     }
     finishReport(store);

@@ -1,5 +1,6 @@
 #include "timing/ValueBoxes.h"
 
+#include "document/CharacterClasses.h"
 #include "document/DocumentStore.h"
 #include "document/TimeValues.h"
 #include "timing/MultiplyShift.h"
@@ -8,15 +9,6 @@
 #include <cmath>
 
 namespace tolvane {
-
-namespace {
-
-bool isAsciiDigit(QChar ch)
-{
-    return ch >= u'0' && ch <= u'9';
-}
-
-} // namespace
 
 BoxKeyAction filterBoxKey(char16_t code, QStringView punctuation, qsizetype length, bool hasSelection,
                           qsizetype digitLimit)
@@ -36,7 +28,7 @@ BoxKeyAction filterBoxKey(char16_t code, QStringView punctuation, qsizetype leng
         break;
     }
     const QChar ch(code);
-    if (isAsciiDigit(ch)) {
+    if (isDigit(ch)) {
         if (digitLimit > 0 && length >= digitLimit && !hasSelection)
             return BoxKeyAction::Drop;
         return BoxKeyAction::Pass;
@@ -49,7 +41,7 @@ CleanedText cleanBoxText(QStringView text, QStringView punctuation, qsizetype li
     CleanedText result;
     result.text.reserve(text.size());
     for (const QChar ch : text) {
-        if (isAsciiDigit(ch) || punctuation.contains(ch))
+        if (isDigit(ch) || punctuation.contains(ch))
             result.text.append(ch);
         else
             result.removed = true;
