@@ -5,9 +5,9 @@
 #include "document/Engine.h"
 #include "document/FileReader.h"
 #include "document/MemoryEditorZone.h"
-#include "document/OpenFile.h"
+#include "commands/OpenFile.h"
 #include "document/Settings.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 
 #include <memory>
 

@@ -9,9 +9,9 @@
 
 #include "document/DocumentStore.h"
 #include "document/FormSwitch.h"
-#include "document/OpenFile.h"
+#include "commands/OpenFile.h"
 #include "document/RecordWriter.h"
-#include "document/VerificationCycle.h"
+#include "commands/VerificationCycle.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -5,9 +5,9 @@
 #include "bench/BenchEngine.h"
 #include "bench/BenchMain.h"
 
-#include "app/AppSettings.h"
-#include "ui/InterfaceTexts.h"
-#include "ui/GuiHoverControls.h"
+#include "options/AppSettings.h"
+#include "texts/InterfaceTexts.h"
+#include "ui/HoverControls.h"
 #include "ui/MainForm.h"
 
 #include <QApplication>

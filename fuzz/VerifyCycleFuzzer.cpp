@@ -13,11 +13,11 @@
 #include "document/FormSwitch.h"
 #include "document/KindDetection.h"
 #include "document/MemoryEditorZone.h"
-#include "document/OpenFile.h"
+#include "commands/OpenFile.h"
 #include "document/Settings.h"
 #include "document/TextEncoding.h"
-#include "document/VerificationCycle.h"
-#include "ui/InterfaceTexts.h"
+#include "commands/VerificationCycle.h"
+#include "texts/InterfaceTexts.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,12 +1,13 @@
 // The editor: one window per user; a second start hands its file to the
 // running one and ends.
 
-#include "app/AppSettings.h"
-#include "app/ConfigFile.h"
+#include "options/AppSettings.h"
+#include "options/ConfigFile.h"
 #include "app/SingleInstance.h"
+#include "app/WindowHandOver.h"
 #include "document/DocumentStore.h"
-#include "ui/GuiCrashHandler.h"
-#include "ui/InterfaceTexts.h"
+#include "app/CrashHandler.h"
+#include "texts/InterfaceTexts.h"
 #include "ui/MainForm.h"
 
 #include <QFileInfo>
@@ -35,7 +36,7 @@ int main(int argc, char **argv)
     if (argc > 1 && SingleInstance::isMaintenanceSwitch(QString::fromLocal8Bit(argv[1])))
         return 0;
 
-    GuiCrashHandlerApplication app(argc, argv);
+    CrashHandlerApplication app(argc, argv);
     // The video library refuses to start under a locale with a decimal comma.
     std::setlocale(LC_NUMERIC, "C");
     const QStringList arguments = app.arguments().mid(1);
@@ -59,7 +60,7 @@ int main(int argc, char **argv)
     }
     window.setCommandLineFile(arguments.value(0));
 
-    window.connectSingleInstance(instance);
+    connectSingleInstance(instance, window);
 
     if (settings.Maximized)
         window.showMaximized();

@@ -6,7 +6,7 @@
 #include "document/Engine.h"
 #include "document/FormSwitch.h"
 #include "document/MemoryEditorZone.h"
-#include "document/OpenFile.h"
+#include "commands/OpenFile.h"
 #include "document/SaveFile.h"
 #include "document/Settings.h"
 #include "document/TextEncoding.h"
@@ -16,7 +16,8 @@
 #include "timing/FrameRateChange.h"
 #include "timing/MultiplyShift.h"
 #include "timing/TwoPointTransform.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
+#include "texts/MessageText.h"
 
 #include <QFileInfo>
 
@@ -37,8 +38,7 @@ int printText(Engine &engine)
 {
     const std::optional<QByteArray> bytes = encodeText(engine.editor.text(), engine.store.Encoding);
     if (!bytes) {
-        engine.dialogs.error(engine.texts.text(u"E64") + QStringLiteral(" \"")
-                             + engine.store.OpenFileName + QLatin1Char('"'));
+        engine.dialogs.error(unencodableMessage(engine.texts, engine.store.OpenFileName));
         return Failed;
     }
     if (std::fwrite(bytes->constData(), 1, size_t(bytes->size()), stdout) != size_t(bytes->size()))

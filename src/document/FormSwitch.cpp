@@ -4,7 +4,7 @@
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
 #include "document/RecordWriter.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 
 namespace tolvane {
 
@@ -44,7 +44,7 @@ void formButtonClick(Engine &engine, TimingBase target, bool recordsCurrent)
         const bool marksAtRisk = target == TimingBase::Times ? store.MicroDvdFormatting
                                                              : store.SubRipFormatting;
         if (!store.ConvertWarningDisabled && marksAtRisk
-            && !engine.dialogs.confirmFormSwitch(engine.texts.text(u"L18"))) {
+            && !engine.dialogs.confirmFormSwitch(engine.texts.text(TextKey::L18))) {
             checkFormButton(engine, other(target), recordsCurrent);
             return;
         }

@@ -4,7 +4,7 @@
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 
 #include <cstdlib>
 
@@ -87,15 +87,15 @@ bool CheckTextContent(Engine &engine)
         nonText += nonTextCount(line);
     }
     if (total == 0) {
-        engine.dialogs.error(engine.texts.text(u"E3"));
+        engine.dialogs.error(engine.texts.text(TextKey::E3));
         return false;
     }
     if (total + 2 * qint64(store.LineCount) > MaxTextSize) {
-        engine.dialogs.error(engine.texts.text(u"E4"));
+        engine.dialogs.error(engine.texts.text(TextKey::E4));
         return false;
     }
     if (double(nonText) * 100.0 / double(total) >= 40.0) {
-        engine.dialogs.error(engine.texts.text(u"E5"));
+        engine.dialogs.error(engine.texts.text(TextKey::E5));
         return false;
     }
     return true;

@@ -3,7 +3,7 @@
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 
 namespace tolvane {
 
@@ -21,7 +21,7 @@ void NoSubtitleNotice(Engine &engine, const QDateTime &now)
 {
     DocumentStore &store = engine.store;
     if (store.LastNoSubtitleNotice.msecsTo(now) <= NoticeWindowMs)
-        engine.dialogs.information(engine.texts.text(u"E46"));
+        engine.dialogs.information(engine.texts.text(TextKey::E46));
     store.LastNoSubtitleNotice = now;
 }
 

@@ -6,8 +6,8 @@
 #include "document/Engine.h"
 #include "document/Settings.h"
 #include "document/TextEncoding.h"
-#include "document/MessageText.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/MessageText.h"
+#include "texts/InterfaceTexts.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,14 +72,14 @@ private:
 
 void showCannotWrite(Engine &engine, const QString &path)
 {
-    engine.dialogs.error(engine.texts.text(u"E37") + QLatin1Char(' ') + quoted(path) + QLatin1Char('!'));
+    engine.dialogs.error(engine.texts.text(TextKey::E37) + QLatin1Char(' ') + quoted(path) + QLatin1Char('!'));
 }
 
 } // namespace
 
 bool confirmSaveUnverified(Engine &engine)
 {
-    return engine.dialogs.ask(MessageIcon::Warning, engine.texts.text(u"E28"), Buttons::YesNo,
+    return engine.dialogs.ask(MessageIcon::Warning, engine.texts.text(TextKey::E28), Buttons::YesNo,
                               Answer::No)
         == Answer::Yes;
 }
@@ -93,7 +93,7 @@ bool writeDocumentFile(Engine &engine)
     int bad = -1;
     const std::optional<QByteArray> bytes = encodeText(engine.editor.text(), store.Encoding, &bad);
     if (!bytes) {
-        engine.dialogs.error(texts.text(u"E64") + QLatin1Char(' ') + quoted(path));
+        engine.dialogs.error(unencodableMessage(texts, path));
         return false;
     }
 
@@ -117,7 +117,7 @@ bool writeDocumentFile(Engine &engine)
         makeWritable(backup);
         if (!QFile::remove(backup)) {
             file.cancelWriting();
-            engine.dialogs.error(texts.text(u"E19") + QLatin1Char(' ') + quoted(backup) + QLatin1Char('!'));
+            engine.dialogs.error(texts.text(TextKey::E19) + QLatin1Char(' ') + quoted(backup) + QLatin1Char('!'));
             return false;
         }
     }
@@ -125,8 +125,8 @@ bool writeDocumentFile(Engine &engine)
     if (QFileInfo::exists(path) && engine.settings.BackupSave) {
         if (!QFile::rename(path, backup)) {
             file.cancelWriting();
-            engine.dialogs.error(texts.text(u"E20") + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
-                                 + texts.text(u"E21") + QLatin1Char(' ') + quoted(backup) + QLatin1Char('!'));
+            engine.dialogs.error(texts.text(TextKey::E20) + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
+                                 + texts.text(TextKey::E21) + QLatin1Char(' ') + quoted(backup) + QLatin1Char('!'));
             return false;
         }
         movedToBackup = true;
@@ -156,7 +156,7 @@ bool confirmOverwrite(Engine &engine, const QString &chosenPath)
 {
     if (!QFileInfo::exists(chosenPath) || sameFile(chosenPath, engine.store.OpenFileName))
         return true;
-    return engine.dialogs.ask(MessageIcon::Question, engine.texts.text(u"E29"), Buttons::YesNo, Answer::No)
+    return engine.dialogs.ask(MessageIcon::Question, engine.texts.text(TextKey::E29), Buttons::YesNo, Answer::No)
         == Answer::Yes;
 }
 

@@ -4,7 +4,7 @@
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
 #include "document/TimeValues.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 
 namespace tolvane {
 
@@ -18,9 +18,9 @@ bool shownValueChanged(const DocumentStore &store, qint64 oldMs, qint64 newMs)
 QString changesMadeText(const Engine &engine, qint64 made)
 {
     if (made < 1)
-        return engine.texts.text(u"E32");
-    return engine.texts.text(u"E31") + QLatin1Char(' ') + QString::number(made) + QLatin1Char(' ')
-        + engine.texts.text(u"E12");
+        return engine.texts.text(TextKey::E32);
+    return engine.texts.text(TextKey::E31) + QLatin1Char(' ') + QString::number(made) + QLatin1Char(' ')
+        + engine.texts.text(TextKey::E12);
 }
 
 void ChangeReport(Engine &engine)

@@ -1,8 +1,8 @@
 #include "ui/ConvertMessageForm.h"
 
 #include "document/DocumentStore.h"
-#include "ui/GuiHoverControls.h"
-#include "ui/InterfaceTexts.h"
+#include "ui/HoverControls.h"
+#include "texts/InterfaceTexts.h"
 
 #include <QFont>
 #include <QLabel>
@@ -73,10 +73,10 @@ void TConvertMessageForm::showEvent(QShowEvent *event)
 
 void TConvertMessageForm::FormShow()
 {
-    btnOK->setText(m_texts.text(u"B8") + QLatin1Char(' '));
-    btnCancel->setText(m_texts.text(u"B6"));
-    MessageLabel->setText(m_texts.text(u"L18"));
-    cbDisable->setText(m_texts.text(u"C5"));
+    btnOK->setText(m_texts.text(TextKey::B8) + QLatin1Char(' '));
+    btnCancel->setText(m_texts.text(TextKey::B6));
+    MessageLabel->setText(m_texts.text(TextKey::L18));
+    cbDisable->setText(m_texts.text(TextKey::C5));
     cbDisable->setChecked(m_store.ConvertWarningDisabled);
 
     const int labelHeight = MessageLabel->heightForWidth(LabelWidth);

@@ -1,23 +1,22 @@
 #include "ui/MainForm.h"
 
-#include "app/AutoSave.h"
-#include "app/ConfigFile.h"
-#include "app/FolderEntry.h"
-#include "app/SingleInstance.h"
+#include "commands/AutoSave.h"
+#include "options/ConfigFile.h"
+#include "commands/FolderEntry.h"
 #include "document/DocumentStore.h"
-#include "document/FileCommands.h"
+#include "commands/FileCommands.h"
 #include "document/FormSwitch.h"
 #include "document/LineLocation.h"
 #include "document/NoSubtitleNotice.h"
-#include "document/OpenFile.h"
+#include "commands/OpenFile.h"
 #include "document/RecordWriter.h"
 #include "document/TimeValues.h"
-#include "document/VerificationCycle.h"
+#include "commands/VerificationCycle.h"
 #include "timing/ValueBoxes.h"
-#include "ui/GuiDialogs.h"
-#include "ui/GuiEditorZone.h"
-#include "ui/GuiHoverControls.h"
-#include "ui/InterfaceTexts.h"
+#include "ui/MessageBoxDialogs.h"
+#include "ui/WidgetEditorZone.h"
+#include "ui/HoverControls.h"
+#include "texts/InterfaceTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,7 +100,7 @@ public:
     std::optional<QString> chooseSaveFile(const QString &presetName, TimingBase base) override
     {
         const bool frames = base == TimingBase::Frames;
-        QFileDialog dialog(m_owner, titleBefore(m_texts.text(u"M4"), u"ctrl-shift-s"), presetName,
+        QFileDialog dialog(m_owner, titleBefore(m_texts.text(TextKey::M4), u"ctrl-shift-s"), presetName,
                            frames ? MicroDvdSaveFilter : SubRipSaveFilter);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(frames ? QStringLiteral("sub") : QStringLiteral("srt"));
@@ -182,7 +181,7 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     if (services.dialogs) {
         m_dialogs = services.dialogs;
     } else {
-        m_ownDialogs = std::make_unique<GuiDialogs>(m_store, m_texts, this, this);
+        m_ownDialogs = std::make_unique<MessageBoxDialogs>(m_store, m_texts, this, this);
         m_dialogs = m_ownDialogs.get();
     }
     if (services.files) {
@@ -205,7 +204,7 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     createMenus();
     createEditorPopupMenu();
 
-    m_editor = new GuiEditorZone(reManualEditZone, this);
+    m_editor = new WidgetEditorZone(reManualEditZone, this);
     m_engine = std::make_unique<Engine>(Engine{m_store, m_settings, m_texts, *m_dialogs, *m_editor});
 
     connectCommands();
@@ -617,90 +616,90 @@ void TMainForm::fitWindowSize()
 void TMainForm::applyTexts()
 {
     const InterfaceTexts &t = m_texts;
-    btnVerifyWritings->setText(caption(t.text(u"B1")));
-    btnTransform->setText(caption(t.text(u"B2")));
-    btnChangeFrameRate->setText(caption(t.text(u"B3")) + QStringLiteral("  "));
-    btnLoadFromVideoFile->setText(caption(t.text(u"B4")));
-    btnDisplayTime->setText(caption(t.text(u"B10")));
-    btnSplitSubtitle->setText(caption(t.text(u"B11")));
-    btnSmartWrap->setText(caption(t.text(u"B12")));
-    btnRemoveComments->setText(caption(t.text(u"B13")));
-    cbEntire->setText(t.text(u"C11"));
+    btnVerifyWritings->setText(caption(t.text(TextKey::B1)));
+    btnTransform->setText(caption(t.text(TextKey::B2)));
+    btnChangeFrameRate->setText(caption(t.text(TextKey::B3)) + QStringLiteral("  "));
+    btnLoadFromVideoFile->setText(caption(t.text(TextKey::B4)));
+    btnDisplayTime->setText(caption(t.text(TextKey::B10)));
+    btnSplitSubtitle->setText(caption(t.text(TextKey::B11)));
+    btnSmartWrap->setText(caption(t.text(TextKey::B12)));
+    btnRemoveComments->setText(caption(t.text(TextKey::B13)));
+    cbEntire->setText(t.text(TextKey::C11));
 
-    ManualModificationsLabel->setText(t.text(u"L1"));
-    SaveAsTypeLabel->setText(t.text(u"L2"));
-    AutomaticModificationsLabel->setText(t.text(u"L3"));
-    Text1Label->setText(t.text(u"L4"));
-    Text2Label->setText(t.text(u"L4"));
-    Text3Label->setText(t.text(u"L5"));
-    Text4Label->setText(t.text(u"L6"));
-    ChangeFrameRateLabel->setText(t.text(u"L7"));
-    FrameRateLabel->setText(t.text(u"L8") + QLatin1Char(':'));
+    ManualModificationsLabel->setText(t.text(TextKey::L1));
+    SaveAsTypeLabel->setText(t.text(TextKey::L2));
+    AutomaticModificationsLabel->setText(t.text(TextKey::L3));
+    Text1Label->setText(t.text(TextKey::L4));
+    Text2Label->setText(t.text(TextKey::L4));
+    Text3Label->setText(t.text(TextKey::L5));
+    Text4Label->setText(t.text(TextKey::L6));
+    ChangeFrameRateLabel->setText(t.text(TextKey::L7));
+    FrameRateLabel->setText(t.text(TextKey::L8) + QLatin1Char(':'));
     updateUnitsLabels();
-    rbFrames->setText(t.text(u"R1"));
-    rbTime->setText(t.text(u"R2"));
+    rbFrames->setText(t.text(TextKey::R1));
+    rbTime->setText(t.text(TextKey::R2));
 
-    CutMenu->setText(t.text(u"P1"));
-    CopyMenu->setText(t.text(u"P2"));
-    PasteMenu->setText(t.text(u"P3"));
-    DeleteMenu->setText(t.text(u"P4"));
-    SelectAllMenu->setText(t.text(u"P5"));
-    MarkTheLineNumberMenu->setTitle(t.text(u"P6"));
-    ForTheFirstPointMenu->setText(t.text(u"P7"));
-    ForTheSecondPointMenu->setText(t.text(u"P8"));
+    CutMenu->setText(t.text(TextKey::P1));
+    CopyMenu->setText(t.text(TextKey::P2));
+    PasteMenu->setText(t.text(TextKey::P3));
+    DeleteMenu->setText(t.text(TextKey::P4));
+    SelectAllMenu->setText(t.text(TextKey::P5));
+    MarkTheLineNumberMenu->setTitle(t.text(TextKey::P6));
+    ForTheFirstPointMenu->setText(t.text(TextKey::P7));
+    ForTheSecondPointMenu->setText(t.text(TextKey::P8));
 
-    FileMenu->setTitle(t.text(u"M1"));
-    OpenFileMenu->setText(t.text(u"M2"));
-    SaveFileMenu->setText(t.text(u"M3"));
-    SaveFileAsMenu->setText(t.text(u"M4"));
-    ReloadFileMenu->setText(t.text(u"M5"));
-    CloseFileMenu->setText(t.text(u"M6"));
-    ExitProgramMenu->setText(t.text(u"M7"));
-    HelpMenu->setTitle(t.text(u"M8"));
-    AboutMenu->setText(t.text(u"M9"));
-    EditMenu->setTitle(t.text(u"M10"));
-    SearchMenu->setText(t.text(u"M11"));
-    SearchAgainMenu->setText(t.text(u"M12"));
-    LoadSaveTextMenu->setText(t.text(u"M13"));
-    GoToLineMenu->setText(t.text(u"M14"));
-    GoToTimeMenu->setText(t.text(u"M15"));
-    GoToFrameMenu->setText(t.text(u"M16"));
-    OptionsMenu->setText(t.text(u"M17"));
-    VideoPreviewMenu->setText(t.text(u"M21"));
+    FileMenu->setTitle(t.text(TextKey::M1));
+    OpenFileMenu->setText(t.text(TextKey::M2));
+    SaveFileMenu->setText(t.text(TextKey::M3));
+    SaveFileAsMenu->setText(t.text(TextKey::M4));
+    ReloadFileMenu->setText(t.text(TextKey::M5));
+    CloseFileMenu->setText(t.text(TextKey::M6));
+    ExitProgramMenu->setText(t.text(TextKey::M7));
+    HelpMenu->setTitle(t.text(TextKey::M8));
+    AboutMenu->setText(t.text(TextKey::M9));
+    EditMenu->setTitle(t.text(TextKey::M10));
+    SearchMenu->setText(t.text(TextKey::M11));
+    SearchAgainMenu->setText(t.text(TextKey::M12));
+    LoadSaveTextMenu->setText(t.text(TextKey::M13));
+    GoToLineMenu->setText(t.text(TextKey::M14));
+    GoToTimeMenu->setText(t.text(TextKey::M15));
+    GoToFrameMenu->setText(t.text(TextKey::M16));
+    OptionsMenu->setText(t.text(TextKey::M17));
+    VideoPreviewMenu->setText(t.text(TextKey::M21));
 
-    sbLoadFile->setToolTip(t.text(u"H1"));
-    sbSave->setToolTip(t.text(u"H2"));
-    sbSaveAs->setToolTip(t.text(u"H3"));
-    sbReload->setToolTip(t.text(u"H4"));
-    sbCloseFile->setToolTip(t.text(u"H5"));
-    btnMultiply->setToolTip(t.text(u"H7"));
-    btnIncrease->setToolTip(t.text(u"H8"));
-    btnDecrease->setToolTip(t.text(u"H9"));
-    cbChooseFrameRate->setToolTip(t.text(u"H10"));
-    btnVerifyWritings->setToolTip(t.text(u"H11") + QStringLiteral(" (Ctrl-Q)"));
-    btnLoadFromVideoFile->setToolTip(t.text(u"H12"));
-    btnDisplayTime->setToolTip(t.text(u"H13"));
-    btnChangeFrameRate->setToolTip(t.text(u"H14"));
-    sbSearch->setToolTip(t.text(u"M11") + QStringLiteral(" (Ctrl-F)"));
-    sbGoToLine->setToolTip(t.text(u"M14") + QStringLiteral(" (Ctrl-L)"));
-    sbGoToTime->setToolTip(t.text(u"M15") + QStringLiteral(" (Ctrl-T)"));
-    sbGoToFrame->setToolTip(t.text(u"M16") + QStringLiteral(" (Ctrl-M)"));
-    sbOptions->setToolTip(t.text(u"M17") + QStringLiteral(" (Alt-S)"));
-    sbAbout->setToolTip(t.text(u"M9") + QStringLiteral(" (Ctrl-F1)"));
-    sbVideoPreview->setToolTip(t.text(u"M21") + QStringLiteral(" (Ctrl-P)"));
+    sbLoadFile->setToolTip(t.text(TextKey::H1));
+    sbSave->setToolTip(t.text(TextKey::H2));
+    sbSaveAs->setToolTip(t.text(TextKey::H3));
+    sbReload->setToolTip(t.text(TextKey::H4));
+    sbCloseFile->setToolTip(t.text(TextKey::H5));
+    btnMultiply->setToolTip(t.text(TextKey::H7));
+    btnIncrease->setToolTip(t.text(TextKey::H8));
+    btnDecrease->setToolTip(t.text(TextKey::H9));
+    cbChooseFrameRate->setToolTip(t.text(TextKey::H10));
+    btnVerifyWritings->setToolTip(t.text(TextKey::H11) + QStringLiteral(" (Ctrl-Q)"));
+    btnLoadFromVideoFile->setToolTip(t.text(TextKey::H12));
+    btnDisplayTime->setToolTip(t.text(TextKey::H13));
+    btnChangeFrameRate->setToolTip(t.text(TextKey::H14));
+    sbSearch->setToolTip(t.text(TextKey::M11) + QStringLiteral(" (Ctrl-F)"));
+    sbGoToLine->setToolTip(t.text(TextKey::M14) + QStringLiteral(" (Ctrl-L)"));
+    sbGoToTime->setToolTip(t.text(TextKey::M15) + QStringLiteral(" (Ctrl-T)"));
+    sbGoToFrame->setToolTip(t.text(TextKey::M16) + QStringLiteral(" (Ctrl-M)"));
+    sbOptions->setToolTip(t.text(TextKey::M17) + QStringLiteral(" (Alt-S)"));
+    sbAbout->setToolTip(t.text(TextKey::M9) + QStringLiteral(" (Ctrl-F1)"));
+    sbVideoPreview->setToolTip(t.text(TextKey::M21) + QStringLiteral(" (Ctrl-P)"));
 
-    m_store.ProgramCaption = t.text(u"T1");
+    m_store.ProgramCaption = t.text(TextKey::T1);
     setCaption();
 }
 
 void TMainForm::updateUnitsLabels()
 {
-    const QString units = m_texts.text(rbFrames->isChecked() ? u"L9" : u"L10");
+    const QString units = m_texts.text(rbFrames->isChecked() ? TextKey::L9 : TextKey::L10);
     Units1Label->setText(units);
     Units2Label->setText(units);
 }
 
-QString TMainForm::dialogTitle(QStringView menuKey, QStringView shortcut) const
+QString TMainForm::dialogTitle(TextKey menuKey, QStringView shortcut) const
 {
     return titleBefore(m_texts.text(menuKey), shortcut);
 }
@@ -953,7 +952,7 @@ void TMainForm::OpenFileMenuClick()
     std::optional<QString> chosen;
     {
         MessageBoxActiveGuard active(m_store);
-        chosen = m_files->chooseOpenFile(dialogTitle(u"M2", u"ctrl-o"), OpenFilter, QDir::currentPath());
+        chosen = m_files->chooseOpenFile(dialogTitle(TextKey::M2, u"ctrl-o"), OpenFilter, QDir::currentPath());
     }
     if (!chosen || chosen->isEmpty())
         return;
@@ -1033,7 +1032,7 @@ void TMainForm::formButtonClicked(TimingBase target)
 void TMainForm::rbFramesClick()
 {
     m_store.ValueUnits = 1;
-    const QString units = m_texts.text(u"L9");
+    const QString units = m_texts.text(TextKey::L9);
     Units1Label->setText(units);
     Units2Label->setText(units);
     eIncreaseDecreaseValue->setText(shiftValueText(m_store));
@@ -1150,15 +1149,12 @@ void TMainForm::WMCopyData(const QString &path)
         afterSave();
 }
 
-void TMainForm::connectSingleInstance(SingleInstance &instance)
+void TMainForm::bringToFront()
 {
-    connect(&instance, &SingleInstance::activationRequested, this, [this] {
-        if (isMinimized())
-            showNormal();
-        raise();
-        activateWindow();
-    });
-    connect(&instance, &SingleInstance::fileHandedOver, this, &TMainForm::WMCopyData);
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
 }
 
 bool TMainForm::FormCloseQuery()

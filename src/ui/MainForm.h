@@ -1,11 +1,12 @@
 #pragma once
 
-#include "app/AppSettings.h"
+#include "options/AppSettings.h"
 #include "document/Dialogs.h"
 #include "document/Engine.h"
 #include "document/FileDialogs.h"
 #include "document/Settings.h"
 #include "document/SubtitleKind.h"
+#include "texts/TextKey.h"
 #include "timing/TransformPoints.h"
 
 #include <QDateTime>
@@ -30,8 +31,7 @@ class QTimer;
 namespace tolvane {
 
 class DocumentStore;
-class GuiEditorZone;
-class SingleInstance;
+class WidgetEditorZone;
 class InterfaceTexts;
 class TMyBitBtn;
 class TMyCheckBox;
@@ -72,8 +72,9 @@ public:
     // configuration is not written).
     void setCommandLineFile(const QString &path) { m_commandLineFile = path; }
     void setConfigFileName(const QString &path) { m_configFileName = path; }
-    // A second start brings the window to the front and hands over its file.
-    void connectSingleInstance(SingleInstance &instance);
+    // A second start brings the window to the front and hands over its file
+    // (WMCopyData).
+    void bringToFront();
     // Applies the settings to the editor and the engine (after the
     // configuration was read, and after the options change).
     void applySettings();
@@ -154,7 +155,7 @@ public:
 
     bool videoPreviewShowing() const { return false; }
     Engine &engine() { return *m_engine; }
-    GuiEditorZone &editorZone() { return *m_editor; }
+    WidgetEditorZone &editorZone() { return *m_editor; }
     bool firstTickPending() const { return m_firstTick; }
 
     // Tool bar.
@@ -316,7 +317,7 @@ private:
     void openCommandLineFile();
     bool dialogWindowOpen() const;
     QDateTime now() const;
-    QString dialogTitle(QStringView menuKey, QStringView shortcut) const;
+    QString dialogTitle(TextKey menuKey, QStringView shortcut) const;
 
     void reManualEditZoneChange();
     void reManualEditZoneSelectionChange();
@@ -345,7 +346,7 @@ private:
     Dialogs *m_dialogs = nullptr;
     MainFormFileDialogs *m_files = nullptr;
     std::function<QDateTime()> m_clock;
-    GuiEditorZone *m_editor = nullptr;
+    WidgetEditorZone *m_editor = nullptr;
     std::unique_ptr<Engine> m_engine;
 
     QButtonGroup *m_displayGroup = nullptr;

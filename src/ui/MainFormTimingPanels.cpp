@@ -13,7 +13,7 @@
 #include "timing/MultiplyShift.h"
 #include "timing/TwoPointTransform.h"
 #include "timing/ValueBoxes.h"
-#include "ui/GuiHoverControls.h"
+#include "ui/HoverControls.h"
 
 #include <QAction>
 #include <QComboBox>

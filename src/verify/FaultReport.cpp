@@ -5,7 +5,7 @@
 #include "document/EditorZone.h"
 #include "document/Engine.h"
 #include "document/LineLocation.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 
 #include <algorithm>
 
@@ -36,7 +36,7 @@ QString joinedLines(const DocumentStore &store)
 
 QString lineFaultText(const Engine &engine, int line, const QString &lineText, const QString &reason)
 {
-    QString text = engine.texts.text(u"E9") + QLatin1Char(' ') + QString::number(line)
+    QString text = engine.texts.text(TextKey::E9) + QLatin1Char(' ') + QString::number(line)
         + QLatin1Char(':') + LineBreak + QLatin1Char('"') + lineText + QLatin1Char('"');
     if (!reason.isEmpty())
         text += LineBreak + reason;
@@ -70,7 +70,7 @@ void ShowRepairedLines(Engine &engine)
 
 QString CharacterFault(const Engine &engine, QChar found)
 {
-    return QLatin1Char('"') + QString(found) + QStringLiteral("\" ") + engine.texts.text(u"E50");
+    return QLatin1Char('"') + QString(found) + QStringLiteral("\" ") + engine.texts.text(TextKey::E50);
 }
 
 QString CharacterFault(QChar found, QChar expectedSeparator)

@@ -4,7 +4,7 @@
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
 #include "document/Settings.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 #include "verify/FaultReport.h"
 
 #include <QString>
@@ -44,7 +44,7 @@ std::optional<LineFault> checkLength(const Engine &engine, DvdLine &line, bool a
     if (line.length() >= 4)
         return std::nullopt;
     if (!advanced)
-        return LineFault{engine.texts.text(u"E47"), line.length() + 1};
+        return LineFault{engine.texts.text(TextKey::E47), line.length() + 1};
     line.insert(1, QStringLiteral("{0}{0}"));
     changes += 2;
     return std::nullopt;
@@ -61,7 +61,7 @@ std::optional<LineFault> checkOpeningBrace(const Engine &engine, DvdLine &line, 
         line.insert(1, QStringLiteral("{0"));
         changes += 1;
     } else {
-        return LineFault{engine.texts.text(u"E48"), 1};
+        return LineFault{engine.texts.text(TextKey::E48), 1};
     }
     return std::nullopt;
 }
@@ -92,7 +92,7 @@ std::optional<LineFault> checkStartValue(const Engine &engine, DvdLine &line, bo
         *close = k;
         return std::nullopt;
     }
-    return LineFault{engine.texts.text(u"E51"), line.length() + 1};
+    return LineFault{engine.texts.text(TextKey::E51), line.length() + 1};
 }
 
 std::optional<LineFault> checkSecondBrace(const Engine &engine, DvdLine &line, bool advanced, qint32 &changes,
@@ -109,7 +109,7 @@ std::optional<LineFault> checkSecondBrace(const Engine &engine, DvdLine &line, b
         line.insert(m, QStringLiteral("{}"));
         changes += 1;
     } else {
-        return LineFault{engine.texts.text(u"E48"), m};
+        return LineFault{engine.texts.text(TextKey::E48), m};
     }
     return std::nullopt;
 }
@@ -128,7 +128,7 @@ std::optional<LineFault> checkEndValue(const Engine &engine, DvdLine &line, qint
             return std::nullopt;
         }
     }
-    return LineFault{engine.texts.text(u"E49"), line.length() + 1};
+    return LineFault{engine.texts.text(TextKey::E49), line.length() + 1};
 }
 
 // Checks and repairs one non-empty line; the fault names the column in the

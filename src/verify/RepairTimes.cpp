@@ -5,7 +5,7 @@
 #include "document/Engine.h"
 #include "document/LineLocation.h"
 #include "document/RecordWriter.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 #include "verify/FaultReport.h"
 
 #include <QStringView>
@@ -37,7 +37,7 @@ struct Fault {
     // number as a line, without a reason and without rewriting the editor.
     bool lastRecordWithoutValues = false;
     int record = 0;
-    QStringView reasonKey;
+    TextKey reasonKey{};
 };
 
 class TimeRepair {
@@ -87,17 +87,17 @@ std::optional<Fault> TimeRepair::repairRecords()
     fillMissingStarts();
     fillMissingEnds();
     if (const auto k = firstRecordWithoutStart())
-        return Fault{false, *k, u"E54"};
+        return Fault{false, *k, TextKey::E54};
     if (const auto k = firstRecordWithoutEnd())
-        return Fault{false, *k, u"E55"};
+        return Fault{false, *k, TextKey::E55};
     separateOverlaps();
     mergeRepeats();
     tidySeparators();
     fixFirstAndLastDuration();
     if (const auto k = firstRecordNotEndingAfterStart())
-        return Fault{false, *k, u"E52"};
+        return Fault{false, *k, TextKey::E52};
     if (const auto k = firstRecordOverlappingNext())
-        return Fault{false, *k, u"E53"};
+        return Fault{false, *k, TextKey::E53};
     return std::nullopt;
 }
 
@@ -410,9 +410,9 @@ void reportChanges(Engine &engine)
     const qint64 unreported = qint64(store.ChangeCount) - store.ReportedChangeCount;
     if (unreported < 1)
         return;
-    engine.dialogs.information(engine.texts.text(u"E11") + QLatin1Char(' ')
+    engine.dialogs.information(engine.texts.text(TextKey::E11) + QLatin1Char(' ')
                                + QString::number(unreported) + QLatin1Char(' ')
-                               + engine.texts.text(u"E12"));
+                               + engine.texts.text(TextKey::E12));
 }
 
 } // namespace

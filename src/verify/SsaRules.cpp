@@ -3,7 +3,7 @@
 #include "document/CharacterClasses.h"
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 #include "verify/FaultReport.h"
 
 #include <QString>
@@ -58,7 +58,7 @@ void VerifySsaEvents(Engine &engine)
             continue;
         ++store.RecordCount;
         if (line.size() < MinimumEventLength) {
-            ReportLineFault(engine, i, engine.texts.text(u"E51"), 1);
+            ReportLineFault(engine, i, engine.texts.text(TextKey::E51), 1);
             return;
         }
         if (!timesWellFormed(line)) {

@@ -7,7 +7,7 @@
 #include "document/KindDetection.h"
 #include "document/Settings.h"
 #include "document/TimeValues.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 #include "verify/FaultReport.h"
 
 #include <algorithm>
@@ -110,7 +110,7 @@ TimeLineOutcome fault(int changes, QString reason, int column)
 
 TimeLineOutcome lineTooShort(const Engine &engine, int changes, const QString &line)
 {
-    return fault(changes, engine.texts.text(u"E51"), int(line.size()) + 1);
+    return fault(changes, engine.texts.text(TextKey::E51), int(line.size()) + 1);
 }
 
 // The fault for the character at column (inside a time starting at column
@@ -389,7 +389,7 @@ bool SubRipSweep::counterInOrder(int line, int value)
     if (counterEquals(lineAt(line), value))
         return true;
     if (!m_store.CounterOrderAccepted && !m_advanced) {
-        const Answer answer = m_engine.dialogs.ask(MessageIcon::Question, m_engine.texts.text(u"E34"),
+        const Answer answer = m_engine.dialogs.ask(MessageIcon::Question, m_engine.texts.text(TextKey::E34),
                                                    Buttons::OkCancel, Answer::Ok);
         if (answer != Answer::Ok) {
             report(line, QStringLiteral("<>\"") + QString::number(value) + QLatin1Char('"'), 1);
@@ -444,7 +444,7 @@ void SubRipSweep::finish()
     writeBack();
     if (double(m_store.LineCount) / LinesPerBlockLimit > m_blocks) {
         m_store.VerificationPassed = false;
-        m_engine.dialogs.error(m_engine.texts.text(u"E35"));
+        m_engine.dialogs.error(m_engine.texts.text(TextKey::E35));
         return;
     }
     m_store.RecordCount = m_blocks;

@@ -5,7 +5,7 @@
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
 #include "document/Settings.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 #include "verify/FaultReport.h"
 
 #include <QString>
@@ -44,7 +44,7 @@ bool checkStrictly(Engine &engine, int i)
 {
     const QString &line = engine.store.LineStore[i];
     if (line.size() != TimeLineLength) {
-        ReportLineFault(engine, i, engine.texts.text(u"E51"), int(line.size()) + 1);
+        ReportLineFault(engine, i, engine.texts.text(TextKey::E51), int(line.size()) + 1);
         return false;
     }
     for (int p = 0; p < TimeLineLength; ++p) {
@@ -133,7 +133,7 @@ void VerifySubViewerLines(Engine &engine)
     // means the kind was guessed wrongly.
     if (store.LineCount / 10.0 > timeLines) {
         store.VerificationPassed = false;
-        engine.dialogs.error(engine.texts.text(u"E35"));
+        engine.dialogs.error(engine.texts.text(TextKey::E35));
     }
 }
 

@@ -4,7 +4,7 @@
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
 #include "document/Settings.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 #include "verify/FaultReport.h"
 
 #include <QString>
@@ -44,7 +44,7 @@ bool checkStrictly(Engine &engine, int i)
 {
     const QString &line = engine.store.LineStore[i];
     if (line.size() < PrefixLength) {
-        ReportLineFault(engine, i, engine.texts.text(u"E51"), int(line.size()) + 1);
+        ReportLineFault(engine, i, engine.texts.text(TextKey::E51), int(line.size()) + 1);
         return false;
     }
     const int p = firstPrefixFault(line);

@@ -80,22 +80,22 @@ TEST(KindDetection, CheckTextContent)
 {
     struct Case {
         QStringList lines;
-        const char16_t *error; // key of the message, or null when the text passes
+        std::optional<TextKey> error; // key of the message; none when the text passes
     } cases[] = {
-        {{QStringLiteral("{1}{2}Hello")}, nullptr},
-        {{}, u"E3"},
+        {{QStringLiteral("{1}{2}Hello")}, std::nullopt},
+        {{}, TextKey::E3},
         // 30 % non-text passes; 40 % is refused.
-        {{QStringLiteral("abcdefg+++")}, nullptr},
-        {{QStringLiteral("abcdef++++")}, u"E5"},
-        {{QStringLiteral("abcdef++++"), QStringLiteral("\t\t\t\t\t")}, u"E5"},
+        {{QStringLiteral("abcdefg+++")}, std::nullopt},
+        {{QStringLiteral("abcdef++++")}, TextKey::E5},
+        {{QStringLiteral("abcdef++++"), QStringLiteral("\t\t\t\t\t")}, TextKey::E5},
     };
     for (const Case &c : cases) {
         EngineFixture f;
         f.setLines(c.lines);
-        EXPECT_EQ(CheckTextContent(f.engine), c.error == nullptr);
+        EXPECT_EQ(CheckTextContent(f.engine), !c.error.has_value());
         if (c.error) {
             ASSERT_EQ(f.dialogs.shown.size(), 1);
-            EXPECT_EQ(f.dialogs.shown[0].text, f.texts.text(QStringView(c.error)));
+            EXPECT_EQ(f.dialogs.shown[0].text, f.texts.text(*c.error));
             EXPECT_EQ(f.dialogs.shown[0].icon, MessageIcon::Error);
         } else {
             EXPECT_TRUE(f.dialogs.shown.isEmpty());
@@ -114,5 +114,5 @@ TEST(KindDetection, TooBigCountsTwoCharactersPerLineBreak)
     EXPECT_TRUE(CheckTextContent(f.engine));
     f.store.LineStore[1].append(u'a');
     EXPECT_FALSE(CheckTextContent(f.engine));
-    EXPECT_EQ(f.dialogs.texts(), QStringList{f.texts.text(u"E4")});
+    EXPECT_EQ(f.dialogs.texts(), QStringList{f.texts.text(TextKey::E4)});
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/AppSettings.h"
+#include "options/AppSettings.h"
 #include "document/DocumentStore.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempFiles.h"
-#include "ui/GuiEditorZone.h"
-#include "ui/GuiHoverControls.h"
-#include "ui/InterfaceTexts.h"
+#include "ui/WidgetEditorZone.h"
+#include "ui/HoverControls.h"
+#include "texts/InterfaceTexts.h"
 #include "ui/MainForm.h"
 
 #include <gtest/gtest.h>

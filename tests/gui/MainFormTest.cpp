@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 
 #include "app/SingleInstance.h"
+#include "app/WindowHandOver.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -480,7 +481,7 @@ TEST_F(MainFormTest, SecondInstancesHandTheirFilesOverUnlessTheWindowIsBusy)
     const QString socketPath = sockets.filePath(QStringLiteral("tolvane.socket"));
     SingleInstance running(socketPath);
     ASSERT_EQ(running.start({}), SingleInstance::Role::Primary);
-    form->connectSingleInstance(running);
+    connectSingleInstance(running, *form);
 
     const QString first = folder.write(QStringLiteral("first.sub"), MicroDvdSample);
     const QString second = folder.write(QStringLiteral("second.srt"), SubRipSample);

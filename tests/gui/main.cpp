@@ -1,4 +1,4 @@
-#include "ui/GuiCrashHandler.h"
+#include "app/CrashHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,6 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    tolvane::GuiCrashHandlerApplication app(argc, argv);
+    tolvane::CrashHandlerApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,7 +5,7 @@
 #include "document/MemoryEditorZone.h"
 #include "document/Settings.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 
 #include <QStringList>
 

@@ -46,7 +46,7 @@ TEST_F(MultiplyShiftTest, MultiplyRoundsHalfToEvenAndCountsWhatTheDocumentShows)
         expectRecords(c.after);
         EXPECT_EQ(fixture.store.ChangeCount, 3 + c.changes);
         EXPECT_EQ(fixture.store.ReportedChangeCount, fixture.store.ChangeCount);
-        const QString report = c.changes > 0 ? madeChanges(c.changes) : fixture.texts.text(u"E32");
+        const QString report = c.changes > 0 ? madeChanges(c.changes) : fixture.texts.text(TextKey::E32);
         EXPECT_EQ(shown(), QStringList{report});
         EXPECT_FALSE(fixture.store.ProgrammaticUpdate);
     }
@@ -70,7 +70,7 @@ TEST_F(MultiplyShiftTest, LargeTimesBlockOnlyGrowingFactorsAndIncrease)
 
     Increase(fixture.engine, 40);
     expectRecords({{1000, 2000}, {3000, large}});
-    EXPECT_EQ(shown(), QStringList{fixture.texts.text(u"E32")});
+    EXPECT_EQ(shown(), QStringList{fixture.texts.text(TextKey::E32)});
     EXPECT_EQ(fixture.store.ChangeCount, 0);
 
     fixture.dialogs.shown.clear();

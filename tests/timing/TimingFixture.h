@@ -57,8 +57,8 @@ protected:
 
     QString madeChanges(int n) const
     {
-        return fixture.texts.text(u"E31") + QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ')
-               + fixture.texts.text(u"E12");
+        return fixture.texts.text(TextKey::E31) + QLatin1Char(' ') + QString::number(n) + QLatin1Char(' ')
+               + fixture.texts.text(TextKey::E12);
     }
 
     QStringList shown() const { return fixture.dialogs.texts(); }

@@ -79,7 +79,7 @@ TEST_F(TwoPointTransformTest, UnchangedFramesReportNoChange)
     load({{4000, 4400}, {8000, 8400}});
     points(4010, 1, 8010, 2); // every value moves by 10 ms, less than a frame
     EXPECT_EQ(TwoPointTransform(fixture.engine, true), TransformResult::NoChange);
-    EXPECT_EQ(shown(), QStringList{fixture.texts.text(u"E32")});
+    EXPECT_EQ(shown(), QStringList{fixture.texts.text(TextKey::E32)});
     EXPECT_EQ(fixture.store.ChangeCount, 0);
     EXPECT_EQ(fixture.editor.setTextCount(), 0);
 }
@@ -94,19 +94,19 @@ TEST_F(TwoPointTransformTest, RefusalsChangeNothing)
         int l1;
         qint64 p2;
         int l2;
-        const char16_t *key;
+        TextKey key;
     };
     const QList<TimedRecord> plain = {{1000, 2000}, {3000, 4000}, {5000, 6000}};
     const Case cases[] = {
-        {"equal values", true, plain, 3000, 1, 3000, 3, u"E16"},
-        {"equal lines", true, plain, 1000, 3, 3000, 3, u"E60"},
-        {"lines reversed", true, plain, 1000, 3, 3000, 2, u"E60"},
-        {"negative start", true, plain, 0, 2, 5000, 3, u"E62"},
-        {"too high", true, plain, 1000, 1, 2000000000, 2, u"E63"},
-        {"same starts", true, {{1000, 2000}, {1000, 4000}, {5000, 6000}}, 1000, 1, 3000, 2, u"E61"},
-        {"first piece flat", false, {{1000, 2000}, {1000, 4000}, {5000, 6000}}, 1000, 2, 3000, 3, u"E61"},
-        {"last piece flat", false, {{1000, 2000}, {3000, 4000}, {3000, 6000}}, 1000, 1, 3500, 2, u"E61"},
-        {"piecewise beyond 32 bits", false, plain, 0, 1, 4000000000LL, 2, u"E61"},
+        {"equal values", true, plain, 3000, 1, 3000, 3, TextKey::E16},
+        {"equal lines", true, plain, 1000, 3, 3000, 3, TextKey::E60},
+        {"lines reversed", true, plain, 1000, 3, 3000, 2, TextKey::E60},
+        {"negative start", true, plain, 0, 2, 5000, 3, TextKey::E62},
+        {"too high", true, plain, 1000, 1, 2000000000, 2, TextKey::E63},
+        {"same starts", true, {{1000, 2000}, {1000, 4000}, {5000, 6000}}, 1000, 1, 3000, 2, TextKey::E61},
+        {"first piece flat", false, {{1000, 2000}, {1000, 4000}, {5000, 6000}}, 1000, 2, 3000, 3, TextKey::E61},
+        {"last piece flat", false, {{1000, 2000}, {3000, 4000}, {3000, 6000}}, 1000, 1, 3500, 2, TextKey::E61},
+        {"piecewise beyond 32 bits", false, plain, 0, 1, 4000000000LL, 2, TextKey::E61},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,7 +136,7 @@ TEST_F(TwoPointTransformTest, ResultTheRepairRefusesIsUndone)
     EXPECT_EQ(fixture.store.RecordCount, 4);
     EXPECT_EQ(fixture.store.RecordText[4], QStringLiteral("4"));
     EXPECT_EQ(fixture.store.ChangeCount, 5);
-    EXPECT_EQ(shown(), QStringList{fixture.texts.text(u"E61")});
+    EXPECT_EQ(shown(), QStringList{fixture.texts.text(TextKey::E61)});
     EXPECT_EQ(fixture.editor.setTextCount(), 0);
 }
 

@@ -169,7 +169,7 @@ void literalMicroDvdLines(Engine &e)
         }
         if (n < 4) {
             if (!advanced)
-                return ReportLineFault(e, i, e.texts.text(u"E47"), n + 1);
+                return ReportLineFault(e, i, e.texts.text(TextKey::E47), n + 1);
             L = QStringLiteral("{0}{0}") + L;
             n += 6;
             s.ChangeCount += 2;
@@ -184,7 +184,7 @@ void literalMicroDvdLines(Engine &e)
                 n += 2;
                 s.ChangeCount += 1;
             } else {
-                return ReportLineFault(e, i, e.texts.text(u"E48"), 1);
+                return ReportLineFault(e, i, e.texts.text(TextKey::E48), 1);
             }
         }
         int k = 2;
@@ -213,7 +213,7 @@ void literalMicroDvdLines(Engine &e)
             }
         }
         if (!left)
-            return ReportLineFault(e, i, e.texts.text(u"E51"), n + 1);
+            return ReportLineFault(e, i, e.texts.text(TextKey::E51), n + 1);
         const int m = k + 1;
         if (at(m) != open) {
             if (digit(at(m)) || at(m) == close) {
@@ -225,7 +225,7 @@ void literalMicroDvdLines(Engine &e)
                 n += 2;
                 s.ChangeCount += 1;
             } else {
-                return ReportLineFault(e, i, e.texts.text(u"E48"), m);
+                return ReportLineFault(e, i, e.texts.text(TextKey::E48), m);
             }
         }
         int j = m;
@@ -244,7 +244,7 @@ void literalMicroDvdLines(Engine &e)
             }
         }
         if (!(j < n || found))
-            return ReportLineFault(e, i, e.texts.text(u"E49"), n + 1);
+            return ReportLineFault(e, i, e.texts.text(TextKey::E49), n + 1);
         i += 1;
     }
 }

@@ -5,7 +5,7 @@
 #include "document/Engine.h"
 #include "document/LineLocation.h"
 #include "document/RecordWriter.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 
 #include <algorithm>
 #include <limits>
@@ -38,7 +38,7 @@ public:
 private:
     void removeRecord(int k);
     void reportLine(int line, const QString &reason, bool withReason);
-    void reportRecord(int k, const char16_t *reasonKey);
+    void reportRecord(int k, TextKey reasonKey);
     void plusOne() { ++s.ChangeCount; }
 
     qint32 *Start() { return s.RecordStart.data(); }
@@ -68,7 +68,7 @@ void LiteralRepair::reportLine(int line, const QString &reason, bool withReason)
 {
     if (!engine)
         return;
-    QString box = engine->texts.text(u"E9") + QStringLiteral(" ") + QString::number(line)
+    QString box = engine->texts.text(TextKey::E9) + QStringLiteral(" ") + QString::number(line)
         + QStringLiteral(":\r\n\"") + s.LineStore[line] + QStringLiteral("\"");
     if (withReason)
         box += QStringLiteral("\r\n") + reason;
@@ -77,7 +77,7 @@ void LiteralRepair::reportLine(int line, const QString &reason, bool withReason)
     GoToLocNr(*engine, line, 1, true);
 }
 
-void LiteralRepair::reportRecord(int k, const char16_t *reasonKey)
+void LiteralRepair::reportRecord(int k, TextKey reasonKey)
 {
     if (!engine)
         return;
@@ -147,14 +147,14 @@ bool LiteralRepair::repairRecords()
     // Undeterminable start.
     for (int k = 1; k <= N; ++k) {
         if (S[k] == NoValue) {
-            reportRecord(k, u"E54");
+            reportRecord(k, TextKey::E54);
             return false;
         }
     }
     // Undeterminable end.
     for (int k = 1; k <= N; ++k) {
         if (E[k] == NoValue) {
-            reportRecord(k, u"E55");
+            reportRecord(k, TextKey::E55);
             return false;
         }
     }
@@ -216,14 +216,14 @@ bool LiteralRepair::repairRecords()
     // Start not before end.
     for (int k = 1; k <= N; ++k) {
         if (S[k] >= E[k]) {
-            reportRecord(k, u"E52");
+            reportRecord(k, TextKey::E52);
             return false;
         }
     }
     // End after the next start.
     for (int k = 1; k <= N - 1; ++k) {
         if (S[k + 1] < E[k]) {
-            reportRecord(k, u"E53");
+            reportRecord(k, TextKey::E53);
             return false;
         }
     }
@@ -264,9 +264,9 @@ void LiteralRepair::removeRepeatedOpeningTags()
 void LiteralRepair::showChanges()
 {
     if (s.ChangeCount - s.ReportedChangeCount >= 1) {
-        engine->dialogs.information(engine->texts.text(u"E11") + QStringLiteral(" ")
+        engine->dialogs.information(engine->texts.text(TextKey::E11) + QStringLiteral(" ")
                                     + QString::number(s.ChangeCount - s.ReportedChangeCount)
-                                    + QStringLiteral(" ") + engine->texts.text(u"E12"));
+                                    + QStringLiteral(" ") + engine->texts.text(TextKey::E12));
     }
 }
 

@@ -5,7 +5,7 @@
 #include "document/Engine.h"
 #include "document/KindDetection.h"
 #include "document/Settings.h"
-#include "ui/InterfaceTexts.h"
+#include "texts/InterfaceTexts.h"
 #include "verify/FaultReport.h"
 
 #include <algorithm>
@@ -91,7 +91,7 @@ Check arrowPositions(const Engine &e, const QString &t)
 {
     for (int k = 13; k <= 17; ++k) {
         if (k > t.size())
-            return {true, e.texts.text(u"E51"), int(t.size()) + 1};
+            return {true, e.texts.text(TextKey::E51), int(t.size()) + 1};
         if (t[k - 1] != SpacedArrow[k - 13])
             return {true, CharacterFault(t[k - 1], SpacedArrow[k - 13]), k};
     }
@@ -139,7 +139,7 @@ bool checkTimeLine(Engine &e, int line)
             t = t.mid(0, 12) + SpacedArrow + t.mid(n - 12, 12);
         }
     } else if (t.size() < 12) {
-        check = {true, e.texts.text(u"E51"), int(t.size()) + 1};
+        check = {true, e.texts.text(TextKey::E51), int(t.size()) + 1};
     } else if ((check = fieldFault(e, t, 1)).faulty) {
     } else if (int a = pos(QStringLiteral("-->"), t); a == 0) {
         check = arrowPositions(e, t);
@@ -156,7 +156,7 @@ bool checkTimeLine(Engine &e, int line)
         if (pos(SpacedArrow, t) != 13)
             check = arrowPositions(e, t);
         else if (t.size() < 29)
-            check = {true, e.texts.text(u"E51"), int(t.size()) + 1};
+            check = {true, e.texts.text(TextKey::E51), int(t.size()) + 1};
         else
             check = fieldFault(e, t, 18);
     }
@@ -200,7 +200,7 @@ restart:
         if (!valueIs(line, c)) {
             if (s.CounterOrderAccepted || e.settings.AdvancedRepair) {
                 s.ChangeCount += 1;
-            } else if (e.dialogs.ask(MessageIcon::Question, e.texts.text(u"E34"), Buttons::OkCancel, Answer::Ok)
+            } else if (e.dialogs.ask(MessageIcon::Question, e.texts.text(TextKey::E34), Buttons::OkCancel, Answer::Ok)
                        == Answer::Ok) {
                 s.ChangeCount += 1;
                 s.CounterOrderAccepted = true;
@@ -225,7 +225,7 @@ restart:
         return;
     if (s.LineCount / 12.0 > c) {
         s.VerificationPassed = false;
-        e.dialogs.error(e.texts.text(u"E35"));
+        e.dialogs.error(e.texts.text(TextKey::E35));
         return;
     }
     s.RecordCount = c;

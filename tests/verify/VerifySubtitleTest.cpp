@@ -92,10 +92,10 @@ TEST(FaultReportTest, LineFaultTextWithAndWithoutReason)
 TEST(FaultReportTest, LineFaultTextFollowsTheInterfaceTexts)
 {
     EngineFixture &f = freshFixture();
-    f.texts.setText(u"E9", QStringLiteral("Chyba na radku"));
+    f.texts.setText(TextKey::E9, QStringLiteral("Chyba na radku"));
     EXPECT_EQ(lineFaultText(f.engine, 1, QStringLiteral("a"), QStringLiteral("r")),
               QStringLiteral("Chyba na radku 1:\r\n\"a\"\r\nr"));
-    f.texts.setText(u"E50", QStringLiteral("neni cislo!"));
+    f.texts.setText(TextKey::E50, QStringLiteral("neni cislo!"));
     EXPECT_EQ(CharacterFault(f.engine, QLatin1Char('q')), QStringLiteral("\"q\" neni cislo!"));
 }
 

@@ -1,0 +1,200 @@
+#include "commands/FileCommands.h"
+
+#include "document/Dialogs.h"
+#include "document/DocumentStore.h"
+#include "document/EditorZone.h"
+#include "document/Engine.h"
+#include "document/FileDialogs.h"
+#include "commands/OpenFile.h"
+#include "document/SaveFile.h"
+#include "texts/MessageText.h"
+#include "texts/InterfaceTexts.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace tolvane {
+
+namespace {
+
+bool samePath(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A file, not a folder, of that name.
+bool fileExists(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isDir();
+}
+
+bool isLoadedAndChanged(const DocumentStore &store)
+{
+    return store.DocumentLoaded && store.isChanged();
+}
+
+// The store is empty when this runs, or the caller has just emptied it.
+void openPath(Engine &engine, const QString &path)
+{
+    engine.store.OpenFileName = path;
+    OpenFile(engine);
+}
+
+// The document is given up for another file: after the question when it is
+// changed, silently otherwise.
+bool replaceDocumentWith(Engine &engine, FileDialogs &fileDialogs, const QString &path)
+{
+    if (isLoadedAndChanged(engine.store) && !askToReplaceDocument(engine, fileDialogs))
+        return false;
+    if (engine.store.DocumentLoaded)
+        reinitializeDocument(engine);
+    openPath(engine, path);
+    return true;
+}
+
+// The save dialog, with MessageBoxActive set while it is up so that a
+// hand-over arriving meanwhile is ignored.
+std::optional<QString> chooseSaveFile(DocumentStore &store, FileDialogs &fileDialogs)
+{
+    const bool wasActive = store.MessageBoxActive;
+    store.MessageBoxActive = true;
+    std::optional<QString> chosen = fileDialogs.chooseSaveFile(store.OpenFileName, store.Base);
+    store.MessageBoxActive = wasActive;
+    return chosen;
+}
+
+} // namespace
+
+void reinitializeDocument(Engine &engine)
+{
+    engine.store.Reinitialization();
+    engine.editor.setReadOnly(true);
+    engine.editor.setText(QString());
+}
+
+bool SaveFileMenuClick(Engine &engine, FileDialogs &fileDialogs)
+{
+    DocumentStore &store = engine.store;
+    if (!store.DocumentLoaded)
+        return true;
+    // A name the document was given by a form switch, with no file behind it
+    // yet, is confirmed in the save dialog first. A failed write there counts
+    // as a failed save, so that no caller discards the document after it.
+    if (!samePath(store.OpenFileName, store.LoadedFileName) && !fileExists(store.OpenFileName))
+        return SaveFileAsMenuClick(engine, fileDialogs);
+    if (!store.Verified && !confirmSaveUnverified(engine))
+        return true;
+    return writeDocumentFile(engine);
+}
+
+bool SaveFileAsMenuClick(Engine &engine, FileDialogs &fileDialogs)
+{
+    DocumentStore &store = engine.store;
+    if (!store.DocumentLoaded)
+        return true;
+    if (!store.Verified && !confirmSaveUnverified(engine))
+        return true;
+    for (;;) {
+        const std::optional<QString> chosen = chooseSaveFile(store, fileDialogs);
+        if (!chosen || chosen->isEmpty())
+            return true;
+        if (confirmOverwrite(engine, *chosen))
+            return writeDocumentAs(engine, *chosen);
+    }
+}
+
+bool ReloadFileMenuClick(Engine &engine)
+{
+    DocumentStore &store = engine.store;
+    const InterfaceTexts &texts = engine.texts;
+    if (!isLoadedAndChanged(store))
+        return false;
+
+    QString question = texts.text(TextKey::E17) + QLatin1Char(' ');
+    if (store.ChangeCount > 0)
+        question += QString::number(store.ChangeCount) + QLatin1Char(' ');
+    question += texts.text(TextKey::E22);
+    if (engine.dialogs.ask(MessageIcon::Warning, question, Buttons::YesNo, Answer::No) != Answer::Yes)
+        return false;
+
+    QString source;
+    if (fileExists(store.ReloadFileName))
+        source = store.ReloadFileName;
+    else if (fileExists(store.OpenFileName))
+        source = store.OpenFileName;
+    if (source.isEmpty()) {
+        engine.dialogs.error(quoted(store.ReloadFileName) + QLatin1Char(' ') + texts.text(TextKey::E26));
+        return false;
+    }
+    reinitializeDocument(engine);
+    openPath(engine, source);
+    return true;
+}
+
+bool CloseFileMenuClick(Engine &engine, FileDialogs &fileDialogs)
+{
+    if (!engine.store.DocumentLoaded || !askToReplaceDocument(engine, fileDialogs))
+        return false;
+    reinitializeDocument(engine);
+    return true;
+}
+
+bool askToReplaceDocument(Engine &engine, FileDialogs &fileDialogs)
+{
+    const DocumentStore &store = engine.store;
+    if (!isLoadedAndChanged(store))
+        return true;
+    const QString question = engine.texts.text(TextKey::E30) + QLatin1Char(' ')
+        + quoted(QFileInfo(store.OpenFileName).fileName()) + QLatin1Char('?');
+    switch (engine.dialogs.ask(MessageIcon::Question, question, Buttons::YesNoCancel, Answer::Yes)) {
+    case Answer::Yes:
+        return SaveFileMenuClick(engine, fileDialogs);
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool openDroppedFile(Engine &engine, FileDialogs &fileDialogs, const QString &path)
+{
+    // The whole path: cutting a long one would open another file or none.
+    return replaceDocumentWith(engine, fileDialogs, path);
+}
+
+bool openHandedOverFile(Engine &engine, FileDialogs &fileDialogs, const QString &path)
+{
+    return replaceDocumentWith(engine, fileDialogs, path);
+}
+
+bool openCommandLineFile(Engine &engine, const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        engine.dialogs.error(quoted(path) + QLatin1Char(' ') + engine.texts.text(TextKey::E33));
+        return false;
+    }
+    if (!info.exists()) {
+        engine.dialogs.error(quoted(path) + QLatin1Char(' ') + engine.texts.text(TextKey::E26));
+        return false;
+    }
+    // Opening makes the file's folder the current one, which would turn a
+    // relative name into a different file.
+    openPath(engine, info.absoluteFilePath());
+    return true;
+}
+
+bool closeQuery(Engine &engine, FileDialogs &fileDialogs)
+{
+    if (!askToReplaceDocument(engine, fileDialogs))
+        return false;
+    const DocumentStore &store = engine.store;
+    if (!store.OpenFileName.isEmpty() && fileExists(store.savFileName()))
+        QFile::remove(store.savFileName());
+    return true;
+}
+
+} // namespace tolvane

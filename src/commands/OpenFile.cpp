@@ -1,0 +1,122 @@
+#include "commands/OpenFile.h"
+
+#include "document/Dialogs.h"
+#include "document/DocumentStore.h"
+#include "document/EditorZone.h"
+#include "document/Engine.h"
+#include "document/FileReader.h"
+#include "document/KindDetection.h"
+#include "commands/VerificationCycle.h"
+#include "texts/MessageText.h"
+#include "timing/FrameRateChange.h"
+#include "texts/InterfaceTexts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tolvane {
+
+namespace {
+
+void refuse(Engine &engine)
+{
+    engine.store.Reinitialization();
+    engine.editor.setReadOnly(true);
+    engine.editor.setText(QString());
+}
+
+// The bits of a file's mode. Qt also reports what the current user may do
+// (the User bits); those say nothing about the file and are left out.
+constexpr QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// The file is made readable and writable for its owner while it is read, and
+// gets its own permissions back afterwards.
+class PermissionsHold {
+public:
+    explicit PermissionsHold(const QString &path)
+        : m_path(path)
+        , m_found(QFile::permissions(path) & modeBits)
+    {
+        const QFileDevice::Permissions normal = m_found | QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        if (normal != m_found)
+            m_changed = QFile::setPermissions(path, normal);
+    }
+    ~PermissionsHold()
+    {
+        if (m_changed)
+            QFile::setPermissions(m_path, m_found);
+    }
+    int found() const { return int(m_found.toInt()); }
+
+private:
+    QString m_path;
+    QFileDevice::Permissions m_found;
+    bool m_changed = false;
+};
+
+} // namespace
+
+bool OpenFile(Engine &engine)
+{
+    DocumentStore &store = engine.store;
+    const InterfaceTexts &texts = engine.texts;
+    const QString path = store.OpenFileName;
+
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        engine.dialogs.error(quoted(path) + QLatin1Char(' ') + texts.text(TextKey::E26));
+        refuse(engine);
+        return false;
+    }
+    store.BackupFileName = path + QStringLiteral(".bak");
+
+    ReadResult result;
+    QString text;
+    {
+        PermissionsHold hold(path);
+        store.OpenedAttributes = hold.found();
+        result = readLinesFromFile(path, store, &text);
+    }
+    if (result == ReadResult::CannotOpen) {
+        engine.dialogs.error(texts.text(TextKey::E1) + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
+                             + texts.text(TextKey::E2));
+        refuse(engine);
+        return false;
+    }
+    if (result == ReadResult::TooBig) {
+        engine.dialogs.error(texts.text(TextKey::E4));
+        refuse(engine);
+        return false;
+    }
+
+    if (!CheckTextContent(engine)) {
+        refuse(engine);
+        return false;
+    }
+    store.Kind = DetectSubtitleKind(store);
+    store.Base = timingBaseFor(store.Kind);
+    if (store.Kind == SubtitleKind::Unknown) {
+        engine.dialogs.error(texts.text(TextKey::E8));
+        refuse(engine);
+        return false;
+    }
+
+    store.DocumentLoaded = true;
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    engine.editor.setReadOnly(false);
+    store.LoadedFileName = path;
+    store.JustLoaded = true;
+
+    store.ProgrammaticUpdate = true;
+    engine.editor.colourAll(store.TextColour);
+    engine.editor.setText(text);
+
+    store.LastAutoSaveTime = QDateTime::currentDateTime();
+    TextInLines(engine);
+    GetFrameRate(engine);
+    return store.DocumentLoaded;
+}
+
+} // namespace tolvane

@@ -1,0 +1,130 @@
+#include "commands/VerificationCycle.h"
+
+#include "document/Dialogs.h"
+#include "document/DocumentStore.h"
+#include "document/EditorZone.h"
+#include "document/Engine.h"
+#include "document/FormSwitch.h"
+#include "document/KindDetection.h"
+#include "document/LineLocation.h"
+#include "document/RecordParser.h"
+#include "document/RecordWriter.h"
+#include "texts/InterfaceTexts.h"
+#include "verify/RepairTimes.h"
+#include "verify/VerifySubtitle.h"
+
+namespace tolvane {
+
+namespace {
+
+// A line of the editor text without its LFs. In a CR LF text the LF of the
+// previous line break opens every segment and is the only one; any other
+// LF, as a pasted text may hold, is dropped as well.
+void assignWithoutLineFeeds(QString &target, QStringView segment)
+{
+    if (segment.startsWith(u'\n'))
+        segment = segment.sliced(1);
+    qsizetype lf = segment.indexOf(u'\n');
+    if (lf < 0) {
+        target = segment.toString();
+        return;
+    }
+    target.clear();
+    target.reserve(segment.size());
+    qsizetype from = 0;
+    while (lf >= 0) {
+        target.append(segment.sliced(from, lf - from));
+        from = lf + 1;
+        lf = segment.indexOf(u'\n', from);
+    }
+    target.append(segment.sliced(from));
+}
+
+// Splits the editor text into LineStore: CR ends a line, LF is skipped.
+// Splitting stops on line MaxEntries, which keeps only its first character.
+void splitEditorText(const QString &text, DocumentStore &store)
+{
+    const QStringView view(text);
+    int line = 1;
+    qsizetype pos = 0;
+    while (true) {
+        const qsizetype cr = view.indexOf(u'\r', pos);
+        const qsizetype end = cr < 0 ? view.size() : cr;
+        QString &target = store.LineStore[line];
+        assignWithoutLineFeeds(target, view.sliced(pos, end - pos));
+        if (line == MaxEntries) {
+            target.truncate(1);
+            break;
+        }
+        if (cr < 0)
+            break;
+        ++line;
+        pos = cr + 1;
+    }
+    store.LineCount = line;
+    while (store.LineCount > 0 && store.LineStore[store.LineCount].isEmpty())
+        --store.LineCount;
+}
+
+bool verifyAndParse(Engine &engine)
+{
+    DocumentStore &store = engine.store;
+    if (!CheckTextContent(engine))
+        return false;
+    if (!store.JustLoaded) {
+        store.Kind = DetectSubtitleKind(store);
+        store.Base = timingBaseFor(store.Kind);
+    }
+    if (store.Kind == SubtitleKind::Unknown) {
+        engine.dialogs.error(engine.texts.text(TextKey::E8));
+        return false;
+    }
+    if (store.Base == TimingBase::Frames)
+        store.RecordCount = store.LineCount;
+    VerifySubtitle(engine);
+    if (!store.VerificationPassed)
+        return false;
+    ParseRecords(store);
+    RepairTimes(engine);
+    return store.VerificationPassed;
+}
+
+} // namespace
+
+bool TextInLines(Engine &engine)
+{
+    DocumentStore &store = engine.store;
+    if (!store.DocumentLoaded)
+        return false;
+    GetLocNr(store, engine.editor);
+    store.clearUsedEntries();
+    splitEditorText(engine.editor.text(), store);
+
+    const bool passed = verifyAndParse(engine);
+    store.Verified = passed;
+    if (passed) {
+        ProgramLinesInText(engine);
+        if (!store.JustLoaded && store.ChangeCount == store.ReportedChangeCount)
+            engine.dialogs.information(engine.texts.text(TextKey::E25));
+        store.ReportedChangeCount = store.ChangeCount;
+    }
+
+    // The form radio buttons follow the document's form; checking one runs
+    // its handler, which gives the file the form's extension.
+    if (store.Base == TimingBase::Frames || store.Base == TimingBase::Times)
+        checkFormButton(engine, store.Base, passed);
+
+    if (store.RecordCount > 0) {
+        store.FirstPointValue = store.RecordStart[1];
+        store.SecondPointValue = store.RecordStart[store.RecordCount];
+        store.FirstPointLine = 1;
+        store.SecondPointLine = store.RecordCount;
+    }
+    store.LoadedFileName = store.OpenFileName;
+    if (store.JustLoaded)
+        store.ReloadFileName = store.OpenFileName;
+    store.JustLoaded = false;
+    return passed;
+}
+
+} // namespace tolvane

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "texts/InterfaceTexts.h"
+
+#include <QString>
+
+namespace tolvane {
+
+// A file name or line as messages show it: between double quotes.
+inline QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// The refusal of a text that the file's encoding cannot hold, naming the
+// file it was meant for.
+inline QString unencodableMessage(const InterfaceTexts &texts, const QString &path)
+{
+    return texts.text(TextKey::E64) + QLatin1Char(' ') + quoted(path);
+}
+
+} // namespace tolvane

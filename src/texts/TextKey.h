@@ -1,0 +1,39 @@
+#pragma once
+
+namespace tolvane {
+
+// The keys of the interface-text table, in the table's fixed order: a group
+// letter and a 1-based number (B1..B20, L1..L26, R1..R12, M1..M21, T1..T5,
+// H1..H25, A1..A6, C1..C11, P1..P8, E1..E63, then our own messages from E64
+// on). A misspelt key does not compile; language files name the same keys as
+// text, which InterfaceTexts::keyOf reads.
+enum class TextKey : int {
+    B1, B2, B3, B4, B5, B6, B7, B8, B9, B10,
+    B11, B12, B13, B14, B15, B16, B17, B18, B19, B20,
+    L1, L2, L3, L4, L5, L6, L7, L8, L9, L10,
+    L11, L12, L13, L14, L15, L16, L17, L18, L19, L20,
+    L21, L22, L23, L24, L25, L26,
+    R1, R2, R3, R4, R5, R6, R7, R8, R9, R10,
+    R11, R12,
+    M1, M2, M3, M4, M5, M6, M7, M8, M9, M10,
+    M11, M12, M13, M14, M15, M16, M17, M18, M19, M20,
+    M21,
+    T1, T2, T3, T4, T5,
+    H1, H2, H3, H4, H5, H6, H7, H8, H9, H10,
+    H11, H12, H13, H14, H15, H16, H17, H18, H19, H20,
+    H21, H22, H23, H24, H25,
+    A1, A2, A3, A4, A5, A6,
+    C1, C2, C3, C4, C5, C6, C7, C8, C9, C10,
+    C11,
+    P1, P2, P3, P4, P5, P6, P7, P8,
+    E1, E2, E3, E4, E5, E6, E7, E8, E9, E10,
+    E11, E12, E13, E14, E15, E16, E17, E18, E19, E20,
+    E21, E22, E23, E24, E25, E26, E27, E28, E29, E30,
+    E31, E32, E33, E34, E35, E36, E37, E38, E39, E40,
+    E41, E42, E43, E44, E45, E46, E47, E48, E49, E50,
+    E51, E52, E53, E54, E55, E56, E57, E58, E59, E60,
+    E61, E62, E63, E64,
+    Count // number of entries, not a key
+};
+
+} // namespace tolvane

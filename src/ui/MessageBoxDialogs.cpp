@@ -1,0 +1,119 @@
+#include "ui/MessageBoxDialogs.h"
+
+#include "document/DocumentStore.h"
+#include "ui/ConvertMessageForm.h"
+
+#include <QMessageBox>
+
+namespace tolvane {
+
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons boxButtons(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return QMessageBox::Ok;
+    case Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::StandardButton boxButton(Answer answer)
+{
+    switch (answer) {
+    case Answer::Ok:
+        return QMessageBox::Ok;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+// A box closed without a button (Esc, the close box) answers like its
+// cancelling button.
+Answer answerOf(int result, Buttons buttons)
+{
+    switch (result) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    default:
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;
+    }
+}
+
+} // namespace
+
+MessageBoxActiveGuard::MessageBoxActiveGuard(DocumentStore &store)
+    : m_store(store)
+{
+    m_store.MessageBoxActive = true;
+}
+
+MessageBoxActiveGuard::~MessageBoxActiveGuard()
+{
+    m_store.MessageBoxActive = false;
+}
+
+MessageBoxDialogs::MessageBoxDialogs(DocumentStore &store, const InterfaceTexts &texts, QWidget *owner,
+                       QObject *buttonMouseFilter)
+    : m_store(store)
+    , m_texts(texts)
+    , m_owner(owner)
+    , m_buttonMouseFilter(buttonMouseFilter)
+{
+}
+
+void MessageBoxDialogs::showMessage(MessageIcon icon, const QString &text)
+{
+    QMessageBox box(boxIcon(icon), m_store.ProgramCaption, text, QMessageBox::Ok, m_owner);
+    MessageBoxActiveGuard active(m_store);
+    box.exec();
+}
+
+Answer MessageBoxDialogs::ask(MessageIcon icon, const QString &text, Buttons buttons, Answer defaultAnswer)
+{
+    QMessageBox box(boxIcon(icon), m_store.ProgramCaption, text, boxButtons(buttons), m_owner);
+    box.setDefaultButton(boxButton(defaultAnswer));
+    MessageBoxActiveGuard active(m_store);
+    return answerOf(box.exec(), buttons);
+}
+
+bool MessageBoxDialogs::confirmFormSwitch(const QString &)
+{
+    // The dialog takes its texts from the table itself when it is shown.
+    TConvertMessageForm form(m_store, m_texts, m_buttonMouseFilter, m_owner);
+    return form.exec() == QDialog::Accepted;
+}
+
+} // namespace tolvane

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "document/Dialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace tolvane {
+
+class DocumentStore;
+class InterfaceTexts;
+
+// The engine's messages as modal boxes of the window, captioned with the
+// program caption. MessageBoxActive is set while a box is up, so that a
+// second instance's hand-over and the timers stay away.
+class MessageBoxDialogs : public Dialogs {
+public:
+    MessageBoxDialogs(DocumentStore &store, const InterfaceTexts &texts, QWidget *owner,
+               QObject *buttonMouseFilter = nullptr);
+
+    void showMessage(MessageIcon icon, const QString &text) override;
+    Answer ask(MessageIcon icon, const QString &text, Buttons buttons, Answer defaultAnswer) override;
+    bool confirmFormSwitch(const QString &text) override;
+
+private:
+    DocumentStore &m_store;
+    const InterfaceTexts &m_texts;
+    QPointer<QWidget> m_owner;
+    QPointer<QObject> m_buttonMouseFilter;
+};
+
+// Sets MessageBoxActive for the life of a modal box or file dialog.
+class MessageBoxActiveGuard {
+public:
+    explicit MessageBoxActiveGuard(DocumentStore &store);
+    ~MessageBoxActiveGuard();
+    MessageBoxActiveGuard(const MessageBoxActiveGuard &) = delete;
+    MessageBoxActiveGuard &operator=(const MessageBoxActiveGuard &) = delete;
+
+private:
+    DocumentStore &m_store;
+};
+
+} // namespace tolvane

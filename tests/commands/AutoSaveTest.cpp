@@ -1,0 +1,157 @@
+#include "commands/AutoSave.h"
+#include "commands/OpenFile.h"
+
+#include "support/EngineFixture.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/TempFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace tolvane;
+using tolvane::test::EngineFixture;
+using tolvane::test::ScriptedFileDialogs;
+using tolvane::test::TempFolder;
+
+namespace {
+
+const QByteArray FirstFile = "{10}{20}Hello\r\n{30}{40}World\r\n";
+const QString SecondText = QStringLiteral("{10}{20}Second\r\n{30}{40}World");
+
+class AutoSaveTest : public ::testing::Test {
+protected:
+    const QString previousFolder = QDir::currentPath();
+    void TearDown() override { QDir::setCurrent(previousFolder); }
+
+    TempFolder dir;
+    EngineFixture f;
+    ScriptedFileDialogs files{f.store};
+    QString path;
+    QDateTime loadedAt;
+
+    void SetUp() override
+    {
+        path = dir.write("film.sub", FirstFile);
+        f.store.OpenFileName = path;
+        ASSERT_TRUE(OpenFile(f.engine));
+        loadedAt = f.store.LastAutoSaveTime;
+        ASSERT_TRUE(loadedAt.isValid()) << "loading stamps the document";
+        f.dialogs.shown.clear();
+    }
+
+    void edit(const QString &text, bool verified)
+    {
+        f.editor.setText(text);
+        f.store.TextEdited = true;
+        f.store.Verified = verified;
+    }
+
+    QStringList entries() const
+    {
+        return QDir(dir.path(QString())).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                                   QDir::Name);
+    }
+};
+
+TEST_F(AutoSaveTest, DueAfterTheIntervalOfAChangedDocument)
+{
+    // The auto-save minute is 0.00069498 day, about 60.046 s.
+    struct Case {
+        int minutes;
+        qint64 elapsedMs;
+        bool due;
+    } cases[] = {
+        {1, 0, false},        {1, 60000, false},  {1, 60046, false}, {1, 60047, true},
+        {1, 3600000, true},   {5, 300000, false}, {5, 300231, false}, {5, 300232, true},
+        {99, 5940000, false}, {99, 5945000, true},
+    };
+    edit(SecondText, true);
+    for (const Case &c : cases) {
+        const AutoSaveSettings settings{true, c.minutes, 1};
+        EXPECT_EQ(autoSaveDue(f.store, settings, loadedAt.addMSecs(c.elapsedMs)), c.due)
+            << c.minutes << " min after " << c.elapsedMs << " ms";
+    }
+
+    const QDateTime later = loadedAt.addSecs(3600);
+    EXPECT_FALSE(autoSaveDue(f.store, AutoSaveSettings{false, 1, 1}, later)) << "auto-save off";
+    f.store.TextEdited = false;
+    EXPECT_FALSE(autoSaveDue(f.store, AutoSaveSettings{true, 1, 1}, later)) << "unchanged";
+    f.store.ChangeCount = 2;
+    EXPECT_TRUE(autoSaveDue(f.store, AutoSaveSettings{true, 1, 1}, later)) << "changed by a command";
+    f.store.DocumentLoaded = false;
+    EXPECT_FALSE(autoSaveDue(f.store, AutoSaveSettings{true, 1, 1}, later)) << "no document";
+}
+
+TEST_F(AutoSaveTest, SavCopyEveryIntervalWhileTheDocumentStaysChanged)
+{
+    const AutoSaveSettings settings{true, 1, 1};
+    edit(SecondText, true);
+    QDateTime now = loadedAt.addSecs(61);
+    for (int tick = 1; tick <= 2; ++tick) {
+        ASSERT_TRUE(autoSaveDue(f.store, settings, now)) << "tick " << tick;
+        performAutoSave(f.engine, files, settings.SaveType, now);
+        EXPECT_EQ(f.store.LastAutoSaveTime, now);
+        EXPECT_FALSE(autoSaveDue(f.store, settings, now.addSecs(59)));
+        now = now.addSecs(61);
+    }
+    EXPECT_EQ(TempFolder::read(path + ".sav"), SecondText.toLatin1());
+    EXPECT_EQ(TempFolder::read(path), FirstFile) << "the document's file is not touched";
+    EXPECT_EQ(entries(), QStringList({"film.sub", "film.sub.sav"}));
+    EXPECT_TRUE(f.store.TextEdited) << "the copy does not count as a save";
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+TEST_F(AutoSaveTest, NormalSaveTypeSavesAVerifiedDocumentWithItsBackup)
+{
+    edit(SecondText, true);
+    const QDateTime now = loadedAt.addSecs(61);
+    performAutoSave(f.engine, files, 0, now);
+    EXPECT_EQ(TempFolder::read(path), SecondText.toLatin1());
+    EXPECT_EQ(TempFolder::read(path + ".bak"), FirstFile);
+    EXPECT_EQ(entries(), QStringList({"film.sub", "film.sub.bak"}));
+    EXPECT_FALSE(f.store.isChanged());
+    EXPECT_FALSE(autoSaveDue(f.store, AutoSaveSettings{true, 1, 0}, now.addSecs(3600)));
+}
+
+TEST_F(AutoSaveTest, NormalSaveTypeCopiesAnUnverifiedDocumentWithoutAsking)
+{
+    edit(SecondText, false);
+    performAutoSave(f.engine, files, 0, loadedAt.addSecs(61));
+    EXPECT_TRUE(f.dialogs.shown.isEmpty()) << "no unverified-text question";
+    EXPECT_EQ(TempFolder::read(path + ".sav"), SecondText.toLatin1());
+    EXPECT_EQ(TempFolder::read(path), FirstFile);
+}
+
+TEST_F(AutoSaveTest, SavCopyIsWrittenInTheDocumentsEncodingOrSilentlySkipped)
+{
+    // The file was read as Windows-1250: "č" is the byte E8 there.
+    edit(QStringLiteral("{10}{20}Ko\u010D\r\n{30}{40}World"), false);
+    performAutoSave(f.engine, files, 1, loadedAt.addSecs(61));
+    EXPECT_EQ(TempFolder::read(path + ".sav"), QByteArray("{10}{20}Ko\xE8\r\n{30}{40}World"));
+
+    // A character the encoding cannot hold: the previous copy stays, nothing
+    // is said.
+    edit(QStringLiteral("{10}{20}\u4E2D\r\n{30}{40}World"), false);
+    const QDateTime now = loadedAt.addSecs(122);
+    performAutoSave(f.engine, files, 1, now);
+    EXPECT_EQ(TempFolder::read(path + ".sav"), QByteArray("{10}{20}Ko\xE8\r\n{30}{40}World"));
+    EXPECT_EQ(f.store.LastAutoSaveTime, now);
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+}
+
+TEST_F(AutoSaveTest, UnwritableCopyIsSilent)
+{
+    // The .sav name is taken by a folder.
+    ASSERT_TRUE(QDir().mkpath(path + ".sav/inside"));
+    edit(SecondText, false);
+    const QDateTime now = loadedAt.addSecs(61);
+    performAutoSave(f.engine, files, 1, now);
+    EXPECT_TRUE(f.dialogs.shown.isEmpty());
+    EXPECT_TRUE(QFileInfo(path + ".sav").isDir());
+    EXPECT_EQ(f.store.LastAutoSaveTime, now) << "the next try waits a whole interval";
+    EXPECT_EQ(entries(), QStringList({"film.sub", "film.sub.sav"}));
+}
+
+} // namespace

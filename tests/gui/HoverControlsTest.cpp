@@ -1,0 +1,350 @@
+#include "MainFormFixture.h"
+
+#include "ui/ConvertMessageForm.h"
+#include "app/CrashHandler.h"
+#include "ui/MessageBoxDialogs.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTimer>
+
+namespace tolvane::test {
+namespace {
+
+// ------------------------------------------------------------ editor zone
+
+class EditorZoneTest : public ::testing::Test {
+protected:
+    EditorZoneTest()
+        : zone(&edit)
+    {
+        edit.setLineWrapMode(QPlainTextEdit::NoWrap);
+    }
+
+    TMyRichEdit edit;
+    WidgetEditorZone zone;
+};
+
+TEST_F(EditorZoneTest, PositionsCountEveryLineBreakAsTwo)
+{
+    const QString text = QStringLiteral("ab\r\ncd\r\n\r\nef");
+    zone.setText(text);
+    ASSERT_EQ(edit.blockCount(), 4);
+    EXPECT_EQ(zone.text(), text);
+
+    for (int offset = 0; offset <= text.size(); ++offset) {
+        SCOPED_TRACE(offset);
+        // Oracle: one widget position per character, the LF of a break
+        // excepted; between CR and LF counts as the end of the line.
+        const QStringView before = QStringView(text).first(offset);
+        int expected = offset - int(before.count(u'\n'));
+        const bool insideBreak = offset > 0 && text[offset - 1] == u'\r';
+        if (insideBreak)
+            expected = offset - 1 - int(before.count(u'\n'));
+        EXPECT_EQ(zone.cursorPositionOf(offset), expected);
+        zone.setCaretPosition(offset);
+        EXPECT_EQ(zone.caretPosition(), insideBreak ? offset - 1 : offset);
+    }
+    EXPECT_EQ(zone.cursorPositionOf(999), edit.document()->characterCount() - 1);
+}
+
+TEST_F(EditorZoneTest, TextFollowsEditsAndKeepsEveryCharacter)
+{
+    // A no-break space and a tab stay as they are.
+    const QString text = QStringLiteral("a\u00A0b\tc\r\nd");
+    zone.setText(text);
+    EXPECT_EQ(zone.text(), text);
+
+    QTextCursor cursor(edit.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("e\nf"));
+    EXPECT_EQ(zone.text(), text + QStringLiteral("e\r\nf"));
+
+    // Setting the text it already holds leaves the document alone.
+    int changes = 0;
+    QObject::connect(edit.document(), &QTextDocument::contentsChange, [&changes] { ++changes; });
+    zone.setCaretPosition(3);
+    zone.setText(zone.text());
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(zone.caretPosition(), 0);
+    zone.setText(QStringLiteral("new"));
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(zone.text(), QStringLiteral("new"));
+}
+
+TEST_F(EditorZoneTest, NewTextWithFewChangedLinesEndsAsAReplacedOne)
+{
+    const QString before = QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\n"
+                                          "2\r\n00:00:03,000 --> 00:00:04,000\r\nWorld\r\n");
+    struct Case {
+        const char *name;
+        QString after;
+        bool linesKept; // only the changed lines are replaced
+    };
+    const Case cases[] = {
+        {"one line in five", QString(before).replace(QStringLiteral("00:00:03"), QStringLiteral("00:00:05")), true},
+        {"an emptied line", QString(before).replace(QStringLiteral("Hello"), QString()), true},
+        {"every line", QStringLiteral("a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni"), false},
+        {"one line more", before + QStringLiteral("\r\nx"), false},
+        {"the last line filled", before + QStringLiteral("x"), true},
+        {"a line break of the widget's own", QString(before).replace(u'W', QChar::ParagraphSeparator), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        zone.setText(before);
+        edit.document()->setModified(false);
+        zone.setCaretPosition(20);
+        int textChanges = 0;
+        int firstChanged = INT_MAX;
+        const QMetaObject::Connection counting =
+            QObject::connect(&edit, &QPlainTextEdit::textChanged, [&textChanges] { ++textChanges; });
+        const QMetaObject::Connection changes = QObject::connect(
+            edit.document(), &QTextDocument::contentsChange,
+            [&firstChanged](int from, int, int) { firstChanged = std::min(firstChanged, from); });
+        zone.setText(c.after);
+        QObject::disconnect(counting);
+        QObject::disconnect(changes);
+
+        QString shown = edit.document()->toRawText();
+        shown.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+        EXPECT_EQ(shown, QString(c.after).replace(QChar::ParagraphSeparator, QStringLiteral("\r\n")));
+        EXPECT_EQ(zone.text(), shown);
+        EXPECT_GE(textChanges, 1);
+        EXPECT_EQ(firstChanged > 0, c.linesKept) << firstChanged;
+        EXPECT_EQ(zone.caretPosition(), 0);
+        EXPECT_FALSE(edit.document()->isUndoAvailable());
+    }
+}
+
+TEST_F(EditorZoneTest, LinesMarginAndColours)
+{
+    edit.resize(400, 300);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(10);
+    edit.setFont(font);
+    EXPECT_EQ(zone.contextMargin(), edit.viewport()->height() / 10 / 4);
+
+    zone.setText(QString(400, u'w') + QStringLiteral("\r\nshort"));
+    EXPECT_EQ(zone.lineCount(), 2);
+    edit.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit.show();
+    edit.repaint();
+    EXPECT_GT(zone.lineCount(), 2); // the long line wraps
+    edit.hide();
+
+    EXPECT_EQ(WidgetEditorZone::colourFromSetting(0x000080), QColor(0x80, 0, 0));
+    EXPECT_EQ(WidgetEditorZone::colourFromSetting(0x800000), QColor(0, 0, 0x80));
+    EXPECT_EQ(WidgetEditorZone::colourFromSetting(0x008000), QColor(0, 0x80, 0));
+
+    zone.colourRange(402, 407, 0x000080);
+    ASSERT_EQ(edit.extraSelections().size(), 1);
+    EXPECT_EQ(edit.extraSelections()[0].cursor.selectedText(), QStringLiteral("short"));
+    zone.colourAll(0x008000);
+    EXPECT_TRUE(edit.extraSelections().isEmpty());
+    EXPECT_EQ(edit.palette().color(QPalette::Text), QColor(0, 0x80, 0));
+}
+
+TEST(RichEditTest, DoubleClickIsReportedWithoutSelectingAWord)
+{
+    TMyRichEdit edit;
+    edit.resize(300, 200);
+    edit.setPlainText(QStringLiteral("several words here"));
+    int reported = 0;
+    QObject::connect(&edit, &TMyRichEdit::OnDblClick, [&reported] { ++reported; });
+    edit.show();
+    const QPoint word = edit.cursorRect(QTextCursor(edit.document()->firstBlock())).center() + QPoint(20, 0);
+    mouseButton(edit.viewport(), QEvent::MouseButtonPress, Qt::LeftButton, word);
+    mouseButton(edit.viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, word);
+    mouseButton(edit.viewport(), QEvent::MouseButtonDblClick, Qt::LeftButton, word);
+    mouseButton(edit.viewport(), QEvent::MouseButtonRelease, Qt::LeftButton, word);
+    EXPECT_EQ(reported, 1);
+    EXPECT_FALSE(edit.textCursor().hasSelection());
+    EXPECT_GT(edit.textCursor().position(), 0);
+}
+
+TEST(RichEditTest, LengthLimitHoldsForTypingAndPasting)
+{
+    TMyRichEdit edit;
+    edit.setMaxLength(10);
+    edit.setPlainText(QStringLiteral("12345678"));
+    edit.moveCursor(QTextCursor::End);
+    keyClicks(&edit, QStringLiteral("abc"));
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("12345678ab"));
+
+    edit.selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("x\r\ny-long-paste"));
+    edit.paste();
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("x\ny-long-p"));
+}
+
+// ------------------------------------------------------------ hover controls
+
+TEST(HoverControlsTest, EveryKindReportsEntryAndExit)
+{
+    TMyBitBtn bitButton;
+    TMySpeedButton speedButton;
+    TMyCheckBox checkBox;
+    for (QWidget *control : std::initializer_list<QWidget *>{&bitButton, &speedButton, &checkBox}) {
+        SCOPED_TRACE(control->metaObject()->className());
+        ASSERT_TRUE(isHoverControl(control));
+        QStringList seen;
+        const auto record = [&seen](const QString &what) { return [&seen, what] { seen << what; }; };
+        if (auto *b = qobject_cast<TMyBitBtn *>(control)) {
+            QObject::connect(b, &TMyBitBtn::OnMouseIn, record(QStringLiteral("in")));
+            QObject::connect(b, &TMyBitBtn::OnMouseOut, record(QStringLiteral("out")));
+        } else if (auto *s = qobject_cast<TMySpeedButton *>(control)) {
+            QObject::connect(s, &TMySpeedButton::OnMouseIn, record(QStringLiteral("in")));
+            QObject::connect(s, &TMySpeedButton::OnMouseOut, record(QStringLiteral("out")));
+        } else if (auto *c = qobject_cast<TMyCheckBox *>(control)) {
+            QObject::connect(c, &TMyCheckBox::OnMouseIn, record(QStringLiteral("in")));
+            QObject::connect(c, &TMyCheckBox::OnMouseOut, record(QStringLiteral("out")));
+        }
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(control, &enter);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(control, &leave);
+        EXPECT_EQ(seen, (QStringList{QStringLiteral("in"), QStringLiteral("out")}));
+    }
+    EXPECT_TRUE(speedButton.autoRaise());
+    EXPECT_EQ(speedButton.cursor().shape(), Qt::PointingHandCursor);
+    QPushButton plain;
+    EXPECT_FALSE(isHoverControl(&plain));
+}
+
+// ------------------------------------------------------------ message boxes and the convert warning
+
+// Runs action on the modal window that opens next.
+void onNextModal(const std::function<void(QWidget *)> &action)
+{
+    QTimer::singleShot(0, [action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal)
+            action(modal);
+    });
+}
+
+TEST(GuiDialogsTest, BoxesCarryTheCaptionIconAndDefaultAndSetMessageBoxActive)
+{
+    auto store = std::make_unique<DocumentStore>();
+    store->ProgramCaption = QStringLiteral("Tolvane");
+    InterfaceTexts texts;
+    QWidget owner;
+    MessageBoxDialogs dialogs(*store, texts, &owner);
+
+    struct Seen {
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        bool active = false;
+        bool enabled = false;
+    } seen;
+    const auto answerWith = [&](QMessageBox::StandardButton button) {
+        onNextModal([&, button](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_NE(box, nullptr);
+            seen = {box->windowTitle(), box->text(), box->icon(), box->standardButton(box->defaultButton()),
+                    store->MessageBoxActive, box->isEnabled()};
+            box->button(button)->click();
+        });
+    };
+
+    answerWith(QMessageBox::No);
+    EXPECT_EQ(dialogs.ask(MessageIcon::Warning, QStringLiteral("Sure?"), Buttons::YesNo, Answer::No), Answer::No);
+    EXPECT_EQ(seen.caption, QStringLiteral("Tolvane"));
+    EXPECT_EQ(seen.text, QStringLiteral("Sure?"));
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(seen.defaultButton, QMessageBox::No);
+    EXPECT_TRUE(seen.active);
+    EXPECT_FALSE(store->MessageBoxActive);
+
+    answerWith(QMessageBox::Cancel);
+    EXPECT_EQ(dialogs.ask(MessageIcon::Question, QStringLiteral("Save?"), Buttons::YesNoCancel, Answer::Yes),
+              Answer::Cancel);
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(seen.defaultButton, QMessageBox::Yes);
+
+    // A box stays usable while its owner is disabled (auto-save does that).
+    owner.setEnabled(false);
+    answerWith(QMessageBox::Ok);
+    dialogs.error(QStringLiteral("Can't write in \"x\"!"));
+    EXPECT_EQ(seen.icon, QMessageBox::Critical);
+    EXPECT_TRUE(seen.enabled);
+}
+
+TEST(GuiDialogsTest, ConvertWarningLaysOutItsTextsAndItsCheckBoxActsAtOnce)
+{
+    auto store = std::make_unique<DocumentStore>();
+    InterfaceTexts texts;
+    QWidget owner;
+    MessageBoxDialogs dialogs(*store, texts, &owner);
+
+    struct Seen {
+        QString title, ok, cancel, label, check;
+        QSize size;
+        QRect labelGeometry;
+        bool okDefault = false;
+    } seen;
+    onNextModal([&](QWidget *modal) {
+        auto *form = qobject_cast<TConvertMessageForm *>(modal);
+        ASSERT_NE(form, nullptr);
+        seen = {form->windowTitle(), form->btnOK->text(), form->btnCancel->text(), form->MessageLabel->text(),
+                form->cbDisable->text(), form->size(), form->MessageLabel->geometry(), form->btnOK->isDefault()};
+        form->cbDisable->click();
+        form->btnCancel->click();
+    });
+    EXPECT_FALSE(dialogs.confirmFormSwitch(texts.text(TextKey::L18)));
+    EXPECT_EQ(seen.title, QStringLiteral("Convert"));
+    EXPECT_EQ(seen.ok, QStringLiteral("OK "));
+    EXPECT_EQ(seen.cancel, QStringLiteral("Cancel"));
+    EXPECT_EQ(seen.label, texts.text(TextKey::L18));
+    EXPECT_EQ(seen.check, QStringLiteral("Disable this message"));
+    EXPECT_EQ(seen.size, QSize(299, 153));
+    EXPECT_EQ(seen.labelGeometry.left(), 13);
+    EXPECT_EQ(seen.labelGeometry.width(), 273);
+    EXPECT_TRUE(seen.okDefault);
+    // Cancelled, yet the warning is off from now on.
+    EXPECT_TRUE(store->ConvertWarningDisabled);
+
+    onNextModal([](QWidget *modal) {
+        auto *form = qobject_cast<TConvertMessageForm *>(modal);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->cbDisable->isChecked());
+        form->btnOK->click();
+    });
+    EXPECT_TRUE(dialogs.confirmFormSwitch(texts.text(TextKey::L18)));
+}
+
+// ------------------------------------------------------------ crash handler
+
+class Throwing : public QObject {
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw std::runtime_error("broken");
+        return QObject::event(event);
+    }
+};
+
+TEST(CrashHandlerTest, EscapingExceptionShowsTheFixedTextAndStops)
+{
+    auto *app = qobject_cast<CrashHandlerApplication *>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    QStringList shown;
+    app->setCrashReaction([&shown](const QString &text) { shown << text; });
+    Throwing target;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&target, &event);
+    app->setCrashReaction({});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Tolvane has detected a problem and will be terminated...\r\n"
+                                                "Please send a description of what you were doing\r\n"
+                                                "at support@tolvane.example")});
+}
+
+} // namespace
+} // namespace tolvane::test

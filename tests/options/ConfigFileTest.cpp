@@ -1,0 +1,440 @@
+#include "options/AppSettings.h"
+#include "options/ConfigFile.h"
+#include "support/TempFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace tolvane;
+using tolvane::test::TempFolder;
+
+namespace {
+
+QByteArray configFile(const QByteArray &body)
+{
+    return "[Configuration]\r\n" + body;
+}
+
+bool anyFont(const QString &)
+{
+    return true;
+}
+
+bool onlyDejaVu(const QString &name)
+{
+    return name.compare(u"DejaVu Sans", Qt::CaseInsensitive) == 0;
+}
+
+QStringList valuesWith(int key, const QString &value)
+{
+    QStringList values(ConfigKeyCount);
+    values[key] = value;
+    return values;
+}
+
+// Restores an environment variable when the test ends.
+class EnvironmentOverride {
+public:
+    EnvironmentOverride(const char *name, const QByteArray &value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentOverride()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+} // namespace
+
+TEST(ConfigFile, ReadsTheLinesAfterTheHeader)
+{
+    using namespace ConfigKey;
+    struct Case {
+        const char *name;
+        QByteArray body;
+        int key;
+        QString value;
+    } cases[] = {
+        {"plain line", "Font_size=12\r\n", FontSize, "12"},
+        {"LF line ends", "Font_size=12\nLanguage=Czech\n", Language, "Czech"},
+        {"no line end after the last line", "Segment_text=Part", SegmentText, "Part"},
+        {"empty value", "Segment_text=\r\n", SegmentText, ""},
+        // The value is counted from the start of the line, not from the key.
+        {"two blanks before the key", "  Font_size=12\r\n", FontSize, "e=12"},
+        {"text before the key", "xLanguage=German\r\n", Language, "=German"},
+        {"later line replaces earlier", "Language=Czech\r\nLanguage=Slovak\r\n", Language, "Slovak"},
+        {"a longer key is not a shorter one", "Automatic_save_time=7\r\n", AutomaticSaveTime, "7"},
+        {"... and leaves the shorter empty", "Automatic_save_time=7\r\n", AutomaticSave, ""},
+        {"key names are case-sensitive", "font_size=12\r\n", FontSize, ""},
+        // The first key in key order whose "key=" occurs anywhere wins.
+        {"first key in key order", "Segment_text=Wordwrap=1\r\n", Wordwrap, "ext=Wordwrap=1"},
+        {"... the line is not the later key's", "Segment_text=Wordwrap=1\r\n", SegmentText, ""},
+        {"value keeps its blanks", "Segment_text= CD \r\n", SegmentText, " CD "},
+        {"lone CR stays in the value", "Segment_text=a\rb\r\n", SegmentText, "a\rb"},
+        {"garbage lines are ignored", "garbage\r\n=\r\nFont_size\r\nFont_size=9\r\n", FontSize, "9"},
+        {"UTF-8 value", "Last_accessed_folder=/home/\xD0\x96\r\n", LastAccessedFolder,
+         QString::fromUtf8("/home/Ж")},
+        {"Windows-1250 value", "Last_accessed_folder=/home/\x9E\xE8\r\n", LastAccessedFolder,
+         QString::fromUtf8("/home/žč")},
+    };
+    TempFolder folder;
+    for (const Case &c : cases) {
+        const QStringList values = ReadConfigFile(folder.write("config.ini", configFile(c.body)));
+        ASSERT_EQ(values.size(), ConfigKeyCount) << c.name;
+        EXPECT_EQ(values[c.key], c.value) << c.name;
+    }
+}
+
+TEST(ConfigFile, GivesNoValuesWithoutTheExactHeader)
+{
+    const QByteArray padding(MaxConfigFileBytes, ' ');
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"lower-case header", "[configuration]\r\nFont_size=12\r\n"},
+        {"blank before the header", " [Configuration]\r\nFont_size=12\r\n"},
+        {"header not on the first line", "\r\n[Configuration]\r\nFont_size=12\r\n"},
+        {"empty file", ""},
+        {"bigger than the limit", configFile("Font_size=12\r\n" + padding)},
+    };
+    TempFolder folder;
+    for (const Case &c : cases)
+        EXPECT_TRUE(ReadConfigFile(folder.write("config.ini", c.bytes)).isEmpty()) << c.name;
+    EXPECT_TRUE(ReadConfigFile(folder.path("missing.ini")).isEmpty());
+    EXPECT_TRUE(ReadConfigFile(QDir::tempPath()).isEmpty()) << "a folder";
+
+    QByteArray atLimit = configFile("Font_size=12\r\n");
+    atLimit += QByteArray(MaxConfigFileBytes - atLimit.size(), ' ');
+    const QStringList values = ReadConfigFile(folder.write("limit.ini", atLimit));
+    ASSERT_EQ(values.size(), ConfigKeyCount);
+    EXPECT_EQ(values[ConfigKey::FontSize], "12");
+}
+
+TEST(ConfigFile, NoValuesLeaveEveryDefault)
+{
+    AppSettings settings;
+    EXPECT_TRUE(applyConfigValues({}, settings, anyFont).isEmpty());
+    EXPECT_EQ(settings, AppSettings());
+}
+
+TEST(ConfigFile, AppliesNumbersAndBooleansWithTheirRanges)
+{
+    using namespace ConfigKey;
+    using Field = std::function<int(const AppSettings &)>;
+    const Field wordWrap = [](const AppSettings &s) { return int(s.WordWrap); };
+    const Field maximized = [](const AppSettings &s) { return int(s.Maximized); };
+    const Field fontSize = [](const AppSettings &s) { return s.EditorFont.Size; };
+    const Field fontStyle = [](const AppSettings &s) { return int(s.EditorFont.Style); };
+    const Field textColour = [](const AppSettings &s) { return s.EditorFont.Colour; };
+    const Field charset = [](const AppSettings &s) { return s.EditorFont.CharacterSet; };
+    const Field minutes = [](const AppSettings &s) { return s.AutomaticSaveMinutes; };
+    const Field playerSize = [](const AppSettings &s) { return s.PlayerFont.Size; };
+    const Field playerStyle = [](const AppSettings &s) { return int(s.PlayerFont.Style); };
+    const Field playerColour = [](const AppSettings &s) { return s.PlayerFont.Colour; };
+    const Field playerCharset = [](const AppSettings &s) { return s.PlayerFont.CharacterSet; };
+    const Field brightness = [](const AppSettings &s) { return s.PlayerBrightness; };
+    const Field contrast = [](const AppSettings &s) { return s.PlayerContrast; };
+    const Field volume = [](const AppSettings &s) { return s.PlayerVolumePosition; };
+    const Field step = [](const AppSettings &s) { return s.PlayerStep; };
+    const Field savCopy = [](const AppSettings &s) { return int(s.AutoSaveWritesSavCopy); };
+    const Field repair = [](const AppSettings &s) { return int(s.AdvancedRepair); };
+
+    struct Case {
+        int key;
+        const char *value;
+        const Field &field;
+        int expected;
+    } cases[] = {
+        {Maximized, "True", maximized, 1},
+        {Maximized, "tRUE", maximized, 1},
+        {Maximized, "7", maximized, 1},
+        {Maximized, "-1", maximized, 1},
+        {Maximized, "x", maximized, 0},
+        {Wordwrap, "false", wordWrap, 0},
+        {Wordwrap, "0", wordWrap, 0},
+        {Wordwrap, "x", wordWrap, 1},
+        {Wordwrap, "", wordWrap, 1},
+        {Wordwrap, " 0", wordWrap, 1},
+        {SaveType, "0", savCopy, 0},
+        {AdvancedAutomaticRepair, "FALSE", repair, 0},
+        {FontSize, "12", fontSize, 12},
+        {FontSize, "2", fontSize, 3},
+        {FontSize, "40", fontSize, 33},
+        {FontSize, "=12", fontSize, 10},
+        {FontSize, "12pt", fontSize, 10},
+        {FontSize, "+12", fontSize, 12},
+        {FontSize, "", fontSize, 10},
+        {FontSize, "99999999999", fontSize, 10},
+        // The style is Italic before these; a style that cannot be read is regular.
+        {FontStyle, "1", fontStyle, 1},
+        {FontStyle, "7", fontStyle, 3},
+        {FontStyle, "-2", fontStyle, 0},
+        {FontStyle, "x", fontStyle, 0},
+        {FontStyle, "", fontStyle, 0},
+        {PlayerFontStyle, "2", playerStyle, 2},
+        {PlayerFontStyle, "bold", playerStyle, 0},
+        {FontColour, "255", textColour, 255},
+        {FontColour, "16777216", textColour, 16777215},
+        {FontColour, "-2147483648", textColour, -16777215},
+        {FontColour, "-16777216", textColour, -16777215},
+        {FontColour, "red", textColour, DefaultTextColour},
+        {RegionalSetting, "238", charset, 238},
+        {RegionalSetting, "300", charset, 255},
+        {RegionalSetting, "-1", charset, 0},
+        {AutomaticSaveTime, "0", minutes, 1},
+        {AutomaticSaveTime, "100", minutes, 99},
+        {PlayerFontSize, "40", playerSize, 40},
+        {PlayerFontSize, "51", playerSize, 50},
+        {PlayerFontSize, "2", playerSize, 3},
+        {PlayerFontColour, "99999999", playerColour, 16777215},
+        {PlayerRegionalSetting, "256", playerCharset, 255},
+        {PlayerBrightness, "-5", brightness, 0},
+        {PlayerBrightness, "10001", brightness, 10000},
+        {PlayerContrast, "20001", contrast, 20000},
+        {PlayerContrast, "15000", contrast, 15000},
+        {PlayerVolume, "9996", volume, 12},
+        {PlayerVolume, "832", volume, 0},
+        {PlayerVolume, "833", volume, 1},
+        {PlayerVolume, "5000", volume, 6},
+        {PlayerVolume, "99999", volume, 12},
+        {PlayerVolume, "-900", volume, 0},
+        {PlayerVolume, "", volume, 6},
+        {PlayerVolume, "loud", volume, 6},
+        {PlayerStep, "0", step, 1},
+        {PlayerStep, "100", step, 99},
+    };
+    for (const Case &c : cases) {
+        AppSettings settings;
+        settings.EditorFont.Style = FontStyleCode::Italic;
+        settings.PlayerFont.Style = FontStyleCode::Italic;
+        applyConfigValues(valuesWith(c.key, QString::fromUtf8(c.value)), settings, anyFont);
+        EXPECT_EQ(c.field(settings), c.expected) << ConfigKeys[c.key].toString().toStdString() << "=" << c.value;
+    }
+}
+
+TEST(ConfigFile, TakesTextsUnchangedAndFontNamesOnlyWhenInstalled)
+{
+    using namespace ConfigKey;
+    QStringList values(ConfigKeyCount);
+    values[LastAccessedFolder] = "/home/user/films";
+    values[FontName] = "dejavu sans";
+    values[PlayerFontName] = "No Such Font";
+    AppSettings settings;
+    applyConfigValues(values, settings, onlyDejaVu);
+    EXPECT_EQ(settings.LastAccessedFolder, "/home/user/films");
+    EXPECT_EQ(settings.EditorFont.Name, "dejavu sans");
+    EXPECT_EQ(settings.PlayerFont.Name, "Arial");
+    // A missing key is an empty value: these two are taken even then.
+    EXPECT_EQ(settings.CurrentLanguage, "");
+    EXPECT_EQ(settings.SegmentText, "");
+
+    values[FontName] = "";
+    settings.EditorFont.Name = "Arial";
+    applyConfigValues(values, settings, [](const QString &) { return true; });
+    EXPECT_EQ(settings.EditorFont.Name, "Arial") << "an empty name is no font";
+}
+
+TEST(ConfigFile, SplitsTheTypesToRegisterAtLoad)
+{
+    struct Case {
+        const char *value;
+        QStringList types;
+        const char *remembered;
+    } cases[] = {
+        {"SRT, sub", {"srt", "sub"}, "srt;sub;"},
+        {"srt;sub;txt;ssa;", {"srt", "sub", "txt", "ssa"}, "srt;sub;txt;ssa;"},
+        {"abc;srt", {}, ""},           // the first token absorbs the next one
+        {"srt;abc", {"srt"}, "srt;"},  // the unknown token at the end is dropped
+        {"s;rt", {"srt"}, "srt;"},     // separators are not part of a token
+        {",, ;ssa", {"ssa"}, "ssa;"},
+        {"srtsub", {}, ""},
+        {"srt;srt", {"srt", "srt"}, "srt;srt;"},
+    };
+    for (const Case &c : cases) {
+        AppSettings settings;
+        settings.RegisterAtLoad = "txt;";
+        const QStringList types = applyConfigValues(
+            valuesWith(ConfigKey::RegisterExtensionsAtLoad, c.value), settings, anyFont);
+        EXPECT_EQ(types, c.types) << c.value;
+        EXPECT_EQ(settings.RegisterAtLoad, c.remembered) << c.value;
+    }
+
+    AppSettings settings;
+    settings.RegisterAtLoad = "txt;";
+    EXPECT_TRUE(applyConfigValues(valuesWith(ConfigKey::RegisterExtensionsAtLoad, ""), settings, anyFont)
+                    .isEmpty());
+    EXPECT_EQ(settings.RegisterAtLoad, "txt;") << "an empty value leaves the list";
+}
+
+TEST(ConfigFile, WritesTheDefaultsInKeyOrder)
+{
+    TempFolder folder;
+    AppSettings settings;
+    settings.LastAccessedFolder = "/home/user";
+    settings.CurrentLanguage = "";
+    const QString path = folder.path("tolvane.ini");
+    ASSERT_TRUE(WriteConfigFile(path, configValuesFrom(settings)));
+    EXPECT_EQ(TempFolder::read(path),
+              "[Configuration]\r\n"
+              "Last_accessed_folder=/home/user\r\n"
+              "Language=English\r\n"
+              "Wordwrap=1\r\n"
+              "Font_name=Arial\r\n"
+              "Font_size=10\r\n"
+              "Font_style=0\r\n"
+              "Font_colour=8388608\r\n"
+              "Regional_setting=0\r\n"
+              "Automatic_save=1\r\n"
+              "Automatic_save_time=5\r\n"
+              "Save_type=1\r\n"
+              "Backup_save=1\r\n"
+              "Maximized=0\r\n"
+              "Register_these_extensions_at_load=\r\n"
+              "Comma_in_SubRip=1\r\n"
+              "Player_font_name=Arial\r\n"
+              "Player_font_size=26\r\n"
+              "Player_font_style=0\r\n"
+              "Player_font_colour=16777215\r\n"
+              "Player_regional_setting=0\r\n"
+              "Player_brightness=2000\r\n"
+              "Player_contrast=10000\r\n"
+              "Player_volume=4998\r\n"
+              "Player_step=5\r\n"
+              "Advanced_automatic_repair=1\r\n"
+              "Segment_text=CD\r\n");
+}
+
+TEST(ConfigFile, EverySettingSurvivesWriteAndRead)
+{
+    AppSettings saved;
+    saved.CurrentLanguage = "Slovensky";
+    saved.WordWrap = false;
+    saved.EditorFont = {"DejaVu Sans Mono", 14, FontStyleCode::BoldItalic, -16777201, 238};
+    saved.AutomaticSave = false;
+    saved.AutomaticSaveMinutes = 17;
+    saved.AutoSaveWritesSavCopy = false;
+    saved.BackupSave = false;
+    saved.Maximized = true;
+    saved.RegisterAtLoad = "srt;ssa;";
+    saved.CommaInSubRip = false;
+    saved.PlayerFont = {"Liberation Serif", 41, FontStyleCode::Italic, 65535, 1};
+    saved.PlayerBrightness = 7000;
+    saved.PlayerContrast = 19000;
+    saved.PlayerVolumePosition = 12;
+    saved.PlayerStep = 42;
+    saved.AdvancedRepair = false;
+    saved.SegmentText = "Part";
+
+    struct Case {
+        const char *folder;
+        QByteArray bytesInFile;
+    } cases[] = {
+        {"/home/user/Žluťoučký kůň", "\x8E" "lu\x9Do" "u\xE8k\xFD"},          // Windows-1250
+        {"/home/user/Фильмы", "\xD0\xA4\xD0\xB8\xD0\xBB\xD1\x8C"},                // not in the code page
+        {"/home/user/ĹĄ", "\xC4\xB9\xC4\x84"},  // its Windows-1250 bytes would read as UTF-8
+    };
+    TempFolder folder;
+    for (const Case &c : cases) {
+        saved.LastAccessedFolder = QString::fromUtf8(c.folder);
+        const QString path = folder.path("tolvane.ini");
+        ASSERT_TRUE(WriteConfigFile(path, configValuesFrom(saved)));
+        EXPECT_TRUE(TempFolder::read(path).contains(c.bytesInFile)) << c.folder;
+
+        AppSettings read;
+        const QStringList types = applyConfigValues(ReadConfigFile(path), read, anyFont);
+        EXPECT_EQ(read, saved) << c.folder;
+        EXPECT_EQ(types, QStringList({"srt", "ssa"}));
+    }
+}
+
+TEST(ConfigFile, WritingKeepsEveryValueOnItsLine)
+{
+    TempFolder folder;
+    QStringList values(ConfigKeyCount);
+    values[ConfigKey::LastAccessedFolder] = "/tmp/a\nFont_size=40";
+    values[ConfigKey::FontSize] = "12";
+    const QString path = folder.path("tolvane.ini");
+    ASSERT_TRUE(WriteConfigFile(path, values));
+    const QStringList read = ReadConfigFile(path);
+    ASSERT_EQ(read.size(), ConfigKeyCount);
+    EXPECT_EQ(read[ConfigKey::LastAccessedFolder], "/tmp/a");
+    EXPECT_EQ(read[ConfigKey::FontSize], "12");
+}
+
+TEST(ConfigFile, WritingCreatesTheFolderAndFailsQuietly)
+{
+    TempFolder folder;
+    const QString nested = folder.path("config/tolvane/tolvane.ini");
+    EXPECT_TRUE(WriteConfigFile(nested, configValuesFrom(AppSettings())));
+    EXPECT_EQ(ReadConfigFile(nested).size(), ConfigKeyCount);
+
+    const QString aFile = folder.write("plain", "old");
+    EXPECT_FALSE(WriteConfigFile(aFile + "/tolvane.ini", configValuesFrom(AppSettings())));
+    EXPECT_FALSE(WriteConfigFile(folder.path("config"), configValuesFrom(AppSettings())))
+        << "a folder of that name";
+    EXPECT_EQ(TempFolder::read(aFile), "old");
+}
+
+TEST(ConfigFile, LivesBesideAWritableProgramElseInTheUserConfigFolder)
+{
+    QTemporaryDir configHome;
+    const EnvironmentOverride xdg("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+    const QString userFile = configHome.path() + "/tolvane/tolvane.ini";
+
+    QTemporaryDir programFolder;
+    const QString p = programFolder.path();
+    EXPECT_EQ(configFileNameFor(p + "/tolvane"), p + "/tolvane.ini");
+    EXPECT_EQ(configFileNameFor(p + "/tolvane.exe"), p + "/tolvane.ini");
+    EXPECT_EQ(configFileNameFor(p + "/tolvane.1.2"), p + "/tolvane.1.ini");
+    EXPECT_EQ(configFileNameFor(p + "/missing/tolvane"), userFile) << "a folder that is not there";
+}
+
+TEST(ConfigFile, LivesInTheUserConfigFolderWhenTheProgramFolderIsReadOnly)
+{
+    QTemporaryDir configHome;
+    const EnvironmentOverride xdg("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+
+    QTemporaryDir readOnly;
+    QFile::setPermissions(readOnly.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool writable = QFileInfo(readOnly.path()).isWritable();
+    const QString name = configFileNameFor(readOnly.path() + "/tolvane");
+    QFile::setPermissions(readOnly.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                               | QFileDevice::ExeOwner);
+    if (writable)
+        GTEST_SKIP() << "root may write into every folder";
+    EXPECT_EQ(name, configHome.path() + "/tolvane/tolvane.ini");
+}
+
+TEST(ConfigFile, FillsTheEngineSettings)
+{
+    AppSettings app;
+    app.CommaInSubRip = false;
+    app.BackupSave = false;
+    Settings engine;
+    fillEngineSettings(app, engine);
+    EXPECT_FALSE(engine.CommaInSubRip);
+    EXPECT_TRUE(engine.AdvancedRepair);
+    EXPECT_FALSE(engine.BackupSave);
+    app.AdvancedRepair = false;
+    app.BackupSave = true;
+    fillEngineSettings(app, engine);
+    EXPECT_FALSE(engine.AdvancedRepair);
+    EXPECT_TRUE(engine.BackupSave);
+}
