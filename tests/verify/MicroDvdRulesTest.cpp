@@ -13,17 +13,6 @@
 namespace tolvane::test {
 namespace {
 
-enum class Mode { Both, Advanced, Basic };
-
-struct LineCase {
-    const char16_t *input;
-    Mode mode;
-    const char16_t *line; // after the pass, or as quoted by the report
-    int changes;
-    const char16_t *reason; // nullptr when the line passes
-    int column;
-};
-
 constexpr LineCase LineCases[] = {
     {u"{100}{200}Hello", Mode::Both, u"{100}{200}Hello", 0, nullptr, 0},
     {u"{100}{}Hello", Mode::Both, u"{100}{}Hello", 0, nullptr, 0},

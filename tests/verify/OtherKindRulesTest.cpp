@@ -12,17 +12,6 @@
 namespace tolvane::test {
 namespace {
 
-enum class Mode { Both, Advanced, Basic };
-
-struct LineCase {
-    const char16_t *input;
-    Mode mode;
-    const char16_t *line; // after the pass, or as quoted by the report
-    int changes;
-    const char16_t *reason; // nullptr when the line passes
-    int column;
-};
-
 // Runs the kind's rules over the lines and checks line 2, the one under test.
 void checkCase(SubtitleKind kind, const QStringList &lines, const LineCase &c)
 {

@@ -7,6 +7,20 @@
 
 namespace tolvane::test {
 
+// Which repair modes a line case holds for.
+enum class Mode { Both, Advanced, Basic };
+
+// One line under a kind's rules: what it becomes, the changes counted and,
+// when it fails, the reason and the column the caret is put on.
+struct LineCase {
+    const char16_t *input;
+    Mode mode;
+    const char16_t *line; // after the pass, or as quoted by the report
+    int changes;
+    const char16_t *reason; // nullptr when the line passes
+    int column;
+};
+
 // One fixture for the whole run: building a store of full capacity costs
 // far more under the sanitizers than any rule run, and the tables run many.
 // It comes back empty, with the default settings and English texts.
