@@ -13,7 +13,11 @@
 #include "document/TimeValues.h"
 #include "commands/VerificationCycle.h"
 #include "timing/ValueBoxes.h"
+#include "preview/VideoPreview.h"
+#include "ui/Captions.h"
+#include "ui/EditorPopupMenu.h"
 #include "ui/MessageBoxDialogs.h"
+#include "ui/SystemFileDialogs.h"
 #include "ui/WidgetEditorZone.h"
 #include "ui/HoverControls.h"
 #include "texts/InterfaceTexts.h"
@@ -53,72 +57,6 @@ namespace tolvane {
 namespace {
 
 constexpr int TimerPeriodMs = 20;
-
-const QString OpenFilter = QStringLiteral("Subtitles (*.txt *.sub *.ssa *.srt *.000 *.rt);;All files (*)");
-const QString MicroDvdSaveFilter = QStringLiteral("MicroDVD subtitle (*.sub);;All files (*)");
-const QString SubRipSaveFilter = QStringLiteral("SubRip subtitle (*.srt);;All files (*)");
-
-
-// Captions with a line break show it as one.
-QString caption(const QString &text)
-{
-    QString result = text;
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return result;
-}
-
-// The part of a menu caption before its shortcut name, as the title of the
-// dialog the menu item opens; empty (the system's title) without one.
-QString titleBefore(const QString &caption, QStringView shortcut)
-{
-    const qsizetype at = caption.indexOf(shortcut, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return QString();
-    qsizetype end = at;
-    while (end > 0 && caption.at(end - 1) == u' ')
-        --end;
-    return caption.left(end);
-}
-
-class SystemFileDialogs : public MainFormFileDialogs {
-public:
-    SystemFileDialogs(QWidget *owner, const InterfaceTexts &texts)
-        : m_owner(owner)
-        , m_texts(texts)
-    {
-    }
-
-    std::optional<QString> chooseOpenFile(const QString &title, const QString &filter,
-                                          const QString &folder) override
-    {
-        const QString path = QFileDialog::getOpenFileName(m_owner, title, folder, filter);
-        if (path.isEmpty())
-            return std::nullopt;
-        return path;
-    }
-
-    std::optional<QString> chooseSaveFile(const QString &presetName, TimingBase base) override
-    {
-        const bool frames = base == TimingBase::Frames;
-        QFileDialog dialog(m_owner, titleBefore(m_texts.text(TextKey::M4), u"ctrl-shift-s"), presetName,
-                           frames ? MicroDvdSaveFilter : SubRipSaveFilter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(frames ? QStringLiteral("sub") : QStringLiteral("srt"));
-        // The program asks its own overwrite question.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.selectFile(presetName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return std::nullopt;
-        const QString path = dialog.selectedFiles().constFirst();
-        if (path.isEmpty())
-            return std::nullopt;
-        return QFileInfo(path).absoluteFilePath();
-    }
-
-private:
-    QWidget *m_owner;
-    const InterfaceTexts &m_texts;
-};
 
 QFrame *newPanel(const char *name, QWidget *parent)
 {
@@ -167,6 +105,82 @@ QComboBox *newFrameRateBox(const char *name, QWidget *parent)
     return box;
 }
 
+using P = CaptionPart;
+
+// Every caption and hint of the window with the key of its text. The tool
+// buttons take their hints from the actions they share with the menus.
+constexpr Caption MainFormCaptions[] = {
+    {"btnVerifyWritings", TextKey::B1},
+    {"btnTransform", TextKey::B2},
+    {"btnChangeFrameRate", TextKey::B3, P::Text, u"  "},
+    {"btnLoadFromVideoFile", TextKey::B4},
+    {"btnDisplayTime", TextKey::B10},
+    {"btnSplitSubtitle", TextKey::B11},
+    {"btnSmartWrap", TextKey::B12},
+    {"btnRemoveComments", TextKey::B13},
+    {"cbEntire", TextKey::C11},
+    {"ManualModificationsLabel", TextKey::L1},
+    {"SaveAsTypeLabel", TextKey::L2},
+    {"AutomaticModificationsLabel", TextKey::L3},
+    {"Text1Label", TextKey::L4},
+    {"Text2Label", TextKey::L4},
+    {"Text3Label", TextKey::L5},
+    {"Text4Label", TextKey::L6},
+    {"ChangeFrameRateLabel", TextKey::L7},
+    {"FrameRateLabel", TextKey::L8, P::Text, u":"},
+    {"rbFrames", TextKey::R1},
+    {"rbTime", TextKey::R2},
+
+    {"CutMenu", TextKey::P1},
+    {"CopyMenu", TextKey::P2},
+    {"PasteMenu", TextKey::P3},
+    {"DeleteMenu", TextKey::P4},
+    {"SelectAllMenu", TextKey::P5},
+    {"MarkTheLineNumberMenu", TextKey::P6},
+    {"ForTheFirstPointMenu", TextKey::P7},
+    {"ForTheSecondPointMenu", TextKey::P8},
+
+    {"FileMenu", TextKey::M1},
+    {"OpenFileMenu", TextKey::M2},
+    {"SaveFileMenu", TextKey::M3},
+    {"SaveFileAsMenu", TextKey::M4},
+    {"ReloadFileMenu", TextKey::M5},
+    {"CloseFileMenu", TextKey::M6},
+    {"ExitProgramMenu", TextKey::M7},
+    {"HelpMenu", TextKey::M8},
+    {"AboutMenu", TextKey::M9},
+    {"EditMenu", TextKey::M10},
+    {"SearchMenu", TextKey::M11},
+    {"SearchAgainMenu", TextKey::M12},
+    {"LoadSaveTextMenu", TextKey::M13},
+    {"GoToLineMenu", TextKey::M14},
+    {"GoToTimeMenu", TextKey::M15},
+    {"GoToFrameMenu", TextKey::M16},
+    {"OptionsMenu", TextKey::M17},
+    {"VideoPreviewMenu", TextKey::M21},
+
+    {"OpenFileMenu", TextKey::H1, P::ToolTip},
+    {"SaveFileMenu", TextKey::H2, P::ToolTip},
+    {"SaveFileAsMenu", TextKey::H3, P::ToolTip},
+    {"ReloadFileMenu", TextKey::H4, P::ToolTip},
+    {"CloseFileMenu", TextKey::H5, P::ToolTip},
+    {"btnMultiply", TextKey::H7, P::ToolTip},
+    {"btnIncrease", TextKey::H8, P::ToolTip},
+    {"btnDecrease", TextKey::H9, P::ToolTip},
+    {"cbChooseFrameRate", TextKey::H10, P::ToolTip},
+    {"btnVerifyWritings", TextKey::H11, P::ToolTip, u" (Ctrl-Q)"},
+    {"btnLoadFromVideoFile", TextKey::H12, P::ToolTip},
+    {"btnDisplayTime", TextKey::H13, P::ToolTip},
+    {"btnChangeFrameRate", TextKey::H14, P::ToolTip},
+    {"SearchMenu", TextKey::M11, P::ToolTip, u" (Ctrl-F)"},
+    {"GoToLineMenu", TextKey::M14, P::ToolTip, u" (Ctrl-L)"},
+    {"GoToTimeMenu", TextKey::M15, P::ToolTip, u" (Ctrl-T)"},
+    {"GoToFrameMenu", TextKey::M16, P::ToolTip, u" (Ctrl-M)"},
+    {"OptionsMenu", TextKey::M17, P::ToolTip, u" (Alt-S)"},
+    {"AboutMenu", TextKey::M9, P::ToolTip, u" (Ctrl-F1)"},
+    {"VideoPreviewMenu", TextKey::M21, P::ToolTip, u" (Ctrl-P)"},
+};
+
 } // namespace
 
 TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTexts &texts,
@@ -198,11 +212,11 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     layout->setContentsMargins(6, 2, 6, 7);
     layout->setSpacing(4);
 
+    createMenus();
     createToolBar(central);
     createEditor();
     createBottomPanels(central);
-    createMenus();
-    createEditorPopupMenu();
+    PopupMenu = new EditorPopupMenu(m_store, reManualEditZone, this);
 
     m_editor = new WidgetEditorZone(reManualEditZone, this);
     m_engine = std::make_unique<Engine>(Engine{m_store, m_settings, m_texts, *m_dialogs, *m_editor});
@@ -238,41 +252,45 @@ void TMainForm::createToolBar(QWidget *central)
 {
     auto *bar = new QHBoxLayout;
     bar->setSpacing(1);
-    const auto speedButton = [&](const char *name, QStyle::StandardPixmap icon, const QString &text) {
+    // Each button shares its command's menu item: one action holds the
+    // shortcut, the enabled state and the hint of both.
+    const auto speedButton = [&](const char *name, QAction *action, QStyle::StandardPixmap icon,
+                                 const QString &text) {
         auto *button = new TMySpeedButton(central);
         button->setObjectName(QLatin1String(name));
         if (text.isEmpty()) {
-            button->setIcon(style()->standardIcon(icon));
+            action->setIcon(style()->standardIcon(icon));
+            action->setIconVisibleInMenu(false);
         } else {
-            button->setText(text);
+            action->setIconText(text);
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
+        button->setDefaultAction(action);
         button->setIconSize(QSize(22, 22));
         button->setMinimumSize(30, 30);
         bar->addWidget(button);
         return button;
     };
-    sbLoadFile = speedButton("sbLoadFile", QStyle::SP_DialogOpenButton, {});
-    sbSave = speedButton("sbSave", QStyle::SP_DialogSaveButton, {});
-    sbSaveAs = speedButton("sbSaveAs", QStyle::SP_DriveFDIcon, {});
-    sbReload = speedButton("sbReload", QStyle::SP_BrowserReload, {});
-    sbCloseFile = speedButton("sbCloseFile", QStyle::SP_DialogCloseButton, {});
+    sbLoadFile = speedButton("sbLoadFile", OpenFileMenu, QStyle::SP_DialogOpenButton, {});
+    sbSave = speedButton("sbSave", SaveFileMenu, QStyle::SP_DialogSaveButton, {});
+    sbSaveAs = speedButton("sbSaveAs", SaveFileAsMenu, QStyle::SP_DriveFDIcon, {});
+    sbReload = speedButton("sbReload", ReloadFileMenu, QStyle::SP_BrowserReload, {});
+    sbCloseFile = speedButton("sbCloseFile", CloseFileMenu, QStyle::SP_DialogCloseButton, {});
     bar->addSpacing(8);
-    sbSearch = speedButton("sbSearch", QStyle::SP_FileDialogContentsView, {});
-    sbGoToLine = speedButton("sbGoToLine", QStyle::SP_CustomBase, QStringLiteral("L#"));
-    sbGoToTime = speedButton("sbGoToTime", QStyle::SP_CustomBase, QStringLiteral("T#"));
-    sbGoToFrame = speedButton("sbGoToFrame", QStyle::SP_CustomBase, QStringLiteral("F#"));
+    sbSearch = speedButton("sbSearch", SearchMenu, QStyle::SP_FileDialogContentsView, {});
+    sbGoToLine = speedButton("sbGoToLine", GoToLineMenu, QStyle::SP_CustomBase, QStringLiteral("L#"));
+    sbGoToTime = speedButton("sbGoToTime", GoToTimeMenu, QStyle::SP_CustomBase, QStringLiteral("T#"));
+    sbGoToFrame = speedButton("sbGoToFrame", GoToFrameMenu, QStyle::SP_CustomBase, QStringLiteral("F#"));
     bar->addSpacing(8);
-    sbVideoPreview = speedButton("sbVideoPreview", QStyle::SP_MediaPlay, {});
-    sbVideoPreview->setCheckable(true);
+    sbVideoPreview = speedButton("sbVideoPreview", VideoPreviewMenu, QStyle::SP_MediaPlay, {});
 
     tpConnectionRect = new QFrame(central);
     tpConnectionRect->setObjectName(QStringLiteral("tpConnectionRect"));
     tpConnectionRect->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(tpConnectionRect, 1);
 
-    sbOptions = speedButton("sbOptions", QStyle::SP_FileDialogDetailedView, {});
-    sbAbout = speedButton("sbAbout", QStyle::SP_MessageBoxInformation, {});
+    sbOptions = speedButton("sbOptions", OptionsMenu, QStyle::SP_FileDialogDetailedView, {});
+    sbAbout = speedButton("sbAbout", AboutMenu, QStyle::SP_MessageBoxInformation, {});
     static_cast<QVBoxLayout *>(central->layout())->addLayout(bar);
 }
 
@@ -483,6 +501,8 @@ void TMainForm::createMenus()
     GoToTimeMenu = item(EditMenu, "GoToTimeMenu", QKeySequence(Qt::CTRL | Qt::Key_T));
     GoToFrameMenu = item(EditMenu, "GoToFrameMenu", QKeySequence(Qt::CTRL | Qt::Key_M));
     VideoPreviewMenu = item(EditMenu, "VideoPreviewMenu", QKeySequence(Qt::CTRL | Qt::Key_P));
+    // Down while the preview shows.
+    VideoPreviewMenu->setCheckable(true);
     OptionsMenu = item(EditMenu, "OptionsMenu", QKeySequence(Qt::ALT | Qt::Key_S));
 
     // The language menu keeps its caption in every language.
@@ -508,41 +528,13 @@ void TMainForm::createMenus()
     AboutMenu = item(HelpMenu, "AboutMenu", QKeySequence(Qt::CTRL | Qt::Key_F1));
 }
 
-void TMainForm::createEditorPopupMenu()
-{
-    PopupMenu = new QMenu(this);
-    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    CutMenu = PopupMenu->addAction(QString());
-    CopyMenu = PopupMenu->addAction(QString());
-    PasteMenu = PopupMenu->addAction(QString());
-    PasteMenu->setEnabled(false);
-    DeleteMenu = PopupMenu->addAction(QString());
-    SelectAllMenu = PopupMenu->addAction(QString());
-    PopupSeparator = PopupMenu->addSeparator();
-    MarkTheLineNumberMenu = PopupMenu->addMenu(QString());
-    ForTheFirstPointMenu = MarkTheLineNumberMenu->addAction(QString());
-    ForTheSecondPointMenu = MarkTheLineNumberMenu->addAction(QString());
-    CutMenu->setObjectName(QStringLiteral("CutMenu"));
-    CopyMenu->setObjectName(QStringLiteral("CopyMenu"));
-    PasteMenu->setObjectName(QStringLiteral("PasteMenu"));
-    DeleteMenu->setObjectName(QStringLiteral("DeleteMenu"));
-    SelectAllMenu->setObjectName(QStringLiteral("SelectAllMenu"));
-    ForTheFirstPointMenu->setObjectName(QStringLiteral("ForTheFirstPointMenu"));
-    ForTheSecondPointMenu->setObjectName(QStringLiteral("ForTheSecondPointMenu"));
-}
-
 void TMainForm::connectCommands()
 {
     // Open and the file commands.
-    connect(sbLoadFile, &QToolButton::clicked, this, &TMainForm::OpenFileMenuClick);
     connect(OpenFileMenu, &QAction::triggered, this, &TMainForm::OpenFileMenuClick);
-    connect(sbSave, &QToolButton::clicked, this, [this] { SaveFileMenuClick(); });
     connect(SaveFileMenu, &QAction::triggered, this, [this] { SaveFileMenuClick(); });
-    connect(sbSaveAs, &QToolButton::clicked, this, [this] { SaveFileAsMenuClick(); });
     connect(SaveFileAsMenu, &QAction::triggered, this, [this] { SaveFileAsMenuClick(); });
-    connect(sbReload, &QToolButton::clicked, this, &TMainForm::ReloadFileMenuClick);
     connect(ReloadFileMenu, &QAction::triggered, this, &TMainForm::ReloadFileMenuClick);
-    connect(sbCloseFile, &QToolButton::clicked, this, &TMainForm::CloseFileMenuClick);
     connect(CloseFileMenu, &QAction::triggered, this, &TMainForm::CloseFileMenuClick);
     connect(ExitProgramMenu, &QAction::triggered, this, &TMainForm::ExitProgramMenuClick);
 
@@ -562,12 +554,9 @@ void TMainForm::connectCommands()
                                 static_cast<QPushButton *>(btnSmartWrap),
                                 static_cast<QPushButton *>(btnRemoveComments)})
         connect(button, &QPushButton::clicked, this, needsDocument);
-    for (TMySpeedButton *button : {sbSearch, sbGoToLine, sbGoToTime, sbGoToFrame})
-        connect(button, &QToolButton::clicked, this, needsDocument);
     for (QAction *action : {SearchMenu, GoToLineMenu, GoToTimeMenu, GoToFrameMenu, LoadSaveTextMenu})
         connect(action, &QAction::triggered, this, needsDocument);
-    connect(sbVideoPreview, &QToolButton::clicked, this, &TMainForm::sbVideoPreviewClick);
-    connect(VideoPreviewMenu, &QAction::triggered, this, &TMainForm::VideoPreviewMenuClick);
+    connect(VideoPreviewMenu, &QAction::triggered, this, &TMainForm::sbVideoPreviewClick);
     for (int i = 0; i < 10; ++i)
         connect(LanguageMenus[size_t(i)], &QAction::triggered, this, [this, i] { languageMenuClick(i); });
 
@@ -577,17 +566,11 @@ void TMainForm::connectCommands()
             &TMainForm::reManualEditZoneSelectionChange);
     connect(reManualEditZone, &TMyRichEdit::OnDblClick, this, &TMainForm::reManualEditZoneDblClick);
     connect(reManualEditZone, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
-        showPopupMenu(reManualEditZone, reManualEditZone->viewport()->mapToGlobal(position));
+        PopupMenu->showFor(reManualEditZone, reManualEditZone->viewport()->mapToGlobal(position));
     });
     reManualEditZone->installEventFilter(this);
     reManualEditZone->viewport()->installEventFilter(this);
     btnVerifyWritings->installEventFilter(this);
-
-    connect(CutMenu, &QAction::triggered, this, &TMainForm::CutMenuClick);
-    connect(CopyMenu, &QAction::triggered, this, &TMainForm::CopyMenuClick);
-    connect(PasteMenu, &QAction::triggered, this, &TMainForm::PasteMenuClick);
-    connect(DeleteMenu, &QAction::triggered, this, &TMainForm::DeleteMenuClick);
-    connect(SelectAllMenu, &QAction::triggered, this, &TMainForm::SelectAllMenuClick);
 
     // Every hover-aware control of the window shows the pressed-hand cursor.
     const QList<QWidget *> controls = findChildren<QWidget *>();
@@ -615,80 +598,9 @@ void TMainForm::fitWindowSize()
 
 void TMainForm::applyTexts()
 {
-    const InterfaceTexts &t = m_texts;
-    btnVerifyWritings->setText(caption(t.text(TextKey::B1)));
-    btnTransform->setText(caption(t.text(TextKey::B2)));
-    btnChangeFrameRate->setText(caption(t.text(TextKey::B3)) + QStringLiteral("  "));
-    btnLoadFromVideoFile->setText(caption(t.text(TextKey::B4)));
-    btnDisplayTime->setText(caption(t.text(TextKey::B10)));
-    btnSplitSubtitle->setText(caption(t.text(TextKey::B11)));
-    btnSmartWrap->setText(caption(t.text(TextKey::B12)));
-    btnRemoveComments->setText(caption(t.text(TextKey::B13)));
-    cbEntire->setText(t.text(TextKey::C11));
-
-    ManualModificationsLabel->setText(t.text(TextKey::L1));
-    SaveAsTypeLabel->setText(t.text(TextKey::L2));
-    AutomaticModificationsLabel->setText(t.text(TextKey::L3));
-    Text1Label->setText(t.text(TextKey::L4));
-    Text2Label->setText(t.text(TextKey::L4));
-    Text3Label->setText(t.text(TextKey::L5));
-    Text4Label->setText(t.text(TextKey::L6));
-    ChangeFrameRateLabel->setText(t.text(TextKey::L7));
-    FrameRateLabel->setText(t.text(TextKey::L8) + QLatin1Char(':'));
+    applyCaptions(this, MainFormCaptions, m_texts);
     updateUnitsLabels();
-    rbFrames->setText(t.text(TextKey::R1));
-    rbTime->setText(t.text(TextKey::R2));
-
-    CutMenu->setText(t.text(TextKey::P1));
-    CopyMenu->setText(t.text(TextKey::P2));
-    PasteMenu->setText(t.text(TextKey::P3));
-    DeleteMenu->setText(t.text(TextKey::P4));
-    SelectAllMenu->setText(t.text(TextKey::P5));
-    MarkTheLineNumberMenu->setTitle(t.text(TextKey::P6));
-    ForTheFirstPointMenu->setText(t.text(TextKey::P7));
-    ForTheSecondPointMenu->setText(t.text(TextKey::P8));
-
-    FileMenu->setTitle(t.text(TextKey::M1));
-    OpenFileMenu->setText(t.text(TextKey::M2));
-    SaveFileMenu->setText(t.text(TextKey::M3));
-    SaveFileAsMenu->setText(t.text(TextKey::M4));
-    ReloadFileMenu->setText(t.text(TextKey::M5));
-    CloseFileMenu->setText(t.text(TextKey::M6));
-    ExitProgramMenu->setText(t.text(TextKey::M7));
-    HelpMenu->setTitle(t.text(TextKey::M8));
-    AboutMenu->setText(t.text(TextKey::M9));
-    EditMenu->setTitle(t.text(TextKey::M10));
-    SearchMenu->setText(t.text(TextKey::M11));
-    SearchAgainMenu->setText(t.text(TextKey::M12));
-    LoadSaveTextMenu->setText(t.text(TextKey::M13));
-    GoToLineMenu->setText(t.text(TextKey::M14));
-    GoToTimeMenu->setText(t.text(TextKey::M15));
-    GoToFrameMenu->setText(t.text(TextKey::M16));
-    OptionsMenu->setText(t.text(TextKey::M17));
-    VideoPreviewMenu->setText(t.text(TextKey::M21));
-
-    sbLoadFile->setToolTip(t.text(TextKey::H1));
-    sbSave->setToolTip(t.text(TextKey::H2));
-    sbSaveAs->setToolTip(t.text(TextKey::H3));
-    sbReload->setToolTip(t.text(TextKey::H4));
-    sbCloseFile->setToolTip(t.text(TextKey::H5));
-    btnMultiply->setToolTip(t.text(TextKey::H7));
-    btnIncrease->setToolTip(t.text(TextKey::H8));
-    btnDecrease->setToolTip(t.text(TextKey::H9));
-    cbChooseFrameRate->setToolTip(t.text(TextKey::H10));
-    btnVerifyWritings->setToolTip(t.text(TextKey::H11) + QStringLiteral(" (Ctrl-Q)"));
-    btnLoadFromVideoFile->setToolTip(t.text(TextKey::H12));
-    btnDisplayTime->setToolTip(t.text(TextKey::H13));
-    btnChangeFrameRate->setToolTip(t.text(TextKey::H14));
-    sbSearch->setToolTip(t.text(TextKey::M11) + QStringLiteral(" (Ctrl-F)"));
-    sbGoToLine->setToolTip(t.text(TextKey::M14) + QStringLiteral(" (Ctrl-L)"));
-    sbGoToTime->setToolTip(t.text(TextKey::M15) + QStringLiteral(" (Ctrl-T)"));
-    sbGoToFrame->setToolTip(t.text(TextKey::M16) + QStringLiteral(" (Ctrl-M)"));
-    sbOptions->setToolTip(t.text(TextKey::M17) + QStringLiteral(" (Alt-S)"));
-    sbAbout->setToolTip(t.text(TextKey::M9) + QStringLiteral(" (Ctrl-F1)"));
-    sbVideoPreview->setToolTip(t.text(TextKey::M21) + QStringLiteral(" (Ctrl-P)"));
-
-    m_store.ProgramCaption = t.text(TextKey::T1);
+    m_store.ProgramCaption = m_texts.text(TextKey::T1);
     setCaption();
 }
 
@@ -952,7 +864,7 @@ void TMainForm::OpenFileMenuClick()
     std::optional<QString> chosen;
     {
         MessageBoxActiveGuard active(m_store);
-        chosen = m_files->chooseOpenFile(dialogTitle(TextKey::M2, u"ctrl-o"), OpenFilter, QDir::currentPath());
+        chosen = m_files->chooseOpenFile(dialogTitle(TextKey::M2, u"ctrl-o"), SubtitleOpenFilter, QDir::currentPath());
     }
     if (!chosen || chosen->isEmpty())
         return;
@@ -1253,17 +1165,17 @@ bool TMainForm::reManualEditZoneKeyDown(QKeyEvent *event)
     if (key == Qt::Key_Menu && modifiers == Qt::NoModifier && m_store.DocumentLoaded) {
         reManualEditZone->ensureCursorVisible();
         const QRect caret = reManualEditZone->cursorRect();
-        showPopupMenu(reManualEditZone, reManualEditZone->viewport()->mapToGlobal(caret.bottomLeft()));
+        PopupMenu->showFor(reManualEditZone, reManualEditZone->viewport()->mapToGlobal(caret.bottomLeft()));
         return true;
     }
     if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && m_store.DocumentLoaded) {
         // Shift turns the digit into its symbol on most layouts.
         if (key == Qt::Key_1 || key == Qt::Key_Exclam) {
-            ForTheFirstPointMenu->trigger();
+            PopupMenu->ForTheFirstPointMenu->trigger();
             return true;
         }
         if (key == Qt::Key_2 || key == Qt::Key_At) {
-            ForTheSecondPointMenu->trigger();
+            PopupMenu->ForTheSecondPointMenu->trigger();
             return true;
         }
     }
@@ -1387,89 +1299,6 @@ void TMainForm::ButtonMouseOut(QWidget *)
     }
 }
 
-// ---------------------------------------------------------------- popup menu
-
-void TMainForm::PopupMenuPopup(QWidget *component)
-{
-    m_popupComponent = component;
-    const bool clipboardText = !QApplication::clipboard()->text().isEmpty();
-    if (component == reManualEditZone) {
-        const bool loaded = m_store.DocumentLoaded;
-        const bool selected = reManualEditZone->textCursor().hasSelection();
-        PasteMenu->setEnabled(loaded && clipboardText);
-        CutMenu->setEnabled(loaded && selected);
-        CopyMenu->setEnabled(loaded && selected);
-        DeleteMenu->setEnabled(loaded && selected);
-        SelectAllMenu->setEnabled(loaded);
-        PopupSeparator->setVisible(loaded);
-        MarkTheLineNumberMenu->menuAction()->setVisible(loaded);
-        return;
-    }
-    if (auto *edit = qobject_cast<QLineEdit *>(component)) {
-        const bool selected = edit->hasSelectedText();
-        PasteMenu->setEnabled(clipboardText);
-        CutMenu->setEnabled(selected);
-        CopyMenu->setEnabled(selected);
-        DeleteMenu->setEnabled(selected);
-        SelectAllMenu->setEnabled(!edit->text().isEmpty());
-        PopupSeparator->setVisible(false);
-        MarkTheLineNumberMenu->menuAction()->setVisible(false);
-    }
-}
-
-void TMainForm::showPopupMenu(QWidget *component, const QPoint &globalPosition)
-{
-    PopupMenuPopup(component);
-    PopupMenu->popup(globalPosition);
-}
-
-namespace {
-
-// Runs the command on whichever control opened the popup: the editor or the
-// search dialog's text box.
-template <typename EditCommand, typename LineCommand>
-void onPopupComponent(QWidget *component, EditCommand editCommand, LineCommand lineCommand)
-{
-    if (auto *edit = qobject_cast<QPlainTextEdit *>(component))
-        editCommand(edit);
-    else if (auto *line = qobject_cast<QLineEdit *>(component))
-        lineCommand(line);
-}
-
-} // namespace
-
-void TMainForm::CutMenuClick()
-{
-    onPopupComponent(m_popupComponent.data(), [](QPlainTextEdit *e) { e->cut(); }, [](QLineEdit *l) { l->cut(); });
-}
-
-void TMainForm::CopyMenuClick()
-{
-    onPopupComponent(m_popupComponent.data(), [](QPlainTextEdit *e) { e->copy(); }, [](QLineEdit *l) { l->copy(); });
-}
-
-void TMainForm::PasteMenuClick()
-{
-    onPopupComponent(m_popupComponent.data(), [](QPlainTextEdit *e) { e->paste(); }, [](QLineEdit *l) { l->paste(); });
-}
-
-void TMainForm::DeleteMenuClick()
-{
-    onPopupComponent(
-        m_popupComponent.data(),
-        [](QPlainTextEdit *e) {
-            if (!e->isReadOnly())
-                e->textCursor().removeSelectedText();
-        },
-        [](QLineEdit *l) { l->del(); });
-}
-
-void TMainForm::SelectAllMenuClick()
-{
-    onPopupComponent(m_popupComponent.data(), [](QPlainTextEdit *e) { e->selectAll(); },
-                     [](QLineEdit *l) { l->selectAll(); });
-}
-
 // ---------------------------------------------------------------- video preview and language
 
 void TMainForm::sbVideoPreviewClick()
@@ -1477,21 +1306,16 @@ void TMainForm::sbVideoPreviewClick()
     // The preview window comes with the video preview; until then the button
     // never stays down.
     if (!m_store.DocumentLoaded) {
-        sbVideoPreview->setChecked(false);
+        VideoPreviewMenu->setChecked(false);
         NoSubtitleNotice();
         return;
     }
-    sbVideoPreview->setChecked(false);
+    VideoPreviewMenu->setChecked(false);
 }
 
-void TMainForm::VideoPreviewMenuClick()
+bool TMainForm::videoPreviewShowing()
 {
-    if (!m_store.DocumentLoaded) {
-        sbVideoPreview->setChecked(false);
-        NoSubtitleNotice();
-        return;
-    }
-    sbVideoPreview->setChecked(false);
+    return m_forms.preview().isShowing();
 }
 
 void TMainForm::languageMenuClick(int index)

@@ -3,11 +3,12 @@
 #include "options/AppSettings.h"
 #include "document/Dialogs.h"
 #include "document/Engine.h"
-#include "document/FileDialogs.h"
 #include "document/Settings.h"
 #include "document/SubtitleKind.h"
 #include "texts/TextKey.h"
 #include "timing/TransformPoints.h"
+#include "ui/FormRegistry.h"
+#include "ui/MainFormFileDialogs.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -31,21 +32,13 @@ class QTimer;
 namespace tolvane {
 
 class DocumentStore;
+class EditorPopupMenu;
 class WidgetEditorZone;
 class InterfaceTexts;
 class TMyBitBtn;
 class TMyCheckBox;
 class TMyRichEdit;
 class TMySpeedButton;
-
-// The file dialogs of the window: the save dialog of the file commands and
-// the open dialog of Open. Tests give scripted ones.
-class MainFormFileDialogs : public FileDialogs {
-public:
-    // The chosen file, or nothing when the user cancelled.
-    virtual std::optional<QString> chooseOpenFile(const QString &title, const QString &filter,
-                                                  const QString &folder) = 0;
-};
 
 // What the window is given from outside; every member may stay empty.
 struct MainFormServices {
@@ -59,7 +52,7 @@ struct MainFormServices {
 // timing and text operations. Its methods of the engine's names run the
 // engine operation and then bring the commands, boxes and caption up to
 // date.
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public TranslatableForm {
     Q_OBJECT
 
 public:
@@ -79,7 +72,7 @@ public:
     // configuration was read, and after the options change).
     void applySettings();
     // Captions, hints and menu texts from the interface-text table.
-    void applyTexts();
+    void applyTexts() override;
 
     // Operations of the document with the window's share.
     bool OpenFile();
@@ -143,17 +136,14 @@ public:
     void WMCopyData(const QString &path);
     bool FormCloseQuery();
 
-    // The popup menu of the editor (and of the search dialog's text box).
-    void PopupMenuPopup(QWidget *component);
-    void showPopupMenu(QWidget *component, const QPoint &globalPosition);
-
     // The pressed-hand cursor of the hover-aware buttons of every window.
     void ButtonMouseDown(QWidget *control, Qt::MouseButton button);
     void ButtonMouseUp(QWidget *control);
     void ButtonMouseIn(QWidget *control);
     void ButtonMouseOut(QWidget *control);
 
-    bool videoPreviewShowing() const { return false; }
+    bool videoPreviewShowing();
+    FormRegistry &forms() { return m_forms; }
     Engine &engine() { return *m_engine; }
     WidgetEditorZone &editorZone() { return *m_editor; }
     bool firstTickPending() const { return m_firstTick; }
@@ -246,17 +236,8 @@ public:
     QMenu *HelpMenu = nullptr;
     QAction *AboutMenu = nullptr;
 
-    // Popup menu of the editor.
-    QMenu *PopupMenu = nullptr;
-    QAction *CutMenu = nullptr;
-    QAction *CopyMenu = nullptr;
-    QAction *PasteMenu = nullptr;
-    QAction *DeleteMenu = nullptr;
-    QAction *SelectAllMenu = nullptr;
-    QAction *PopupSeparator = nullptr;
-    QMenu *MarkTheLineNumberMenu = nullptr;
-    QAction *ForTheFirstPointMenu = nullptr;
-    QAction *ForTheSecondPointMenu = nullptr;
+    // Popup menu of the editor (and of the search dialog's text box).
+    EditorPopupMenu *PopupMenu = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -328,14 +309,8 @@ private:
     bool AllMouseDown(QMouseEvent *event);
     void placeholderCommand(bool needsDocument);
     void sbVideoPreviewClick();
-    void VideoPreviewMenuClick();
     void languageMenuClick(int index);
 
-    void CutMenuClick();
-    void CopyMenuClick();
-    void PasteMenuClick();
-    void DeleteMenuClick();
-    void SelectAllMenuClick();
 
     DocumentStore &m_store;
     AppSettings &m_appSettings;
@@ -348,11 +323,11 @@ private:
     std::function<QDateTime()> m_clock;
     WidgetEditorZone *m_editor = nullptr;
     std::unique_ptr<Engine> m_engine;
+    FormRegistry m_forms{this};
 
     QButtonGroup *m_displayGroup = nullptr;
     QButtonGroup *m_formGroup = nullptr;
     QTimer *m_timer = nullptr;
-    QPointer<QWidget> m_popupComponent;
     QPointer<QWidget> m_pressedControl;
     QList<QMetaObject::Connection> m_pressedConnections;
     bool m_pressedCursorShown = false;

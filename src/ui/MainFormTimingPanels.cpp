@@ -5,6 +5,8 @@
 
 #include "ui/MainForm.h"
 
+#include "ui/EditorPopupMenu.h"
+
 #include "document/DocumentStore.h"
 #include "document/TimeValues.h"
 #include "timing/ChangeReport.h"
@@ -116,8 +118,8 @@ void TMainForm::connectTimingPanels()
     connect(btnDecrease, &QPushButton::clicked, this, &TMainForm::btnDecreaseClick);
     connect(eFirstPoint, &QLineEdit::textChanged, this, &TMainForm::eFirstPointChange);
     connect(eSecondPoint, &QLineEdit::textChanged, this, &TMainForm::eSecondPointChange);
-    connect(ForTheFirstPointMenu, &QAction::triggered, this, &TMainForm::ForTheFirstPointMenuClick);
-    connect(ForTheSecondPointMenu, &QAction::triggered, this, &TMainForm::ForTheSecondPointMenuClick);
+    connect(PopupMenu->ForTheFirstPointMenu, &QAction::triggered, this, &TMainForm::ForTheFirstPointMenuClick);
+    connect(PopupMenu->ForTheSecondPointMenu, &QAction::triggered, this, &TMainForm::ForTheSecondPointMenuClick);
     connect(btnTransform, &QPushButton::clicked, this, &TMainForm::btnTransformClick);
     // Typing and choosing from the list both change the edit text.
     connect(cbChooseFrameRate, &QComboBox::editTextChanged, this, &TMainForm::cbChooseFrameRateChange);

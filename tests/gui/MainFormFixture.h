@@ -8,6 +8,7 @@
 #include "ui/WidgetEditorZone.h"
 #include "ui/HoverControls.h"
 #include "texts/InterfaceTexts.h"
+#include "ui/EditorPopupMenu.h"
 #include "ui/MainForm.h"
 
 #include <gtest/gtest.h>

@@ -88,7 +88,7 @@ TEST_F(MainFormTest, StartsEmptyWithTheDefaultsOfItsControls)
     EXPECT_EQ(form->cbChooseFrameRate->count(), 8);
     EXPECT_EQ(form->cbChooseFrameRate->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
     EXPECT_FALSE(form->SearchAgainMenu->isEnabled());
-    EXPECT_FALSE(form->PasteMenu->isEnabled());
+    EXPECT_FALSE(form->PopupMenu->PasteMenu->isEnabled());
     EXPECT_EQ(form->reManualEditZone->font().family(), QStringLiteral("Arial"));
     EXPECT_EQ(form->reManualEditZone->font().pointSize(), 10);
     EXPECT_EQ(form->reManualEditZone->palette().color(QPalette::Text), QColor(0, 0, 0x80));
@@ -110,8 +110,8 @@ TEST_F(MainFormTest, StartsEmptyWithTheDefaultsOfItsControls)
     EXPECT_EQ(form->OptionsMenu->shortcut(), QKeySequence(QStringLiteral("Alt+S")));
     EXPECT_EQ(form->AboutMenu->shortcut(), QKeySequence(QStringLiteral("Ctrl+F1")));
     EXPECT_EQ(form->LanguageMenus[9]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+0")));
-    EXPECT_EQ(form->CutMenu->text(), QStringLiteral("Cut\t\t\tCtrl-X"));
-    EXPECT_EQ(form->ForTheSecondPointMenu->text(), QStringLiteral("for the second point\tCtrl-Shift-2"));
+    EXPECT_EQ(form->PopupMenu->CutMenu->text(), QStringLiteral("Cut\t\t\tCtrl-X"));
+    EXPECT_EQ(form->PopupMenu->ForTheSecondPointMenu->text(), QStringLiteral("for the second point\tCtrl-Shift-2"));
 }
 
 TEST_F(MainFormTest, OpenShowsTheVerifiedSubtitleAndSetsTheCommands)
@@ -544,38 +544,38 @@ TEST_F(MainFormTest, OperationsWithoutADocumentGiveTheNoticeOnASecondQuickClick)
 
 TEST_F(MainFormTest, PopupMenuFollowsTheDocumentTheSelectionAndTheClipboard)
 {
-    form->PopupMenuPopup(form->reManualEditZone);
-    for (QAction *action : {form->CutMenu, form->CopyMenu, form->PasteMenu, form->DeleteMenu, form->SelectAllMenu})
+    form->PopupMenu->PopupMenuPopup(form->reManualEditZone);
+    for (QAction *action : {form->PopupMenu->CutMenu, form->PopupMenu->CopyMenu, form->PopupMenu->PasteMenu, form->PopupMenu->DeleteMenu, form->PopupMenu->SelectAllMenu})
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
-    EXPECT_FALSE(form->PopupSeparator->isVisible());
-    EXPECT_FALSE(form->MarkTheLineNumberMenu->menuAction()->isVisible());
+    EXPECT_FALSE(form->PopupMenu->PopupSeparator->isVisible());
+    EXPECT_FALSE(form->PopupMenu->MarkTheLineNumberMenu->menuAction()->isVisible());
 
     const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
     ASSERT_TRUE(open(path));
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
-    form->PopupMenuPopup(form->reManualEditZone);
-    EXPECT_TRUE(form->PasteMenu->isEnabled());
-    EXPECT_FALSE(form->CutMenu->isEnabled());
-    EXPECT_TRUE(form->SelectAllMenu->isEnabled());
-    EXPECT_TRUE(form->MarkTheLineNumberMenu->menuAction()->isVisible());
+    form->PopupMenu->PopupMenuPopup(form->reManualEditZone);
+    EXPECT_TRUE(form->PopupMenu->PasteMenu->isEnabled());
+    EXPECT_FALSE(form->PopupMenu->CutMenu->isEnabled());
+    EXPECT_TRUE(form->PopupMenu->SelectAllMenu->isEnabled());
+    EXPECT_TRUE(form->PopupMenu->MarkTheLineNumberMenu->menuAction()->isVisible());
 
-    form->SelectAllMenu->trigger();
-    form->PopupMenuPopup(form->reManualEditZone);
-    EXPECT_TRUE(form->CutMenu->isEnabled());
-    EXPECT_TRUE(form->DeleteMenu->isEnabled());
-    form->PasteMenu->trigger();
+    form->PopupMenu->SelectAllMenu->trigger();
+    form->PopupMenu->PopupMenuPopup(form->reManualEditZone);
+    EXPECT_TRUE(form->PopupMenu->CutMenu->isEnabled());
+    EXPECT_TRUE(form->PopupMenu->DeleteMenu->isEnabled());
+    form->PopupMenu->PasteMenu->trigger();
     EXPECT_EQ(editorText(), QStringLiteral("pasted"));
     EXPECT_TRUE(store->TextEdited);
 
     // The search dialog's text box shares the menu without the marking items.
     QLineEdit box;
-    form->PopupMenuPopup(&box);
-    EXPECT_FALSE(form->SelectAllMenu->isEnabled());
-    EXPECT_FALSE(form->MarkTheLineNumberMenu->menuAction()->isVisible());
+    form->PopupMenu->PopupMenuPopup(&box);
+    EXPECT_FALSE(form->PopupMenu->SelectAllMenu->isEnabled());
+    EXPECT_FALSE(form->PopupMenu->MarkTheLineNumberMenu->menuAction()->isVisible());
     box.setText(QStringLiteral("word"));
     box.selectAll();
-    form->PopupMenuPopup(&box);
-    form->CutMenu->trigger();
+    form->PopupMenu->PopupMenuPopup(&box);
+    form->PopupMenu->CutMenu->trigger();
     EXPECT_TRUE(box.text().isEmpty());
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("word"));
 }

@@ -210,7 +210,7 @@ TEST_F(TimingPanelsTest, MarkedLinesAndTransformOnSubRip)
     // An edited text has no records to mark.
     moveCaretToEnd();
     type(QStringLiteral("!"));
-    form->ForTheFirstPointMenu->trigger();
+    form->PopupMenu->ForTheFirstPointMenu->trigger();
     EXPECT_EQ(form->eFirstLine->text(), QStringLiteral("1"));
 }
 

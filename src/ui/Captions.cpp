@@ -1,0 +1,69 @@
+#include "ui/Captions.h"
+
+#include "texts/InterfaceTexts.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+namespace tolvane {
+
+QString caption(const QString &text)
+{
+    QString result = text;
+    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return result;
+}
+
+QString titleBefore(const QString &caption, QStringView shortcut)
+{
+    const qsizetype at = caption.indexOf(shortcut, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return QString();
+    qsizetype end = at;
+    while (end > 0 && caption.at(end - 1) == u' ')
+        --end;
+    return caption.left(end);
+}
+
+namespace {
+
+void setText(QObject *control, const QString &text)
+{
+    if (auto *menu = qobject_cast<QMenu *>(control))
+        menu->setTitle(text);
+    else if (auto *action = qobject_cast<QAction *>(control))
+        action->setText(text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(text);
+    else if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(text);
+}
+
+void setToolTip(QObject *control, const QString &text)
+{
+    if (auto *action = qobject_cast<QAction *>(control))
+        action->setToolTip(text);
+    else if (auto *widget = qobject_cast<QWidget *>(control))
+        widget->setToolTip(text);
+}
+
+} // namespace
+
+void applyCaptions(QObject *root, std::span<const Caption> table, const InterfaceTexts &texts)
+{
+    for (const Caption &entry : table) {
+        QObject *control = root->findChild<QObject *>(QLatin1String(entry.control));
+        Q_ASSERT_X(control, "applyCaptions", entry.control);
+        if (!control)
+            continue;
+        const QString text = caption(texts.text(entry.key)) + QString::fromUtf16(entry.suffix);
+        if (entry.part == CaptionPart::Text)
+            setText(control, text);
+        else
+            setToolTip(control, text);
+    }
+}
+
+} // namespace tolvane

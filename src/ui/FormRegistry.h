@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+namespace tolvane {
+
+class VideoPreview;
+class VideoProbe;
+
+// A window whose captions and hints come from the interface texts.
+class TranslatableForm {
+public:
+    virtual ~TranslatableForm() = default;
+    virtual void applyTexts() = 0;
+};
+
+// The owner of the dialogs that live for the whole run: each is created on
+// its first use, parented to the main window, and kept. When the language
+// changes, every one of them takes its texts again. The window reaches the
+// video preview through it.
+class FormRegistry {
+public:
+    explicit FormRegistry(QWidget *owner);
+    ~FormRegistry();
+
+    // The one form of type Form, made on the first call from the arguments
+    // after its parent.
+    template <typename Form, typename... Args>
+    Form &form(Args &&...args)
+    {
+        for (const QPointer<QWidget> &existing : std::as_const(m_forms)) {
+            if (auto *found = qobject_cast<Form *>(existing.data()))
+                return *found;
+        }
+        auto *created = new Form(std::forward<Args>(args)..., m_owner);
+        m_forms.append(created);
+        return *created;
+    }
+
+    // Every form made so far, in the order of its making.
+    QList<QWidget *> forms() const;
+    // Captions and hints of every form made so far, from the current texts.
+    void retranslate();
+
+    VideoPreview &preview() { return *m_preview; }
+    void setPreview(std::unique_ptr<VideoPreview> preview);
+    const VideoProbe &videoProbe() const { return *m_probe; }
+    void setVideoProbe(std::unique_ptr<VideoProbe> probe);
+
+private:
+    QWidget *m_owner;
+    QList<QPointer<QWidget>> m_forms;
+    std::unique_ptr<VideoPreview> m_preview;
+    std::unique_ptr<VideoProbe> m_probe;
+};
+
+} // namespace tolvane
