@@ -59,7 +59,7 @@ qint32 shiftMs(const DocumentStore &store, qint64 amount)
 // as its box shows) or milliseconds.
 qint64 pointMs(const DocumentStore &store, qint64 value, bool second)
 {
-    if (store.ValueUnits == 1 && second)
+    if (store.ValueUnits == ValueUnit::Frames && second)
         value = std::max<qint64>(value, 1);
     return msFromBoxValue(store, value);
 }

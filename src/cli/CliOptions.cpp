@@ -123,9 +123,9 @@ std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &er
             if (!text)
                 return std::nullopt;
             if (*text == QLatin1String("frames")) {
-                options.units = 1;
+                options.units = ValueUnit::Frames;
             } else if (*text == QLatin1String("ms")) {
-                options.units = 2;
+                options.units = ValueUnit::Time;
             } else {
                 error = QStringLiteral("--units takes frames or ms");
                 return std::nullopt;

@@ -21,7 +21,7 @@ struct CliOptions {
     QString output; // -o PATH; empty: print the text
 
     // Retiming subcommands.
-    int units = 1;                 // --units: 1 frames, 2 ms
+    ValueUnit units = ValueUnit::Frames; // --units
     qint64 shiftBy = 0;            // shift --by
     double factor = 1.0;           // multiply --factor
     qint64 firstLine = 0;          // transform --first REC:VALUE

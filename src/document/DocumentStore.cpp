@@ -56,7 +56,7 @@ void DocumentStore::Reinitialization()
     OpenedAttributes = 0;
     Encoding = {};
 
-    ValueUnits = 1;
+    ValueUnits = ValueUnit::Frames;
     FirstPointValue = 0;
     SecondPointValue = 1;
     FirstPointLine = 0;

@@ -36,7 +36,7 @@ public:
     SubtitleKind Kind = SubtitleKind::Unknown; // SubtitleKind
     TimingBase Base = TimingBase::None;        // TimingBase
     double FrameRate = 25.0;
-    int ValueUnits = 1; // 1 = frames, 2 = time
+    ValueUnit ValueUnits = ValueUnit::Frames;
 
     bool DocumentLoaded = false;
     qint32 ChangeCount = 0;

@@ -57,7 +57,7 @@ void formButtonClick(Engine &engine, TimingBase target, bool recordsCurrent)
     store.OpenFileName = withExtension(
         store.OpenFileName, target == TimingBase::Times ? QStringLiteral(".srt") : QStringLiteral(".sub"));
     store.BackupFileName = store.OpenFileName + QStringLiteral(".bak");
-    store.ValueUnits = target == TimingBase::Times ? 2 : 1;
+    store.ValueUnits = target == TimingBase::Times ? ValueUnit::Time : ValueUnit::Frames;
 }
 
 } // namespace tolvane

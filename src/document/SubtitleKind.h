@@ -19,6 +19,9 @@ enum class TimingBase {
     Times = 2,  // SubRip form
 };
 
+// The unit in which the timing boxes show start and end values.
+enum class ValueUnit : int { Frames = 1, Time = 2 };
+
 // Frames for MicroDVD, times for every other known kind.
 constexpr TimingBase timingBaseFor(SubtitleKind kind)
 {

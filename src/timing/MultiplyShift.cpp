@@ -55,12 +55,12 @@ void shiftAll(DocumentStore &store, qint64 delta)
 
 qint64 msFromBoxValue(const DocumentStore &store, qint64 value)
 {
-    return store.ValueUnits == 1 ? msFromFrames(value, store.FrameRate) : value;
+    return store.ValueUnits == ValueUnit::Frames ? msFromFrames(value, store.FrameRate) : value;
 }
 
 qint64 boxValueFromMs(const DocumentStore &store, qint64 ms)
 {
-    return store.ValueUnits == 1 ? framesFromMs(ms, store.FrameRate) : ms;
+    return store.ValueUnits == ValueUnit::Frames ? framesFromMs(ms, store.FrameRate) : ms;
 }
 
 bool MultiplierExitCheck(Engine &engine)
@@ -79,7 +79,7 @@ bool ShiftValueExitCheck(Engine &engine)
 {
     DocumentStore &store = engine.store;
     if (store.ShiftValue < 0 || store.ShiftValue > MaxShiftValue) {
-        const QString limit = store.ValueUnits == 1
+        const QString limit = store.ValueUnits == ValueUnit::Frames
                                   ? QString::number(roundHalfEven(static_cast<long double>(store.FrameRate) * 10000))
                                   : QString::number(MaxShiftValue);
         engine.dialogs.error(engine.texts.text(TextKey::E24) + QStringLiteral(" [0..") + limit
@@ -141,7 +141,7 @@ QString Decrease(Engine &engine, qint32 shiftMs)
         return {};
     if (store.RecordStart[1] < shiftMs) {
         store.ShiftValue = store.RecordStart[1];
-        const qint64 usable = store.ValueUnits == 1
+        const qint64 usable = store.ValueUnits == ValueUnit::Frames
                                   ? qint64(std::floor(static_cast<long double>(store.RecordStart[1])
                                                       * store.FrameRate / 1000.0L))
                                   : qint64(store.RecordStart[1]);

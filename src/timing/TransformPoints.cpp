@@ -14,7 +14,7 @@ constexpr qsizetype TimeTextLength = 12;
 
 bool frameUnits(const DocumentStore &store)
 {
-    return store.ValueUnits == 1;
+    return store.ValueUnits == ValueUnit::Frames;
 }
 
 qint64 &pointValue(DocumentStore &store, TransformPoint point)

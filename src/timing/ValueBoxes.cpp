@@ -68,7 +68,7 @@ void MultiplierTextChanged(DocumentStore &store, QStringView cleanedText)
 
 int MaxDigits(const DocumentStore &store)
 {
-    if (store.ValueUnits != 1)
+    if (store.ValueUnits != ValueUnit::Frames)
         return 8;
     const qint64 frameMs = roundHalfEven(1000.0L / store.FrameRate);
     return 8 - int(QString::number(frameMs).size());
@@ -81,7 +81,7 @@ void ShiftValueTextChanged(DocumentStore &store, QStringView cleanedText)
         return;
     }
     const double typed = ParseDecimal(cleanedText, 0.0);
-    const qint64 ms = store.ValueUnits == 1
+    const qint64 ms = store.ValueUnits == ValueUnit::Frames
                           ? roundHalfEven(static_cast<long double>(typed) * 1000.0L / store.FrameRate)
                           : roundHalfEven(typed);
     // MaxDigits keeps typed amounts near the limit; anything above it is

@@ -744,7 +744,7 @@ void TMainForm::resetControls()
     ExitProgramMenu->setEnabled(true);
     eMultiplyValue->setText(QStringLiteral("1"));
     eIncreaseDecreaseValue->setText(QStringLiteral("0"));
-    m_store.ValueUnits = 1;
+    m_store.ValueUnits = ValueUnit::Frames;
     syncValueUnits();
     updateUnitsLabels();
     setFrameRateBoxRed(true);
@@ -943,7 +943,7 @@ void TMainForm::formButtonClicked(TimingBase target)
 
 void TMainForm::rbFramesClick()
 {
-    m_store.ValueUnits = 1;
+    m_store.ValueUnits = ValueUnit::Frames;
     const QString units = m_texts.text(TextKey::L9);
     Units1Label->setText(units);
     Units2Label->setText(units);
@@ -953,7 +953,7 @@ void TMainForm::rbFramesClick()
 
 void TMainForm::rbTimeClick()
 {
-    m_store.ValueUnits = 2;
+    m_store.ValueUnits = ValueUnit::Time;
     Units1Label->clear();
     Units2Label->clear();
     eIncreaseDecreaseValue->setText(shiftValueText(m_store));
@@ -964,11 +964,11 @@ void TMainForm::syncValueUnits()
 {
     // Checking a radio button from code runs its click handler, as a click
     // does; a button already checked runs nothing.
-    if (m_store.ValueUnits == 2 && !rbTime->isChecked()) {
+    if (m_store.ValueUnits == ValueUnit::Time && !rbTime->isChecked()) {
         const QSignalBlocker block(rbTime);
         rbTime->setChecked(true);
         rbTimeClick();
-    } else if (m_store.ValueUnits != 2 && !rbFrames->isChecked()) {
+    } else if (m_store.ValueUnits != ValueUnit::Time && !rbFrames->isChecked()) {
         const QSignalBlocker block(rbFrames);
         rbFrames->setChecked(true);
         rbFramesClick();

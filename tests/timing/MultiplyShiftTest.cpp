@@ -107,17 +107,18 @@ TEST_F(MultiplyShiftTest, MultiplierExitCheckKeepsTheLastGoodFactor)
 TEST_F(MultiplyShiftTest, ShiftValueExitCheckNamesTheLimitInTheCurrentUnit)
 {
     struct Case {
-        int units;
+        ValueUnit units;
         double rate;
         qint32 value;
         const char *message; // empty: accepted
     };
+    constexpr ValueUnit F = ValueUnit::Frames, T = ValueUnit::Time;
     const Case cases[] = {
-        {1, 25.0, 10000000, ""},
-        {2, 25.0, 0, ""},
-        {1, 25.0, 10000001, "The increase/decrease value is not in [0..250000] !"},
-        {1, 23.976, -1, "The increase/decrease value is not in [0..239760] !"},
-        {2, 25.0, 10000001, "The increase/decrease value is not in [0..10000000] !"},
+        {F, 25.0, 10000000, ""},
+        {T, 25.0, 0, ""},
+        {F, 25.0, 10000001, "The increase/decrease value is not in [0..250000] !"},
+        {F, 23.976, -1, "The increase/decrease value is not in [0..239760] !"},
+        {T, 25.0, 10000001, "The increase/decrease value is not in [0..10000000] !"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.value);
@@ -141,12 +142,12 @@ TEST_F(MultiplyShiftTest, ShiftValueExitCheckNamesTheLimitInTheCurrentUnit)
 TEST_F(MultiplyShiftTest, BoxValuesConvertWithTheFrameRate)
 {
     fixture.store.FrameRate = 25.0;
-    fixture.store.ValueUnits = 1;
+    fixture.store.ValueUnits = ValueUnit::Frames;
     EXPECT_EQ(msFromBoxValue(fixture.store, 50), 2000);
     EXPECT_EQ(boxValueFromMs(fixture.store, 2000), 50);
     EXPECT_EQ(boxValueFromMs(fixture.store, 60), 2); // 1.5 -> 2
     EXPECT_EQ(boxValueFromMs(fixture.store, 100), 2); // 2.5 -> 2
-    fixture.store.ValueUnits = 2;
+    fixture.store.ValueUnits = ValueUnit::Time;
     EXPECT_EQ(msFromBoxValue(fixture.store, 2000), 2000);
     EXPECT_EQ(boxValueFromMs(fixture.store, 2000), 2000);
 }
@@ -181,12 +182,13 @@ TEST_F(MultiplyShiftTest, ZeroAmountDoesNothing)
 TEST_F(MultiplyShiftTest, DecreaseRefusesToMakeTheFirstStartNegative)
 {
     struct Case {
-        int units;
+        ValueUnit units;
         qint32 firstStart;
         const char *usable;
     };
     // Frames are rounded down: 3030 ms is 75.75 frames, and 76 would be too much.
-    const Case cases[] = {{1, 3000, "75"}, {1, 3030, "75"}, {2, 3000, "3000"}};
+    constexpr ValueUnit F = ValueUnit::Frames, T = ValueUnit::Time;
+    const Case cases[] = {{F, 3000, "75"}, {F, 3030, "75"}, {T, 3000, "3000"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.usable);
         load({{c.firstStart, 6000}, {7000, 8000}});

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(TransformPointsTest, FramePointBoxes)
 {
-    store->ValueUnits = 1;
+    store->ValueUnits = ValueUnit::Frames;
     EXPECT_EQ(pointTextLimit(*store, TransformPoint::First), 6);
     EXPECT_EQ(pointTextLimit(*store, TransformPoint::Second), 7);
     EXPECT_TRUE(pointPunctuation(*store).isEmpty());
@@ -65,7 +65,7 @@ TEST_F(TransformPointsTest, FramePointBoxes)
 
 TEST_F(TransformPointsTest, TimePointBoxes)
 {
-    store->ValueUnits = 2;
+    store->ValueUnits = ValueUnit::Time;
     EXPECT_EQ(pointTextLimit(*store, TransformPoint::Second), 12);
     EXPECT_EQ(pointPunctuation(*store), QStringLiteral(",.:"));
     EXPECT_EQ(pointText(*store, TransformPoint::Second, false), QStringLiteral("00:01:20.000"));

@@ -95,13 +95,14 @@ TEST(ValueBoxes, AmountTakesMaxDigitsOfTheCurrentUnit)
     auto store = std::make_unique<DocumentStore>();
     struct Case {
         double rate;
-        int units;
+        ValueUnit units;
         int maxDigits;
     };
     // One frame lasts 40 ms at 25 fps (2 digits), 1000 ms at 1 fps, 17 ms at 60 fps.
-    const Case cases[] = {{25.0, 1, 6}, {25.0, 2, 8}, {1.0, 1, 4}, {60.0, 1, 6}, {23.976, 1, 6}};
+    constexpr ValueUnit F = ValueUnit::Frames, T = ValueUnit::Time;
+    const Case cases[] = {{25.0, F, 6}, {25.0, T, 8}, {1.0, F, 4}, {60.0, F, 6}, {23.976, F, 6}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rate << " fps, units " << c.units);
+        SCOPED_TRACE(testing::Message() << c.rate << " fps, units " << int(c.units));
         store->FrameRate = c.rate;
         store->ValueUnits = c.units;
         EXPECT_EQ(MaxDigits(*store), c.maxDigits);
@@ -112,7 +113,7 @@ TEST(ValueBoxes, AmountTextSetsTheShiftInMilliseconds)
 {
     auto store = std::make_unique<DocumentStore>();
     store->FrameRate = 25.0;
-    store->ValueUnits = 1;
+    store->ValueUnits = ValueUnit::Frames;
     ShiftValueTextChanged(*store, u"50");
     EXPECT_EQ(store->ShiftValue, 2000);
     EXPECT_EQ(shiftValueText(*store), QStringLiteral("50"));
@@ -120,14 +121,14 @@ TEST(ValueBoxes, AmountTextSetsTheShiftInMilliseconds)
     EXPECT_EQ(store->ShiftValue, -1);
 
     store->ShiftValue = 2000;
-    store->ValueUnits = 2;
+    store->ValueUnits = ValueUnit::Time;
     EXPECT_EQ(shiftValueText(*store), QStringLiteral("2000"));
     ShiftValueTextChanged(*store, u"12345678");
     EXPECT_EQ(store->ShiftValue, 10000001); // above the limit: refused when the box is left
 
     // 23.976 fps: 1 frame is 41.708 ms, 3 frames 125.125 ms.
     store->FrameRate = 23.976;
-    store->ValueUnits = 1;
+    store->ValueUnits = ValueUnit::Frames;
     ShiftValueTextChanged(*store, u"3");
     EXPECT_EQ(store->ShiftValue, 125);
 }
