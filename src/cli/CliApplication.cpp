@@ -142,8 +142,11 @@ int run(const QStringList &arguments)
         return Failed;
     if (!runRetiming(engine, *options))
         return Failed;
-    if (options->to)
+    if (options->to) {
         checkFormButton(engine, *options->to);
+        if (store->Base != *options->to)
+            return Failed;
+    }
     if (output.isEmpty())
         return printText(engine);
     return saveDocumentAs(engine, output) ? Passed : Failed;

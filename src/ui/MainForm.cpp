@@ -1042,6 +1042,12 @@ void TMainForm::rbFramesClick()
 
 void TMainForm::rbTimeClick()
 {
+    if (!pointsFitTimeText(*m_engine)) {
+        m_store.ValueUnits = 1;
+        const QSignalBlocker block(rbFrames);
+        rbFrames->setChecked(true);
+        return;
+    }
     m_store.ValueUnits = 2;
     Units1Label->clear();
     Units2Label->clear();

@@ -281,6 +281,13 @@ QLineEdit *TMainForm::lineBox(TransformPoint point) const
 
 void TMainForm::showPointValues()
 {
+    // New point values past what a time text holds take the boxes back to
+    // frames.
+    if (m_store.ValueUnits == 2 && !pointsFitTimeText(*m_engine)) {
+        m_store.ValueUnits = 1;
+        syncValueUnits();
+        return;
+    }
     for (const TransformPoint point : {TransformPoint::First, TransformPoint::Second})
         pointBox(point)->setText(pointText(m_store, point, m_settings.CommaInSubRip));
 }

@@ -399,6 +399,10 @@ void reportFault(Engine &engine, const Fault &fault)
         showLineFault(engine, fault.record, QString());
         return;
     }
+    if (engine.store.Base == TimingBase::Times && !recordsFitTimeText(engine)) {
+        engine.store.VerificationPassed = false;
+        return;
+    }
     LinesInText(engine);
     showLineFault(engine, lineOfRecord(engine.store, fault.record),
                   engine.texts.text(fault.reasonKey));
@@ -432,6 +436,12 @@ void RepairTimes(Engine &engine)
             repair.removeRepeatedOpeningTags();
         if (store.ChangeCount == changesBefore)
             break;
+    }
+    // A repaired end can run past what two hour digits hold; the text stays
+    // as the user wrote it.
+    if (store.Base == TimingBase::Times && !recordsFitTimeText(engine)) {
+        store.VerificationPassed = false;
+        return;
     }
     reportChanges(engine);
 }

@@ -34,6 +34,9 @@ public:
     bool repairRecords();
     void removeRepeatedOpeningTags();
     void showChanges();
+    // SubRip form writes hours with two digits: false, with the refusal,
+    // when a start or end is 100 hours or more.
+    bool timesFitSubRip();
 
 private:
     void removeRecord(int k);
@@ -77,9 +80,25 @@ void LiteralRepair::reportLine(int line, const QString &reason, bool withReason)
     GoToLocNr(*engine, line, 1, true);
 }
 
+bool LiteralRepair::timesFitSubRip()
+{
+    if (s.Base != TimingBase::Times)
+        return true;
+    for (int k = 1; k <= s.RecordCount; ++k) {
+        if (quint32(Start()[k]) >= 360000000u || quint32(End()[k]) >= 360000000u) {
+            engine->dialogs.error(engine->texts.text(u"E65") + QStringLiteral(" ") + QString::number(k));
+            s.VerificationPassed = false;
+            return false;
+        }
+    }
+    return true;
+}
+
 void LiteralRepair::reportRecord(int k, const char16_t *reasonKey)
 {
     if (!engine)
+        return;
+    if (!timesFitSubRip())
         return;
     LinesInText(*engine);
     int n = k;
@@ -284,7 +303,8 @@ void literalRepairTimes(Engine &engine)
         if (s.Base == TimingBase::Times)
             repair.removeRepeatedOpeningTags();
         if (s.ChangeCount == before || pass == 2) {
-            repair.showChanges();
+            if (repair.timesFitSubRip())
+                repair.showChanges();
             return;
         }
     }
