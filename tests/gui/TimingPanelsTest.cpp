@@ -186,6 +186,35 @@ TEST_F(TimingPanelsTest, PointBoxesInFramesAndInTime)
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
+// Time texts end at 99:59:59,999: a point at 100 hours keeps the boxes in
+// frames and a record there keeps the document in MicroDVD form.
+TEST_F(TimingPanelsTest, PointsAndRecordsOfAHundredHoursStayInFrames)
+{
+    const QString refused = QStringLiteral("A time of 100 hours or more cannot be written in SubRip form - record nr. 2");
+    ASSERT_TRUE(openActive("{100}{200}A\r\n{9000000}{9000050}B\r\n", "film.sub"));
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("9000000"));
+
+    click(form->rbTime);
+    EXPECT_EQ(dialogs.texts(), QStringList{refused});
+    EXPECT_TRUE(form->rbFrames->isChecked());
+    EXPECT_EQ(store->ValueUnits, 1);
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("9000000"));
+
+    dialogs.shown.clear();
+    click(form->rbSubRip);
+    EXPECT_EQ(dialogs.texts(), QStringList{refused});
+    EXPECT_TRUE(form->rbMicroDVD->isChecked());
+    EXPECT_EQ(store->Base, TimingBase::Frames);
+
+    dialogs.shown.clear();
+    retype(form->eSecondPoint, QStringLiteral("2160055"));
+    leaveTo(form->eFirstPoint);
+    click(form->rbTime);
+    EXPECT_TRUE(form->rbTime->isChecked());
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("24:00:02,200"));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
 TEST_F(TimingPanelsTest, MarkedLinesAndTransformOnSubRip)
 {
     ASSERT_TRUE(openActive(SubRipSample, "film.srt")); // starts at 1, 3 and 5 s
