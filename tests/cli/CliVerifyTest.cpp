@@ -70,6 +70,12 @@ TEST(CliVerify, RefusedFilesAndWrongUsage)
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.err, QStringLiteral("error: This file is empty!\n"));
 
+    // Twenty lines of prose are no SSA subtitle.
+    const CliRun prose = runCli({"verify", dir.write("notes.txt", QByteArray("Just some text\n").repeated(20))});
+    EXPECT_EQ(prose.status, 1);
+    EXPECT_TRUE(prose.out.isEmpty());
+    EXPECT_EQ(prose.err, QStringLiteral("error: Unknown subtitle type!\n"));
+
     for (const QStringList &args : {QStringList{}, QStringList{"verify"}, QStringList{"shout", "x"},
                                     QStringList{"verify", "--fps", "0", "x"}, QStringList{"verify", "--to", "ass", "x"},
                                     QStringList{"verify", "--bogus", "x"}, QStringList{"verify", "a", "b"}}) {
