@@ -33,8 +33,8 @@ qint32 clampedTime(qint64 value)
 
 // What a pass could not repair.
 struct Fault {
-    // The last record has neither a start nor an end: named by its record
-    // number as a line, without a reason and without rewriting the editor.
+    // The last record has neither a start nor an end: named by the line it
+    // stands on, without a reason and without rewriting the editor.
     bool lastRecordWithoutValues = false;
     int record = 0;
     QStringView reasonKey;
@@ -76,13 +76,16 @@ private:
 
     DocumentStore &s;
     int n;
+    // Number the last record had before the records without text went: in
+    // MicroDVD form, the line that shows it.
+    int m_lastKeptRecord = 0;
 };
 
 std::optional<Fault> TimeRepair::repairRecords()
 {
     removeRecordsWithoutText();
     if (!fillMissingValues())
-        return Fault{true, n, {}};
+        return Fault{true, m_lastKeptRecord, {}};
     lengthenZeroDurations();
     fillMissingStarts();
     fillMissingEnds();
@@ -131,6 +134,7 @@ void TimeRepair::removeRecordsWithoutText()
         if (s.RecordText[r].isEmpty())
             continue;
         ++kept;
+        m_lastKeptRecord = r;
         if (kept != r)
             moveRecord(r, kept);
     }

@@ -117,6 +117,11 @@ bool LiteralRepair::repairRecords()
     qint32 *E = End();
     QString *T = Text();
 
+    // The line of the last record with a text: where a record without values
+    // at the end stands once the records without text are gone.
+    int lastLine = N;
+    while (lastLine > 1 && T[lastLine].isEmpty())
+        --lastLine;
     // Empty texts.
     for (;;) {
         int found = 0;
@@ -136,7 +141,7 @@ bool LiteralRepair::repairRecords()
     // Last end.
     if (N >= 1 && E[N] == NoValue) {
         if (S[N] == NoValue) {
-            reportLine(N, QString(), false);
+            reportLine(lastLine, QString(), false);
             return false;
         }
         E[N] = clamped(qint64(S[N]) + DefaultDuration);
