@@ -106,6 +106,8 @@ TEST(LongTimes, TimesThroughTheCycleAndToFrames)
         {"1\r\n23:59:56,437 --> 24:00:02,187\r\nA\r\n\r\n2\r\n24:00:03,000 --> 24:00:04,000\r\nB\r\n",
          "{2159911}{2160055}A\r\n{2160075}{2160100}B", 0},
         {"1\r\n99:59:58,000 --> 99:59:59,999\r\nA\r\n", "{8999950}{9000000}A", 0},
+        // Minutes are read as two digits whatever their value.
+        {"1\r\n99:59:58,000 --> 99:60:00,000\r\nA\r\n", nullptr, 1},
         // The last record's end is repaired to start + 3 s.
         {"1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2\r\n99:59:59,000 --> 99:59:58,000\r\nB\r\n", nullptr, 2},
     };
