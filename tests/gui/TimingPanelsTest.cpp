@@ -213,6 +213,18 @@ TEST_F(TimingPanelsTest, PointsAndRecordsOfAHundredHoursStayInFrames)
     EXPECT_TRUE(form->rbTime->isChecked());
     EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("24:00:02,200"));
     EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    // A verification puts the second point back on record 2, at 100 hours:
+    // the boxes go back to frames.
+    form->reManualEditZone->setFocus(Qt::MouseFocusReason);
+    form->reManualEditZone->moveCursor(QTextCursor::End);
+    keyClicks(form->reManualEditZone, QStringLiteral("x"));
+    keyClick(form->reManualEditZone, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(store->Verified);
+    EXPECT_TRUE(dialogs.texts().contains(refused)) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(form->rbFrames->isChecked());
+    EXPECT_EQ(store->ValueUnits, 1);
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("9000000"));
 }
 
 TEST_F(TimingPanelsTest, MarkedLinesAndTransformOnSubRip)
