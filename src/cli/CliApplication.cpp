@@ -140,10 +140,19 @@ int run(const QStringList &arguments)
 
     if (!OpenFile(engine) || !store->Verified)
         return Failed;
+    // SubRip form holds no frames: the window disables the rate change there.
+    if (options->command == QLatin1String("fps") && store->Base == TimingBase::Times) {
+        std::fprintf(stderr, "tolvane-cli: fps changes the frames of a MicroDVD file; this file is in SubRip form\n%s",
+                     usageText().toUtf8().constData());
+        return WrongUsage;
+    }
     if (!runRetiming(engine, *options))
         return Failed;
-    if (options->to)
+    if (options->to) {
         checkFormButton(engine, *options->to);
+        if (store->Base != *options->to)
+            return Failed;
+    }
     if (output.isEmpty())
         return printText(engine);
     return saveDocumentAs(engine, output) ? Passed : Failed;

@@ -58,7 +58,7 @@ QString usageText()
         "  multiply --factor F                  times F (0.5 to 2)\n"
         "  transform --first REC:VALUE --second REC:VALUE [--piecewise] [--units frames|ms]\n"
         "                                       records REC start at VALUE (a frame, or ms)\n"
-        "  fps --to RATE                        keep the times, write frames at RATE (5 to 60)\n"
+        "  fps --to RATE                        keep the times, write frames at RATE (5 to 60; MicroDVD only)\n"
         "options:\n"
         "  --fps RATE       frame rate in use (1 to 60, default 25)\n"
         "  --basic-repair   Advanced Automatic Repair off\n"

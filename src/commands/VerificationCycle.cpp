@@ -85,7 +85,13 @@ bool verifyAndParse(Engine &engine)
     if (!store.VerificationPassed)
         return false;
     ParseRecords(store);
+    const LinesLeftOut leftOut = store.Kind == SubtitleKind::SubRip ? linesAfterLastBlock(store) : LinesLeftOut();
     RepairTimes(engine);
+    // The rewritten text drops them; the user is told which.
+    if (store.VerificationPassed && leftOut.count > 0) {
+        engine.dialogs.information(engine.texts.text(TextKey::E66) + QLatin1Char(' ') + QString::number(leftOut.count)
+                                   + QStringLiteral("\r\n\"") + leftOut.first + QLatin1Char('"'));
+    }
     return store.VerificationPassed;
 }
 

@@ -41,6 +41,11 @@ void formButtonClick(Engine &engine, TimingBase target, bool recordsCurrent)
     if (!store.DocumentLoaded)
         return;
     if (store.Base != target) {
+        // Two hour digits end at 99:59:59,999; a later time stays in frames.
+        if (target == TimingBase::Times && recordsCurrent && !recordsFitTimeText(engine)) {
+            store.CheckedFormButton = other(target);
+            return;
+        }
         const bool marksAtRisk = target == TimingBase::Times ? store.MicroDvdFormatting
                                                              : store.SubRipFormatting;
         if (!store.ConvertWarningDisabled && marksAtRisk

@@ -147,7 +147,9 @@ SubtitleKind DetectSubtitleKind(const DocumentStore &store)
         return SubtitleKind::SubRip;
     if (blanks > lines / 5.0 && length23 > lines / 4.0)
         return SubtitleKind::SubViewer;
-    if (n >= 20 && dialogues >= (lines - 20.0) * 3.0 / 4.0)
+    // At exactly 20 lines the share asks for none: a text needs at least one
+    // dialogue line to be SSA.
+    if (n >= 20 && dialogues > 0 && dialogues >= (lines - 20.0) * 3.0 / 4.0)
         return SubtitleKind::Ssa;
     if (0.75 * lines <= prefixDigits && prefixDigits <= 1.25 * lines && 0.75 * lines <= prefixColons
         && prefixColons <= 1.25 * lines)

@@ -163,6 +163,32 @@ void parseSubRip(DocumentStore &store)
     store.RecordCount = c;
 }
 
+} // namespace
+
+LinesLeftOut linesAfterLastBlock(const DocumentStore &store)
+{
+    const int lineCount = usedCount(store.LineCount);
+    int p = lineCount - 1;
+    while (p >= 1 && !isNumberLine(store, p, lineCount))
+        --p;
+    LinesLeftOut result;
+    if (p < 1)
+        return result;
+    // Where the last block's text ends, as finishLastBlock reads it.
+    int k = p + 3;
+    while (k <= lineCount && !store.LineStore[k].isEmpty())
+        ++k;
+    for (; k <= lineCount; ++k) {
+        if (store.LineStore[k].isEmpty())
+            continue;
+        if (result.count++ == 0)
+            result.first = store.LineStore[k];
+    }
+    return result;
+}
+
+namespace {
+
 // ---- SubViewer ------------------------------------------------------------
 
 bool isSubViewerTimeLine(QStringView line)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -15,6 +16,14 @@ struct TimePair {
 // Fills the records from LineStore for the current kind; clears and sets
 // MicroDvdFormatting and SubRipFormatting.
 void ParseRecords(DocumentStore &store);
+
+// Lines after the last SubRip block that belong to no block: how many hold
+// text, and the first of them. The records cannot keep them.
+struct LinesLeftOut {
+    int count = 0;
+    QString first;
+};
+LinesLeftOut linesAfterLastBlock(const DocumentStore &store);
 
 // The times of hh:mm:ss,mmm --> hh:mm:ss,mmm and of hh:mm:ss.cc,hh:mm:ss.cc,
 // read from fixed positions without validation.

@@ -1,5 +1,6 @@
 #include "document/RecordWriter.h"
 
+#include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/EditorZone.h"
 #include "document/Engine.h"
@@ -7,6 +8,7 @@
 #include "document/LineLocation.h"
 #include "document/Settings.h"
 #include "document/TimeValues.h"
+#include "texts/InterfaceTexts.h"
 
 #include <QStringView>
 
@@ -164,6 +166,32 @@ QString writeTimes(DocumentStore &store, int count, bool commaInSubRip)
 }
 
 } // namespace
+
+int firstRecordPastTimeText(const DocumentStore &store)
+{
+    const int count = std::clamp(store.RecordCount, 0, MaxEntries);
+    for (int i = 1; i <= count; ++i) {
+        // Read as unsigned, as the writer reads them: NoValue cannot be
+        // written either.
+        if (quint32(store.RecordStart[i]) >= TimeTextLimit || quint32(store.RecordEnd[i]) >= TimeTextLimit)
+            return i;
+    }
+    return 0;
+}
+
+void showTimePastLimit(Engine &engine, int record)
+{
+    engine.dialogs.error(engine.texts.text(TextKey::E65) + QLatin1Char(' ') + QString::number(record));
+}
+
+bool recordsFitTimeText(Engine &engine)
+{
+    const int record = firstRecordPastTimeText(engine.store);
+    if (record == 0)
+        return true;
+    showTimePastLimit(engine, record);
+    return false;
+}
 
 QString writeRecords(DocumentStore &store, bool commaInSubRip)
 {

@@ -16,6 +16,18 @@ void LinesInText(Engine &engine);
 // handler does not take the new text for the user's edit.
 void ProgramLinesInText(Engine &engine);
 
+// The first record whose start or end SubRip form cannot write (100 hours
+// or more), or 0 when every one fits.
+int firstRecordPastTimeText(const DocumentStore &store);
+
+// True when SubRip form can write every record; otherwise says which record
+// cannot be written and returns false.
+bool recordsFitTimeText(Engine &engine);
+
+// The refusal that names record `record` as holding a time of 100 hours or
+// more.
+void showTimePastLimit(Engine &engine, int record);
+
 // The records as LineStore lines and one CR LF text, without touching the
 // editor; LinesInText builds on it.
 QString writeRecords(DocumentStore &store, bool commaInSubRip);

@@ -22,7 +22,8 @@ int digitAt(QStringView text, int k)
 
 QString FormatTime(quint32 ms, bool comma)
 {
-    const quint32 hours = (ms / 3600000u) % 24u;
+    Q_ASSERT(ms < TimeTextLimit);
+    const quint32 hours = ms / 3600000u;
     const quint32 minutes = (ms / 60000u) % 60u;
     const quint32 seconds = (ms / 1000u) % 60u;
     const quint32 millis = ms % 1000u;

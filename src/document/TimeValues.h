@@ -6,8 +6,12 @@
 
 namespace tolvane {
 
+// The first time that two hour digits cannot write: 100 hours.
+constexpr quint32 TimeTextLimit = 100u * 3600000u;
+
 // The time text hh:nn:ss,zzz (comma) or hh:nn:ss.zzz (dot) of a millisecond
-// value read as unsigned; hours are counted modulo 24.
+// value read as unsigned. Hours run on past 24; callers keep the value below
+// TimeTextLimit.
 QString FormatTime(quint32 ms, bool comma);
 
 // Milliseconds from the fixed positions of a time text of at least 12

@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 1},
+    {u'E', 63 + 3},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -239,6 +239,8 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"The frames are too high.\r\nPlease try different values...",
     // Our own messages, E64 on
     u"This file holds characters that its encoding cannot store:",
+    u"A time of 100 hours or more cannot be written in SubRip form - record nr.",
+    u"Lines after the last subtitle belong to no subtitle and were left out:",
 };
 
 constexpr int totalCount()

@@ -2,6 +2,8 @@
 
 #include "document/CharacterClasses.h"
 #include "document/DocumentStore.h"
+#include "document/Engine.h"
+#include "document/RecordWriter.h"
 #include "document/TimeValues.h"
 
 #include <algorithm>
@@ -53,6 +55,20 @@ QString pointText(const DocumentStore &store, TransformPoint point, bool comma)
         return FormatTime(quint32(ms), comma);
     const qint64 frame = framesFromMs(ms, store.FrameRate);
     return QString::number(point == TransformPoint::Second ? std::max<qint64>(1, frame) : frame);
+}
+
+bool pointsFitTimeText(Engine &engine)
+{
+    const DocumentStore &store = engine.store;
+    for (const TransformPoint point : {TransformPoint::First, TransformPoint::Second}) {
+        const bool first = point == TransformPoint::First;
+        const qint64 ms = first ? store.FirstPointValue : store.SecondPointValue;
+        if (ms < 0 || ms >= qint64(TimeTextLimit)) {
+            showTimePastLimit(engine, first ? store.FirstPointLine : store.SecondPointLine);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool isPointTimeText(QStringView t)

@@ -6,6 +6,7 @@
 namespace tolvane {
 
 class DocumentStore;
+struct Engine;
 
 // The two reference points of the two-point transform: a record number
 // and the moment it should start, each typed in a box of its own.
@@ -19,6 +20,11 @@ QStringView pointPunctuation(const DocumentStore &store);
 // The text a point box shows for the point's value in the current unit.
 // The second point never shows frame 0.
 QString pointText(const DocumentStore &store, TransformPoint point, bool comma);
+
+// Time texts end at 99:59:59,999: the boxes can show the points in time
+// units only while both are below 100 hours. Otherwise names the record of
+// the first point concerned and returns false.
+bool pointsFitTimeText(Engine &engine);
 
 // True for a 12-character time text hh:mm:ss,zzz (or with a dot) whose
 // minutes and seconds are below 60.

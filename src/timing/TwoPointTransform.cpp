@@ -198,6 +198,11 @@ TransformResult TwoPointTransform(Engine &engine, bool applyToEntire)
         refuse(engine, TextKey::E61);
         undo.restore(store);
         return TransformResult::Refused;
+    } else if (const int record = store.Base == TimingBase::Times ? firstRecordPastTimeText(store) : 0) {
+        store.ChangeCount = store.ReportedChangeCount;
+        showTimePastLimit(engine, record);
+        undo.restore(store);
+        return TransformResult::Refused;
     } else {
         ProgramLinesInText(engine);
         // The silent repair counts what it tidied as well.

@@ -953,6 +953,12 @@ void TMainForm::rbFramesClick()
 
 void TMainForm::rbTimeClick()
 {
+    if (!pointsFitTimeText(*m_engine)) {
+        m_store.ValueUnits = ValueUnit::Frames;
+        const QSignalBlocker block(rbFrames);
+        rbFrames->setChecked(true);
+        return;
+    }
     m_store.ValueUnits = ValueUnit::Time;
     Units1Label->clear();
     Units2Label->clear();

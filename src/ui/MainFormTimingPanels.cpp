@@ -283,6 +283,13 @@ QLineEdit *TMainForm::lineBox(TransformPoint point) const
 
 void TMainForm::showPointValues()
 {
+    // New point values past what a time text holds take the boxes back to
+    // frames.
+    if (m_store.ValueUnits == ValueUnit::Time && !pointsFitTimeText(*m_engine)) {
+        m_store.ValueUnits = ValueUnit::Frames;
+        syncValueUnits();
+        return;
+    }
     for (const TransformPoint point : {TransformPoint::First, TransformPoint::Second})
         pointBox(point)->setText(pointText(m_store, point, m_settings.CommaInSubRip));
 }

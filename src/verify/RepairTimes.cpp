@@ -33,8 +33,8 @@ qint32 clampedTime(qint64 value)
 
 // What a pass could not repair.
 struct Fault {
-    // The last record has neither a start nor an end: named by its record
-    // number as a line, without a reason and without rewriting the editor.
+    // The last record has neither a start nor an end: named by the line it
+    // stands on, without a reason and without rewriting the editor.
     bool lastRecordWithoutValues = false;
     int record = 0;
     TextKey reasonKey{};
@@ -76,13 +76,16 @@ private:
 
     DocumentStore &s;
     int n;
+    // Number the last record had before the records without text went: in
+    // MicroDVD form, the line that shows it.
+    int m_lastKeptRecord = 0;
 };
 
 std::optional<Fault> TimeRepair::repairRecords()
 {
     removeRecordsWithoutText();
     if (!fillMissingValues())
-        return Fault{true, n, {}};
+        return Fault{true, m_lastKeptRecord, {}};
     lengthenZeroDurations();
     fillMissingStarts();
     fillMissingEnds();
@@ -131,6 +134,7 @@ void TimeRepair::removeRecordsWithoutText()
         if (s.RecordText[r].isEmpty())
             continue;
         ++kept;
+        m_lastKeptRecord = r;
         if (kept != r)
             moveRecord(r, kept);
     }
@@ -399,6 +403,10 @@ void reportFault(Engine &engine, const Fault &fault)
         showLineFault(engine, fault.record, QString());
         return;
     }
+    if (engine.store.Base == TimingBase::Times && !recordsFitTimeText(engine)) {
+        engine.store.VerificationPassed = false;
+        return;
+    }
     LinesInText(engine);
     showLineFault(engine, lineOfRecord(engine.store, fault.record),
                   engine.texts.text(fault.reasonKey));
@@ -432,6 +440,12 @@ void RepairTimes(Engine &engine)
             repair.removeRepeatedOpeningTags();
         if (store.ChangeCount == changesBefore)
             break;
+    }
+    // A repaired end can run past what two hour digits hold; the text stays
+    // as the user wrote it.
+    if (store.Base == TimingBase::Times && !recordsFitTimeText(engine)) {
+        store.VerificationPassed = false;
+        return;
     }
     reportChanges(engine);
 }

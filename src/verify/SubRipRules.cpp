@@ -261,7 +261,7 @@ private:
     bool m_written = false;
 
     int m_line = 1;
-    int m_bound;          // last line of the current pass
+    int m_bound;          // last line of the current pass, moved on by its counter insertions
     int m_blocks = 0;     // counter lines found so far
     int m_previous = 1;   // line of the latest counter
     int m_outOfOrder = 0; // counters with a wrong value so far
@@ -314,6 +314,10 @@ bool SubRipSweep::insertLine(int before, QString text)
 
 void SubRipSweep::run()
 {
+    // A time line on the first line lacks its counter as much as one after
+    // an empty line.
+    if (isTimeLine(1))
+        insertCounterAfter(0);
     for (;;) {
         if (m_line > m_bound) {
             finish();
@@ -350,8 +354,11 @@ SubRipSweep::Step SubRipSweep::visit(int line)
 void SubRipSweep::insertCounterAfter(int line)
 {
     const int number = std::max(1, std::min(m_blocks + 1, lineCount()));
-    if (insertLine(line + 1, QString::number(number)))
+    if (insertLine(line + 1, QString::number(number))) {
         addChanges(1);
+        // The lines it pushes down are still this pass's to visit.
+        ++m_bound;
+    }
 }
 
 SubRipSweep::Step SubRipSweep::visitCounter(int line)

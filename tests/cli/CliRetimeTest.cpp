@@ -107,3 +107,18 @@ TEST(CliRetime, WrongUsage)
         EXPECT_TRUE(run.out.isEmpty());
     }
 }
+
+// The frame-rate change only touches the frames of a MicroDVD document; the
+// window disables it in SubRip form, and the command refuses it as wrong use.
+TEST(CliRetime, FrameRateChangeOnSubRipIsWrongUsage)
+{
+    TempFolder dir;
+    const QString file = dir.write("a.srt", "1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:00:03,000 --> 00:00:04,000\nB\n");
+    const CliRun run = runCli({"fps", "--to", "30", file});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.startsWith(
+        QStringLiteral("tolvane-cli: fps changes the frames of a MicroDVD file; this file is in SubRip form\n")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("I've made")));
+}

@@ -70,6 +70,12 @@ TEST(CliVerify, RefusedFilesAndWrongUsage)
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.err, QStringLiteral("error: This file is empty!\n"));
 
+    // Twenty lines of prose are no SSA subtitle.
+    const CliRun prose = runCli({"verify", dir.write("notes.txt", QByteArray("Just some text\n").repeated(20))});
+    EXPECT_EQ(prose.status, 1);
+    EXPECT_TRUE(prose.out.isEmpty());
+    EXPECT_EQ(prose.err, QStringLiteral("error: Unknown subtitle type!\n"));
+
     for (const QStringList &args : {QStringList{}, QStringList{"verify"}, QStringList{"shout", "x"},
                                     QStringList{"verify", "--fps", "0", "x"}, QStringList{"verify", "--to", "ass", "x"},
                                     QStringList{"verify", "--bogus", "x"}, QStringList{"verify", "a", "b"}}) {
@@ -111,4 +117,37 @@ TEST(CliVerify, FrameRateAndRepairModeOptions)
     const CliRun basic = runCli({"verify", "--basic-repair", "--fps", "50", "--to", "sub", file});
     EXPECT_EQ(basic.status, 0);
     EXPECT_EQ(basic.err, QStringLiteral("information: Problems were detected - there were made 2 changes\n"));
+}
+
+// Times past 24 hours both ways, and a time of 100 hours or more that SubRip
+// form cannot hold: the switch and a transform refuse with status 1.
+TEST(CliVerify, TimesPastADay)
+{
+    struct Case {
+        const char *name;
+        QByteArray input;
+        QStringList args;
+        int status;
+        QByteArray out;
+        QString err;
+    };
+    const QString refused =
+        QStringLiteral("error: A time of 100 hours or more cannot be written in SubRip form - record nr. 2\n");
+    const Case cases[] = {
+        {"a.sub", "{2159909}{2160054}A\n{8999000}{8999999}B\n", {"verify", "--to", "srt"}, 0,
+         "1\r\n23:59:56,360 --> 24:00:02,160\r\nA\r\n\r\n2\r\n99:59:20,000 --> 99:59:59,960\r\nB\r\n", QString()},
+        {"a.srt", "1\n23:59:56,437 --> 24:00:02,187\nA\n\n2\n99:59:58,000 --> 99:59:59,999\nB\n",
+         {"verify", "--to", "sub"}, 0, "{2159911}{2160055}A\r\n{8999950}{9000000}B", QString()},
+        {"a.sub", "{2159909}{2160054}A\n{8999000}{9000000}B\n", {"verify", "--to", "srt"}, 1, "", refused},
+        {"a.srt", "1\n00:00:00,000 --> 00:00:01,000\nA\n\n2\n00:00:02,000 --> 00:00:03,000\nB\n",
+         {"transform", "--units", "ms", "--first", "1:0", "--second", "2:360000000"}, 1, "", refused},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        TempFolder dir;
+        const CliRun run = runCli(c.args + QStringList{dir.write(c.name, c.input)});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
 }

@@ -64,6 +64,12 @@ TEST(KindDetection, DetectsEachKind)
         // An SSA text under 20 lines is never SSA.
         {"short ssa", repeat({QStringLiteral("Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,Hi")}, 5),
          SubtitleKind::Unknown},
+        // Twenty lines of prose hold no dialogue line: no SSA; one is enough.
+        {"twenty prose lines", repeat({QStringLiteral("Just some text")}, 20), SubtitleKind::Unknown},
+        {"twenty lines, one dialogue",
+         repeat({QStringLiteral("[Script Info]")}, 19)
+             + QStringList{QStringLiteral("Dialogue: Marked=0,0:00:01.00,0:00:02.00,Default,,0000,0000,0000,,Hi")},
+         SubtitleKind::Ssa},
         {"time prefixed", {QStringLiteral("00:00:05:Hello"), QStringLiteral("00:00:09:World")}, SubtitleKind::TimePrefixed},
         // Only a colon line: not enough digit lines.
         {"bad prefix", {QStringLiteral("0a:00:05:Hello"), QStringLiteral("0b:00:09:World")}, SubtitleKind::Unknown},

@@ -16,9 +16,8 @@ TEST(TimeValues, FormatTime)
         {0, true, "00:00:00,000"},
         {0, false, "00:00:00.000"},
         {3723004, true, "01:02:03,004"},
-        {25u * 3600000u, true, "01:00:00,000"},   // hours count modulo 24
+        {25u * 3600000u, true, "25:00:00,000"},   // hours run on past 24
         {86399999, true, "23:59:59,999"},
-        {quint32(-1), true, "17:02:47,295"},      // NoValue read as unsigned
     };
     for (const Case &c : cases)
         EXPECT_EQ(FormatTime(c.ms, c.comma), QString::fromLatin1(c.expected)) << c.ms;

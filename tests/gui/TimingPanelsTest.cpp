@@ -186,6 +186,47 @@ TEST_F(TimingPanelsTest, PointBoxesInFramesAndInTime)
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
+// Time texts end at 99:59:59,999: a point at 100 hours keeps the boxes in
+// frames and a record there keeps the document in MicroDVD form.
+TEST_F(TimingPanelsTest, PointsAndRecordsOfAHundredHoursStayInFrames)
+{
+    const QString refused = QStringLiteral("A time of 100 hours or more cannot be written in SubRip form - record nr. 2");
+    ASSERT_TRUE(openActive("{100}{200}A\r\n{9000000}{9000050}B\r\n", "film.sub"));
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("9000000"));
+
+    click(form->rbTime);
+    EXPECT_EQ(dialogs.texts(), QStringList{refused});
+    EXPECT_TRUE(form->rbFrames->isChecked());
+    EXPECT_EQ(store->ValueUnits, ValueUnit::Frames);
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("9000000"));
+
+    dialogs.shown.clear();
+    click(form->rbSubRip);
+    EXPECT_EQ(dialogs.texts(), QStringList{refused});
+    EXPECT_TRUE(form->rbMicroDVD->isChecked());
+    EXPECT_EQ(store->Base, TimingBase::Frames);
+
+    dialogs.shown.clear();
+    retype(form->eSecondPoint, QStringLiteral("2160055"));
+    leaveTo(form->eFirstPoint);
+    click(form->rbTime);
+    EXPECT_TRUE(form->rbTime->isChecked());
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("24:00:02,200"));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    // A verification puts the second point back on record 2, at 100 hours:
+    // the boxes go back to frames.
+    form->reManualEditZone->setFocus(Qt::MouseFocusReason);
+    form->reManualEditZone->moveCursor(QTextCursor::End);
+    keyClicks(form->reManualEditZone, QStringLiteral("x"));
+    keyClick(form->reManualEditZone, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(store->Verified);
+    EXPECT_TRUE(dialogs.texts().contains(refused)) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(form->rbFrames->isChecked());
+    EXPECT_EQ(store->ValueUnits, ValueUnit::Frames);
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("9000000"));
+}
+
 TEST_F(TimingPanelsTest, MarkedLinesAndTransformOnSubRip)
 {
     ASSERT_TRUE(openActive(SubRipSample, "film.srt")); // starts at 1, 3 and 5 s

@@ -50,6 +50,8 @@ constexpr KeyText Samples[] = {
     {u"E60", u"The line number for the first point should be smaller#\r\nthan the line number for the second point!"},
     {u"E63", u"The frames are too high.\r\nPlease try different values..."},
     {u"E64", u"This file holds characters that its encoding cannot store:"},
+    {u"E65", u"A time of 100 hours or more cannot be written in SubRip form - record nr."},
+    {u"E66", u"Lines after the last subtitle belong to no subtitle and were left out:"},
 };
 
 TEST(InterfaceTexts, BuiltInEnglishAtGroupBoundaries)
@@ -72,14 +74,14 @@ TEST(InterfaceTexts, IndexFollowsFixedGroupOrder)
         {u"R12", 57},  {u"M1", 58},   {u"M21", 78},  {u"T1", 79},   {u"T5", 83},
         {u"H1", 84},   {u"H25", 108}, {u"A1", 109},  {u"A6", 114},  {u"C1", 115},
         {u"C11", 125}, {u"P1", 126},  {u"P8", 133},  {u"E1", 134},  {u"E63", 196},
-        {u"E64", 197},
+        {u"E64", 197}, {u"E65", 198}, {u"E66", 199},
     };
     for (const KeyIndex &c : cases)
         EXPECT_EQ(InterfaceTexts::indexOf(QString::fromUtf16(c.key)), c.index)
             << QString::fromUtf16(c.key).toStdString();
     EXPECT_EQ(InterfaceTexts::keyOf(u"E64"), TextKey::E64);
     EXPECT_EQ(static_cast<int>(*InterfaceTexts::keyOf(u"M13")), 70);
-    EXPECT_EQ(InterfaceTexts::size(), 198);
+    EXPECT_EQ(InterfaceTexts::size(), 200);
 }
 
 TEST(InterfaceTexts, ReservedEntriesAreEmptyButValidKeys)
@@ -113,7 +115,7 @@ TEST(InterfaceTexts, EveryOtherEntryHasText)
 
 TEST(InterfaceTexts, UnknownKeysAreNoKeys)
 {
-    for (const char16_t *key : {u"", u"E", u"E0", u"E65", u"B21", u"L27", u"T6", u"A7", u"X1",
+    for (const char16_t *key : {u"", u"E", u"E0", u"E67", u"B21", u"L27", u"T6", u"A7", u"X1",
                                 u"b1", u"B01", u"B1x", u" B1", u"E99999"}) {
         const QString k = QString::fromUtf16(key);
         EXPECT_EQ(InterfaceTexts::indexOf(k), -1) << k.toStdString();

@@ -34,6 +34,9 @@ public:
     bool repairRecords();
     void removeRepeatedOpeningTags();
     void showChanges();
+    // SubRip form writes hours with two digits: false, with the refusal,
+    // when a start or end is 100 hours or more.
+    bool timesFitSubRip();
 
 private:
     void removeRecord(int k);
@@ -77,9 +80,25 @@ void LiteralRepair::reportLine(int line, const QString &reason, bool withReason)
     GoToLocNr(*engine, line, 1, true);
 }
 
+bool LiteralRepair::timesFitSubRip()
+{
+    if (s.Base != TimingBase::Times)
+        return true;
+    for (int k = 1; k <= s.RecordCount; ++k) {
+        if (quint32(Start()[k]) >= 360000000u || quint32(End()[k]) >= 360000000u) {
+            engine->dialogs.error(engine->texts.text(TextKey::E65) + QStringLiteral(" ") + QString::number(k));
+            s.VerificationPassed = false;
+            return false;
+        }
+    }
+    return true;
+}
+
 void LiteralRepair::reportRecord(int k, TextKey reasonKey)
 {
     if (!engine)
+        return;
+    if (!timesFitSubRip())
         return;
     LinesInText(*engine);
     int n = k;
@@ -98,6 +117,11 @@ bool LiteralRepair::repairRecords()
     qint32 *E = End();
     QString *T = Text();
 
+    // The line of the last record with a text: where a record without values
+    // at the end stands once the records without text are gone.
+    int lastLine = N;
+    while (lastLine > 1 && T[lastLine].isEmpty())
+        --lastLine;
     // Empty texts.
     for (;;) {
         int found = 0;
@@ -117,7 +141,7 @@ bool LiteralRepair::repairRecords()
     // Last end.
     if (N >= 1 && E[N] == NoValue) {
         if (S[N] == NoValue) {
-            reportLine(N, QString(), false);
+            reportLine(lastLine, QString(), false);
             return false;
         }
         E[N] = clamped(qint64(S[N]) + DefaultDuration);
@@ -284,7 +308,8 @@ void literalRepairTimes(Engine &engine)
         if (s.Base == TimingBase::Times)
             repair.removeRepeatedOpeningTags();
         if (s.ChangeCount == before || pass == 2) {
-            repair.showChanges();
+            if (repair.timesFitSubRip())
+                repair.showChanges();
             return;
         }
     }

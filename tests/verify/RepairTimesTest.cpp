@@ -279,19 +279,36 @@ TEST(RepairTimesTest, CountIncludesEarlierUnreportedChanges)
 
 TEST(RepairTimesTest, LastRecordWithoutValuesNamesItsLineWithoutRewriting)
 {
-    Bench &f = bench(0);
-    f.load(TimingBase::Frames, {{0, 1000, "A"}, {NoValue, NoValue, "B"}});
-    f.store.LineStore[2] = QStringLiteral("{}{}B");
-    const int rewrites = f.editor.setTextCount();
-    f.store.VerificationPassed = true;
-    RepairTimes(f.engine);
+    struct Case {
+        Recs input;
+        QStringList lines;
+        int line; // the line of the record that failed
+    } cases[] = {
+        {{{0, 1000, "A"}, {NoValue, NoValue, "B"}}, {"{0}{25}A", "{}{}B"}, 2},
+        // Records without text are gone before the check: the report still
+        // names the line of the record that failed.
+        {{{400, 800, "A"}, {1200, 1600, ""}, {NoValue, NoValue, "X"}}, {"{10}{20}A", "{30}{40}", "{}{}X"}, 3},
+        {{{0, 1000, "A"}, {0, 1000, ""}, {NoValue, NoValue, "X"}, {0, 1000, ""}},
+         {"{0}{25}A", "{0}{25}", "{}{}X", "{0}{25}"}, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        Bench &f = bench(0);
+        f.load(TimingBase::Frames, c.input);
+        for (int i = 0; i < c.lines.size(); ++i)
+            f.store.LineStore[i + 1] = c.lines[i];
+        const int rewrites = f.editor.setTextCount();
+        f.store.VerificationPassed = true;
+        RepairTimes(f.engine);
 
-    EXPECT_FALSE(f.store.VerificationPassed);
-    ASSERT_EQ(f.dialogs.shown.size(), 1);
-    EXPECT_EQ(f.dialogs.shown[0].icon, MessageIcon::Error);
-    EXPECT_EQ(f.dialogs.shown[0].text, QStringLiteral("Problems with line nr. 2:\r\n\"{}{}B\""));
-    EXPECT_EQ(f.editor.setTextCount(), rewrites);
-    EXPECT_EQ(caretLine(f), 2);
+        EXPECT_FALSE(f.store.VerificationPassed);
+        ASSERT_EQ(f.dialogs.shown.size(), 1);
+        EXPECT_EQ(f.dialogs.shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(f.dialogs.shown[0].text,
+                  QStringLiteral("Problems with line nr. %1:\r\n\"%2\"").arg(c.line).arg(c.lines[c.line - 1]));
+        EXPECT_EQ(f.editor.setTextCount(), rewrites);
+        EXPECT_EQ(caretLine(f), c.line);
+    }
 }
 
 struct FaultCase {

@@ -180,11 +180,15 @@ bool valueIs(const QString &digits, int c)
 void literalVerifySubRipBlocks(Engine &e)
 {
     DocumentStore &s = e.store;
+    // A time line on line 1 gets its counter as one after an empty line.
+    if (timeLine(s, 1) && insertLine(s, 1, QStringLiteral("1")))
+        s.ChangeCount += 1;
 restart:
     int c = 0;
     int p = 1;
-    const int last = s.LineCount;
-    for (int i = 1; i <= last; ++i) {
+    // The bound follows the counter lines put in, so the lines they push
+    // down are visited as well.
+    for (int i = 1; i <= s.LineCount; ++i) {
         const QString line = s.LineStore[i];
         if (line.isEmpty() || !digitsOnly(line)) {
             if (timeLine(s, i + 1)) {

@@ -122,6 +122,8 @@ TEST_F(SubRipRulesTest, BlockRules)
     const QString badEndDigit = QStringLiteral("00:00:01,000 --> 00:0a:02,000");
     const QString noEnd = QStringLiteral("00:00:01,000 -->");
     const QString zeroLine = QStringLiteral("00:00:00.000 --> 00:00:00.000");
+    const QString badMinutes = QStringLiteral("00:00:01,000 --> 00:-1:09,000");
+    const QString shortSeconds = QStringLiteral("00:00:1,000 --> 00:00:02,000");
 
     const BlockCase cases[] = {
         {"well formed", {"1", T1, "Hi", "", "2", T2, "Ho", "Ho2", "", "3", T3, "Ha"}, false,
@@ -175,10 +177,21 @@ TEST_F(SubRipRulesTest, BlockRules)
          {{"Hello", zeroLine}, 2, 0, TooFew, 0, 0}},
         {"no block at all, basic", {"Hello", "Hi"}, false,
          {{"Hello", "Hi"}, 0, 0, faultText(2, "Hi", "Line too short!"), 2, 3}},
-        // Counters put in near the end push the last lines out of the pass:
-        // the third block is neither counted nor checked.
-        {"the pass ends at its first line count", {"x", "", T1, "a", "", T2, "b", "", noSpaces, "c"}, false,
-         {{"x", "", "1", T1, "a", "", "2", T2, "b", "", "3", noSpaces, "c"}, 3, 2, {}, 0, 0}},
+        // Counters put in near the end push the last lines down; the pass
+        // follows them, so the third block is counted and its time line
+        // checked.
+        {"the pass covers the lines its counters push down", {"x", "", T1, "a", "", T2, "b", "", noSpaces, "c"},
+         false, {{"x", "", "1", T1, "a", "", "2", T2, "b", "", "3", T1, "c"}, 5, 3, {}, 0, 0}},
+        {"a pushed-down time line is reported", {"x", "", T1, "a", "", T2, "b", "", badMinutes, "c"}, false,
+         {{"x", "", "1", T1, "a", "", "2", T2, "b", "", "3", badMinutes, "c"}, 3, 0,
+          faultText(12, badMinutes, "\"-\" is not a number!"), 12, 21}},
+        {"a pushed-down time line is rebuilt", {"x", "", T1, "a", "", T2, "b", "", shortSeconds, "c"}, true,
+         {{"x", "", "1", T1, "a", "", "2", T2, "b", "", "3", "00:00:00.000 --> 00:00:02,000", "c"}, 5, 3, {}, 0, 0}},
+        // A time line on the first line lacks its counter as one after an
+        // empty line does.
+        {"counter missing on the first line", {T1, "First", "", "2", T2, "B"}, false,
+         {{"1", T1, "First", "", "2", T2, "B"}, 1, 2, {}, 0, 0}},
+        {"counter missing on the first line, advanced", {T1, "First"}, true, {{"1", T1, "First"}, 1, 1, {}, 0, 0}},
     };
 
     EngineFixture &f = *s_first;

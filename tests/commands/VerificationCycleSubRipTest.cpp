@@ -1,0 +1,43 @@
+#include "commands/VerificationCycle.h"
+
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace tolvane;
+using tolvane::test::EngineFixture;
+
+// A SubRip text through the whole cycle as on opening: no subtitle is lost
+// without a word, and lines that belong to no block are named.
+TEST(VerificationCycle, SubRipTextKeepsOrNamesEveryLine)
+{
+    const QString t1 = QStringLiteral("00:00:01,000 --> 00:00:02,000");
+    const QString t2 = QStringLiteral("00:00:03,000 --> 00:00:04,000");
+    const QString leftOut = QStringLiteral("Lines after the last subtitle belong to no subtitle and were left out:");
+    struct Case {
+        const char *name;
+        QStringList input;
+        QStringList output;
+        QStringList shown;
+    } cases[] = {
+        {"well formed", {"1", t1, "A", "", "2", t2, "B"}, {"1", t1, "A", "", "2", t2, "B", ""}, {}},
+        {"counter missing on the first line", {t1, "First", "", "2", t2, "B"}, {"1", t1, "First", "", "2", t2, "B", ""},
+         {"Problems were detected - there were made 1 changes"}},
+        {"a line after the last block", {"1", t1, "A", "", "2", t2, "B", "", "C"}, {"1", t1, "A", "", "2", t2, "B", ""},
+         {leftOut + " 1\r\n\"C\""}},
+        {"lines after the last block", {"1", t1, "A", "", "2", t2, "B", "", "", "C", "D", "", "E"},
+         {"1", t1, "A", "", "2", t2, "B", ""}, {leftOut + " 3\r\n\"C\""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineFixture f;
+        f.store.DocumentLoaded = true;
+        f.store.JustLoaded = true;
+        f.store.Kind = SubtitleKind::SubRip;
+        f.store.Base = TimingBase::Times;
+        f.editor.setText(c.input.join(QStringLiteral("\r\n")));
+        EXPECT_TRUE(TextInLines(f.engine));
+        EXPECT_EQ(f.editor.text(), c.output.join(QStringLiteral("\r\n")));
+        EXPECT_EQ(f.dialogs.texts(), c.shown);
+    }
+}
