@@ -950,6 +950,10 @@ void TMainForm::OpenFileMenuClick()
 {
     if (m_store.DocumentLoaded)
         return;
+    // A rate still being typed is the one the file is read with; the box
+    // keeps the focus through the dialog and would otherwise apply it later
+    // to the records already read.
+    cbChooseFrameRateExit();
     std::optional<QString> chosen;
     {
         MessageBoxActiveGuard active(m_store);
@@ -1153,8 +1157,9 @@ void TMainForm::WMCopyData(const QString &path)
 void TMainForm::connectSingleInstance(SingleInstance &instance)
 {
     connect(&instance, &SingleInstance::activationRequested, this, [this] {
+        // Restored to what it was before, maximised included.
         if (isMinimized())
-            showNormal();
+            setWindowState(windowState() & ~Qt::WindowMinimized);
         raise();
         activateWindow();
     });

@@ -261,6 +261,36 @@ TEST_F(TimingPanelsTest, FilmRateTypedByHandKeepsTheFramesOfMicroDvd)
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
+TEST_F(TimingPanelsTest, OpenCommitsTheFilmRateStillBeingTyped)
+{
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    wait(20);
+    ASSERT_TRUE(form->isActiveWindow());
+    retype(form->cbChooseFrameRate, QStringLiteral("30"));
+    EXPECT_EQ(store->FrameRate, 30.0);
+
+    // Ctrl+O with the rate box still holding the focus.
+    files.opens.append(folder.write(QStringLiteral("film.sub"), "{30}{60}First\r\n{150}{180}Second\r\n"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(store->DocumentLoaded);
+    EXPECT_EQ(store->AppliedFrameRate, 30.0);
+    EXPECT_EQ(store->RecordStart[1], 1000);
+    EXPECT_EQ(store->RecordStart[2], 5000);
+
+    // Going into the box and out again changes nothing any more.
+    form->cbChooseFrameRate->setFocus(Qt::MouseFocusReason);
+    leaveTo(form->rbFrames);
+    EXPECT_EQ(store->RecordStart[1], 1000);
+    EXPECT_EQ(store->RecordStart[2], 5000);
+    EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("30"));
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("150"));
+    EXPECT_EQ(editorText(), QStringLiteral("{30}{60}First\r\n{150}{180}Second"));
+    form->rbSubRip->click();
+    EXPECT_TRUE(editorText().startsWith(QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\n"))) << editorText().toStdString();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
 TEST_F(TimingPanelsTest, DoItWithEnterWritesTheFramesOfTheNewRate)
 {
     ASSERT_TRUE(openActive("{250}{300}First\r\n{400}{450}Second\r\n", "film.sub"));
