@@ -1111,9 +1111,12 @@ void TMainForm::WMTimer(const QDateTime &current)
 
     const AutoSaveSettings autoSave{m_appSettings.AutomaticSave, m_appSettings.AutomaticSaveMinutes,
                                     m_appSettings.AutoSaveWritesSavCopy ? 1 : 0};
-    // A message box may stand in the middle of an operation on the document;
-    // the copy waits until it is answered.
-    if (!sbSave->isEnabled() || m_store.MessageBoxActive || !autoSaveDue(m_store, autoSave, current))
+    if (!sbSave->isEnabled() || !autoSaveDue(m_store, autoSave, current))
+        return;
+    // A question left on the screen must not keep the copy from being
+    // written; a common save, which may ask questions of its own, waits
+    // until the box is answered.
+    if (m_store.MessageBoxActive && !autoSaveWritesCopy(m_store, autoSave.SaveType))
         return;
 
     QWidget *dialog = QApplication::activeModalWidget();

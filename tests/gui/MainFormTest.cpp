@@ -11,6 +11,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
@@ -380,12 +384,10 @@ TEST_F(MainFormTest, AutoSaveWritesTheSavCopyOfAChangedDocument)
     EXPECT_EQ(TempFolder::read(path), MicroDvdSample);
     EXPECT_TRUE(form->isEnabled());
 
-    // Not while a message box is up; the next tick after it catches up.
+    // Not again before the next interval.
     QFile::remove(sav);
-    store->MessageBoxActive = true;
-    form->WMTimer(loaded.addSecs(200));
+    form->WMTimer(loaded.addSecs(100));
     EXPECT_FALSE(QFile::exists(sav));
-    store->MessageBoxActive = false;
     form->WMTimer(loaded.addSecs(200));
     EXPECT_TRUE(QFile::exists(sav));
 
@@ -409,6 +411,90 @@ TEST_F(MainFormTest, AutoSaveOfAVerifiedDocumentCanBeANormalSave)
     EXPECT_TRUE(TempFolder::read(path).endsWith(" kept"));
     EXPECT_EQ(TempFolder::read(path + QStringLiteral(".bak")), MicroDvdSample);
     EXPECT_FALSE(form->sbSave->isEnabled());
+}
+
+// The window's own boxes and its own timer: a question left open on the
+// screen while the interval passes.
+TEST(AutoSaveWithMessageBoxes, CopyIsWrittenWhileAQuestionWaitsACommonSaveAfterIt)
+{
+    struct Case {
+        const char *name;
+        bool savCopy;  // the save type of the options
+        bool verified; // the edited text was verified again
+        bool copyWhileAsking;
+    };
+    const Case cases[] = {
+        {"save type .sav", true, true, true},
+        {"common save of an unverified text writes the copy", false, false, true},
+        {"common save waits for the answer", false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_unique<DocumentStore>();
+        AppSettings settings;
+        settings.AutomaticSaveMinutes = 1;
+        settings.AutoSaveWritesSavCopy = c.savCopy;
+        InterfaceTexts texts;
+        TempFolder folder;
+        QDateTime clock = QDateTime::currentDateTime();
+        TMainForm form(*store, settings, texts, MainFormServices{nullptr, nullptr, [&clock] { return clock; }});
+        const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+        const QString sav = path + QStringLiteral(".sav");
+        store->OpenFileName = path;
+        ASSERT_TRUE(form.OpenFile());
+        form.show();
+        QTextCursor cursor = form.reManualEditZone->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral(" draft"));
+        const QByteArray edited = QByteArray(MicroDvdSample).chopped(2) + " draft";
+
+        // The person leaves the question on the screen for two minutes;
+        // other boxes are answered at once.
+        QString question;
+        bool copyWhileAsking = false;
+        bool fileWhileAsking = false;
+        QTimer person;
+        QElapsedTimer asked;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (!box->text().startsWith(QStringLiteral("Save changes"))) {
+                box->accept();
+                return;
+            }
+            if (!asked.isValid()) {
+                asked.start();
+                question = box->text();
+                clock = clock.addSecs(120);
+            }
+            copyWhileAsking = TempFolder::read(sav) == edited;
+            fileWhileAsking = TempFolder::read(path) != MicroDvdSample;
+            // A copy is awaited; a common save is given twenty-five ticks of
+            // the window's timer to go wrong.
+            const bool seenEnough = c.copyWhileAsking ? copyWhileAsking : asked.elapsed() >= 500;
+            if (!seenEnough && asked.elapsed() < 5000)
+                return;
+            person.stop();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        person.start(20);
+        if (c.verified)
+            ASSERT_TRUE(form.TextInLines());
+        form.CloseFileMenuClick();
+
+        EXPECT_EQ(question, QStringLiteral("Save changes in \"film.sub\"?"));
+        EXPECT_EQ(copyWhileAsking, c.copyWhileAsking);
+        EXPECT_FALSE(fileWhileAsking);
+        EXPECT_TRUE(store->DocumentLoaded);
+        if (!c.copyWhileAsking) {
+            // Once the question is answered the next tick saves.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return TempFolder::read(path) == edited; }, 5000));
+            EXPECT_FALSE(form.sbSave->isEnabled());
+        }
+        EXPECT_TRUE(form.isEnabled());
+        form.hide();
+    }
 }
 
 TEST_F(MainFormTest, DroppedFileReplacesAnUnchangedDocumentWithoutAQuestion)
