@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 namespace tolvane::test {
 namespace {
@@ -691,24 +692,50 @@ TEST_F(MainFormTest, RightClickMovesTheCaretOnlyWithoutASelection)
 
 TEST_F(MainFormTest, HeldButtonShowsThePressedHandInsideIt)
 {
-    TMyBitBtn *button = form->btnMultiply;
-    mouseButton(button, QEvent::MouseButtonPress, Qt::LeftButton);
-    ASSERT_NE(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ClosedHandCursor);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    wait(20);
+    QWindow *window = form->windowHandle();
+    ASSERT_NE(window, nullptr);
+    // The pointer as the window system moves it; the held button has the
+    // mouse to itself and hears of no crossing, only of the moves.
+    const auto at = [&](QWidget *widget, QPoint position) { return widget->mapTo(form.get(), position); };
+    const QPoint inside = at(form->btnMultiply, form->btnMultiply->rect().center());
+    const QPoint outside = at(form->btnMultiply, QPoint(-8, form->btnMultiply->height() / 2));
+    ASSERT_FALSE(form->btnMultiply->rect().contains(form->btnMultiply->mapFrom(form.get(), outside)));
+    const auto cursorShape = [] {
+        const QCursor *cursor = QApplication::overrideCursor();
+        return cursor ? std::optional<Qt::CursorShape>(cursor->shape()) : std::nullopt;
+    };
 
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(button, &leave);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(button, &enter);
-    ASSERT_NE(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ClosedHandCursor);
+    QTest::mouseMove(window, inside);
+    EXPECT_EQ(cursorShape(), std::nullopt);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_EQ(cursorShape(), Qt::ClosedHandCursor);
+    QTest::mouseMove(window, outside);
+    EXPECT_EQ(cursorShape(), std::nullopt);
+    QTest::mouseMove(window, inside + QPoint(2, 0));
+    EXPECT_EQ(cursorShape(), Qt::ClosedHandCursor);
+    QTest::mouseMove(window, outside);
+    EXPECT_EQ(cursorShape(), std::nullopt);
+    // Released outside: no click, and the cursor stays the normal one.
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, outside);
+    EXPECT_EQ(cursorShape(), std::nullopt);
+    EXPECT_FALSE(form->btnMultiply->isDown());
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
 
-    mouseButton(button, QEvent::MouseButtonRelease, Qt::LeftButton);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // Without a held button the crossings change nothing.
-    QApplication::sendEvent(button, &enter);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QTest::mouseMove(window, inside);
+    QTest::mouseMove(window, outside);
+    EXPECT_EQ(cursorShape(), std::nullopt);
+
+    // A check box shows it as well, and releasing inside ends it.
+    const QPoint box = at(form->cbEntire, form->cbEntire->rect().center());
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, box);
+    EXPECT_EQ(cursorShape(), Qt::ClosedHandCursor);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, box);
+    EXPECT_EQ(cursorShape(), std::nullopt);
+    form->hide();
 }
 
 } // namespace
