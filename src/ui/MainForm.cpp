@@ -20,6 +20,7 @@
 #include "ui/InterfaceTexts.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -1334,6 +1335,16 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     }
     if (isHoverControl(watched)) {
         auto *control = static_cast<QWidget *>(watched);
+        if (type == QEvent::MouseButtonPress && control == m_pressWithoutRelease) {
+            m_pressWithoutRelease = nullptr;
+            // The click the user made completes now, with the value the
+            // check restored; the button is never left down.
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                if (auto *button = qobject_cast<QAbstractButton *>(control))
+                    button->click();
+                return true;
+            }
+        }
         if (type == QEvent::MouseButtonPress)
             ButtonMouseDown(control, static_cast<QMouseEvent *>(event)->button());
         else if (type == QEvent::MouseButtonRelease)
