@@ -19,8 +19,8 @@
 #include "ui/GuiHoverControls.h"
 #include "ui/InterfaceTexts.h"
 
-#include <QAction>
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
