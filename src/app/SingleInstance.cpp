@@ -7,7 +7,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
-#include <QPointer>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -264,23 +263,27 @@ void SingleInstance::readMessage(QLocalSocket *socket)
 
 void SingleInstance::deliver(QLocalSocket *socket, const QString &text)
 {
-    // One message per connection; the window may run a dialog of its own
-    // inside the handlers, and no second read may start meanwhile.
+    // The second start is answered and the connection let go before the
+    // window sees the file: the window may hold a question open for as long
+    // as its user likes, and neither the peer nor this socket may wait on
+    // it (a socket freed inside the question's event loop would be used
+    // again once it closes).
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-    const QPointer<QLocalSocket> guard(socket);
-
-    emit activationRequested();
-    if (!text.isEmpty())
-        emit fileHandedOver(text);
-
-    if (!guard || guard->state() != QLocalSocket::ConnectedState)
-        return;
     QByteArray answer;
     QDataStream out(&answer, QIODevice::WriteOnly);
     out.setVersion(StreamVersion);
     out << AcknowledgementMagic;
-    guard->write(answer);
-    guard->disconnectFromServer();
+    socket->write(answer);
+    socket->disconnectFromServer();
+
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            emit activationRequested();
+            if (!text.isEmpty())
+                emit fileHandedOver(text);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace tolvane

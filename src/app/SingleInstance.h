@@ -15,8 +15,8 @@ namespace tolvane {
 
 // Keeps one running editor per user. The first instance listens on a local
 // socket in the user's runtime folder; a later one connects to it, hands over
-// its file path and waits until the running instance has dealt with it, then
-// ends without a window.
+// its file path and waits until the running instance has taken it, then ends
+// without a window. It never waits for what the window then does with it.
 //
 // The folder is the user's own (0700) and the server allows only its owner;
 // on top of that every peer's credentials are checked, so nothing another
@@ -75,12 +75,13 @@ public:
     static bool peerIsSameUser(qintptr socketDescriptor);
 
 signals:
+    // Both come from the event loop after the second start has been
+    // answered and its connection closed.
     // Every hand-over, first: the window comes to the front (restored when
     // minimised).
     void activationRequested();
     // A hand-over that names a file. The receiver decides whether it opens
-    // it or, busy with a dialog, ignores it; the second instance is only
-    // answered after the receiver has returned.
+    // it or, busy with a dialog, ignores it.
     void fileHandedOver(const QString &path);
 
 private:

@@ -41,8 +41,13 @@ int main(int argc, char **argv)
     std::setlocale(LC_NUMERIC, "C");
     const QStringList arguments = app.arguments().mid(1);
 
+    // The running window has a working folder of its own: a relative name
+    // is made whole here, where it was meant.
+    QStringList handOver = arguments;
+    if (!handOver.isEmpty() && !handOver.first().isEmpty())
+        handOver.first() = QFileInfo(handOver.first()).absoluteFilePath();
     SingleInstance instance;
-    if (instance.start(arguments) == SingleInstance::Role::Secondary)
+    if (instance.start(handOver) == SingleInstance::Role::Secondary)
         return 0;
 
     // The store holds a million entries; keep it off the stack.

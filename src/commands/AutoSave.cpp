@@ -45,10 +45,15 @@ bool autoSaveDue(const DocumentStore &store, const AutoSaveSettings &settings, c
     return elapsedDays >= settings.AutomaticSaveTime * AutoSaveMinuteInDays;
 }
 
+bool autoSaveWritesCopy(const DocumentStore &store, int saveType)
+{
+    return saveType == 1 || !store.Verified;
+}
+
 void performAutoSave(Engine &engine, FileDialogs &fileDialogs, int saveType, const QDateTime &now)
 {
     engine.store.LastAutoSaveTime = now;
-    if (saveType == 1 || !engine.store.Verified)
+    if (autoSaveWritesCopy(engine.store, saveType))
         writeSavCopy(engine);
     else
         SaveFileMenuClick(engine, fileDialogs);

@@ -23,6 +23,10 @@ constexpr double AutoSaveMinuteInDays = 0.00069498;
 // is on and its interval has passed since LastAutoSaveTime.
 bool autoSaveDue(const DocumentStore &store, const AutoSaveSettings &settings, const QDateTime &now);
 
+// Whether an auto-save writes the .sav copy (it never shows a box) rather
+// than saving the document (which can).
+bool autoSaveWritesCopy(const DocumentStore &store, int saveType);
+
 // One auto-save. With saveType 1, or while the text is unverified, the
 // editor text goes unchanged into the .sav copy beside the document (a
 // copy that cannot be written is skipped without a word; the next interval

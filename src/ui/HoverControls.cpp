@@ -11,6 +11,26 @@
 
 namespace tolvane {
 
+namespace {
+
+// The crossing of a held pointer, told by its move (the base class has
+// handled the move already).
+template <typename Control>
+void followHeldPointer(Control *control, const QMouseEvent *event, bool &inside)
+{
+    const bool now = control->rect().contains(event->position().toPoint());
+    if (event->buttons() == Qt::NoButton || now == inside)
+        return;
+    inside = now;
+    control->repaint();
+    if (now)
+        emit control->OnMouseIn(control);
+    else
+        emit control->OnMouseOut(control);
+}
+
+} // namespace
+
 TMyBitBtn::TMyBitBtn(const QString &text, QWidget *parent)
     : QPushButton(text, parent)
 {
@@ -18,6 +38,7 @@ TMyBitBtn::TMyBitBtn(const QString &text, QWidget *parent)
 
 void TMyBitBtn::enterEvent(QEnterEvent *event)
 {
+    m_pointerInside = true;
     QPushButton::enterEvent(event);
     repaint();
     emit OnMouseIn(this);
@@ -25,9 +46,16 @@ void TMyBitBtn::enterEvent(QEnterEvent *event)
 
 void TMyBitBtn::leaveEvent(QEvent *event)
 {
+    m_pointerInside = false;
     QPushButton::leaveEvent(event);
     repaint();
     emit OnMouseOut(this);
+}
+
+void TMyBitBtn::mouseMoveEvent(QMouseEvent *event)
+{
+    QPushButton::mouseMoveEvent(event);
+    followHeldPointer(this, event, m_pointerInside);
 }
 
 TMySpeedButton::TMySpeedButton(QWidget *parent)
@@ -40,6 +68,7 @@ TMySpeedButton::TMySpeedButton(QWidget *parent)
 
 void TMySpeedButton::enterEvent(QEnterEvent *event)
 {
+    m_pointerInside = true;
     QToolButton::enterEvent(event);
     repaint();
     emit OnMouseIn(this);
@@ -47,9 +76,16 @@ void TMySpeedButton::enterEvent(QEnterEvent *event)
 
 void TMySpeedButton::leaveEvent(QEvent *event)
 {
+    m_pointerInside = false;
     QToolButton::leaveEvent(event);
     repaint();
     emit OnMouseOut(this);
+}
+
+void TMySpeedButton::mouseMoveEvent(QMouseEvent *event)
+{
+    QToolButton::mouseMoveEvent(event);
+    followHeldPointer(this, event, m_pointerInside);
 }
 
 TMyCheckBox::TMyCheckBox(const QString &text, QWidget *parent)
@@ -59,6 +95,7 @@ TMyCheckBox::TMyCheckBox(const QString &text, QWidget *parent)
 
 void TMyCheckBox::enterEvent(QEnterEvent *event)
 {
+    m_pointerInside = true;
     QCheckBox::enterEvent(event);
     repaint();
     emit OnMouseIn(this);
@@ -66,9 +103,16 @@ void TMyCheckBox::enterEvent(QEnterEvent *event)
 
 void TMyCheckBox::leaveEvent(QEvent *event)
 {
+    m_pointerInside = false;
     QCheckBox::leaveEvent(event);
     repaint();
     emit OnMouseOut(this);
+}
+
+void TMyCheckBox::mouseMoveEvent(QMouseEvent *event)
+{
+    QCheckBox::mouseMoveEvent(event);
+    followHeldPointer(this, event, m_pointerInside);
 }
 
 TMyRichEdit::TMyRichEdit(QWidget *parent)

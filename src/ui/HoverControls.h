@@ -14,6 +14,8 @@ namespace tolvane {
 // to show the pressed-hand cursor inside it and the normal one outside.
 // The signals come after the base class has handled the crossing and the
 // control has been repainted, so a listener sees the control's new look.
+// While a mouse button is held the control has the mouse to itself and the
+// toolkit reports no crossing; the pointer's moves tell them then.
 
 class TMyBitBtn : public QPushButton {
     Q_OBJECT
@@ -27,6 +29,10 @@ signals:
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pointerInside = false;
 };
 
 // A flat tool-bar button with the hand cursor.
@@ -42,6 +48,10 @@ signals:
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pointerInside = false;
 };
 
 class TMyCheckBox : public QCheckBox {
@@ -56,6 +66,10 @@ signals:
 protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pointerInside = false;
 };
 
 // The main editor. A double click is reported and does nothing else: it

@@ -22,6 +22,7 @@
 #include "ui/HoverControls.h"
 #include "texts/InterfaceTexts.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -861,6 +862,10 @@ void TMainForm::OpenFileMenuClick()
 {
     if (m_store.DocumentLoaded)
         return;
+    // A rate still being typed is the one the file is read with; the box
+    // keeps the focus through the dialog and would otherwise apply it later
+    // to the records already read.
+    cbChooseFrameRateExit();
     std::optional<QString> chosen;
     {
         MessageBoxActiveGuard active(m_store);
@@ -1024,9 +1029,12 @@ void TMainForm::WMTimer(const QDateTime &current)
 
     const AutoSaveSettings autoSave{m_appSettings.AutomaticSave, m_appSettings.AutomaticSaveMinutes,
                                     m_appSettings.AutoSaveWritesSavCopy ? 1 : 0};
-    // A message box may stand in the middle of an operation on the document;
-    // the copy waits until it is answered.
-    if (!sbSave->isEnabled() || m_store.MessageBoxActive || !autoSaveDue(m_store, autoSave, current))
+    if (!sbSave->isEnabled() || !autoSaveDue(m_store, autoSave, current))
+        return;
+    // A question left on the screen must not keep the copy from being
+    // written; a common save, which may ask questions of its own, waits
+    // until the box is answered.
+    if (m_store.MessageBoxActive && !autoSaveWritesCopy(m_store, autoSave.SaveType))
         return;
 
     QWidget *dialog = QApplication::activeModalWidget();
@@ -1069,8 +1077,9 @@ void TMainForm::WMCopyData(const QString &path)
 
 void TMainForm::bringToFront()
 {
+    // Restored to what it was before, maximised included.
     if (isMinimized())
-        showNormal();
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
     activateWindow();
 }
@@ -1240,6 +1249,16 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     }
     if (isHoverControl(watched)) {
         auto *control = static_cast<QWidget *>(watched);
+        if (type == QEvent::MouseButtonPress && control == m_pressWithoutRelease) {
+            m_pressWithoutRelease = nullptr;
+            // The click the user made completes now, with the value the
+            // check restored; the button is never left down.
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                if (auto *button = qobject_cast<QAbstractButton *>(control))
+                    button->click();
+                return true;
+            }
+        }
         if (type == QEvent::MouseButtonPress)
             ButtonMouseDown(control, static_cast<QMouseEvent *>(event)->button());
         else if (type == QEvent::MouseButtonRelease)

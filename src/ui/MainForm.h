@@ -329,6 +329,9 @@ private:
     QButtonGroup *m_formGroup = nullptr;
     QTimer *m_timer = nullptr;
     QPointer<QWidget> m_pressedControl;
+    // A hover-aware button whose press moved the focus out of a timing box
+    // while the box's check took the mouse's release (its message was up).
+    QPointer<QWidget> m_pressWithoutRelease;
     QList<QMetaObject::Connection> m_pressedConnections;
     bool m_pressedCursorShown = false;
     int m_wheelRemainder = 0;

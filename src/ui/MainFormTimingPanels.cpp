@@ -18,12 +18,14 @@
 #include "ui/HoverControls.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -166,8 +168,18 @@ bool TMainForm::timingBoxEvent(QObject *watched, QEvent *event)
         // Only a move to another control of the window is leaving the box;
         // a message box or another window taking the focus is not.
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            (this->*found->exit)();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        // The focus is already with the control the mouse is pressing on.
+        QWidget *pressed = reason == Qt::MouseFocusReason ? QApplication::focusWidget() : nullptr;
+        (this->*found->exit)();
+        // A refusal shown by the check was up while the user let go of the
+        // mouse: the press still reaches the button, its release never will.
+        if (pressed && isHoverControl(pressed) && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+            m_pressWithoutRelease = pressed;
+            // Only the press being delivered now is meant.
+            QTimer::singleShot(0, this, [this] { m_pressWithoutRelease = nullptr; });
+        }
     }
     return false;
 }

@@ -10,7 +10,9 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace tolvane::test {
 namespace {
@@ -183,31 +185,97 @@ TEST(RichEditTest, LengthLimitHoldsForTypingAndPasting)
 
 // ------------------------------------------------------------ hover controls
 
-TEST(HoverControlsTest, EveryKindReportsEntryAndExit)
+// Records what a hover-aware control shows and tells, in order: each paint
+// with the look it paints (pointer over it, pressed) and each report.
+class CrossingLog : public QObject {
+public:
+    explicit CrossingLog(QAbstractButton *control)
+        : m_control(control)
+    {
+        control->installEventFilter(this);
+        const auto report = [this](const char *what) { return [this, what] { seen << QString::fromLatin1(what); }; };
+        if (auto *b = qobject_cast<TMyBitBtn *>(control)) {
+            connect(b, &TMyBitBtn::OnMouseIn, this, report("in"));
+            connect(b, &TMyBitBtn::OnMouseOut, this, report("out"));
+        } else if (auto *s = qobject_cast<TMySpeedButton *>(control)) {
+            connect(s, &TMySpeedButton::OnMouseIn, this, report("in"));
+            connect(s, &TMySpeedButton::OnMouseOut, this, report("out"));
+        } else if (auto *c = qobject_cast<TMyCheckBox *>(control)) {
+            connect(c, &TMyCheckBox::OnMouseIn, this, report("in"));
+            connect(c, &TMyCheckBox::OnMouseOut, this, report("out"));
+        }
+    }
+
+    // The paint just before the last report, or what came instead.
+    QString beforeLast(const QString &report) const
+    {
+        const qsizetype at = seen.lastIndexOf(report);
+        return at > 0 ? seen[at - 1] : QStringLiteral("(nothing)");
+    }
+
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_control && event->type() == QEvent::Paint)
+            seen << QStringLiteral("paint%1%2")
+                        .arg(m_control->underMouse() ? QStringLiteral(" over") : QString(),
+                             m_control->isDown() ? QStringLiteral(" down") : QString());
+        return false;
+    }
+
+private:
+    QAbstractButton *m_control;
+};
+
+TEST(HoverControlsTest, CrossingsRepaintTheControlBeforeTheyAreReported)
 {
-    TMyBitBtn bitButton;
-    TMySpeedButton speedButton;
-    TMyCheckBox checkBox;
-    for (QWidget *control : std::initializer_list<QWidget *>{&bitButton, &speedButton, &checkBox}) {
+    QWidget host;
+    host.resize(300, 120);
+    TMyBitBtn bitButton(QStringLiteral("*"), &host);
+    TMySpeedButton speedButton(&host);
+    TMyCheckBox checkBox(QStringLiteral("Entire"), &host);
+    bitButton.setGeometry(20, 20, 60, 30);
+    speedButton.setGeometry(120, 20, 30, 30);
+    checkBox.setGeometry(190, 20, 80, 30);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    QWindow *window = host.windowHandle();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QPoint away(10, 100);
+    QTest::mouseMove(window, away);
+
+    for (QAbstractButton *control : std::initializer_list<QAbstractButton *>{&bitButton, &speedButton, &checkBox}) {
         SCOPED_TRACE(control->metaObject()->className());
         ASSERT_TRUE(isHoverControl(control));
-        QStringList seen;
-        const auto record = [&seen](const QString &what) { return [&seen, what] { seen << what; }; };
-        if (auto *b = qobject_cast<TMyBitBtn *>(control)) {
-            QObject::connect(b, &TMyBitBtn::OnMouseIn, record(QStringLiteral("in")));
-            QObject::connect(b, &TMyBitBtn::OnMouseOut, record(QStringLiteral("out")));
-        } else if (auto *s = qobject_cast<TMySpeedButton *>(control)) {
-            QObject::connect(s, &TMySpeedButton::OnMouseIn, record(QStringLiteral("in")));
-            QObject::connect(s, &TMySpeedButton::OnMouseOut, record(QStringLiteral("out")));
-        } else if (auto *c = qobject_cast<TMyCheckBox *>(control)) {
-            QObject::connect(c, &TMyCheckBox::OnMouseIn, record(QStringLiteral("in")));
-            QObject::connect(c, &TMyCheckBox::OnMouseOut, record(QStringLiteral("out")));
-        }
-        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-        QApplication::sendEvent(control, &enter);
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(control, &leave);
-        EXPECT_EQ(seen, (QStringList{QStringLiteral("in"), QStringLiteral("out")}));
+        CrossingLog log(control);
+        const QPoint inside = control->geometry().center();
+        const QPoint outside(inside.x(), control->geometry().bottom() + 20);
+
+        // The pointer passes over it: the new look is painted, then told;
+        // no one needs to listen for the repaint to happen.
+        QTest::mouseMove(window, inside);
+        EXPECT_EQ(log.beforeLast(QStringLiteral("in")), QStringLiteral("paint over"));
+        QTest::mouseMove(window, away);
+        EXPECT_EQ(log.beforeLast(QStringLiteral("out")), QStringLiteral("paint"));
+        EXPECT_EQ(log.seen.count(QStringLiteral("in")), 1);
+        EXPECT_EQ(log.seen.count(QStringLiteral("out")), 1);
+
+        // Held: the control keeps the mouse, and its moves tell the crossings.
+        log.seen.clear();
+        QTest::mouseMove(window, inside);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inside);
+        log.seen.clear();
+        QTest::mouseMove(window, outside);
+        EXPECT_EQ(log.seen.count(QStringLiteral("out")), 1) << log.seen.join(u',').toStdString();
+        EXPECT_EQ(log.beforeLast(QStringLiteral("out")), QStringLiteral("paint over"));
+        QTest::mouseMove(window, inside + QPoint(1, 0));
+        EXPECT_EQ(log.seen.count(QStringLiteral("in")), 1) << log.seen.join(u',').toStdString();
+        EXPECT_EQ(log.beforeLast(QStringLiteral("in")), QStringLiteral("paint over down"));
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, inside + QPoint(1, 0));
+        QTest::mouseMove(window, away);
     }
     EXPECT_TRUE(speedButton.autoRaise());
     EXPECT_EQ(speedButton.cursor().shape(), Qt::PointingHandCursor);

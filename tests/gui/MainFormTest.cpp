@@ -8,18 +8,23 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 namespace tolvane::test {
 namespace {
@@ -381,12 +386,10 @@ TEST_F(MainFormTest, AutoSaveWritesTheSavCopyOfAChangedDocument)
     EXPECT_EQ(TempFolder::read(path), MicroDvdSample);
     EXPECT_TRUE(form->isEnabled());
 
-    // Not while a message box is up; the next tick after it catches up.
+    // Not again before the next interval.
     QFile::remove(sav);
-    store->MessageBoxActive = true;
-    form->WMTimer(loaded.addSecs(200));
+    form->WMTimer(loaded.addSecs(100));
     EXPECT_FALSE(QFile::exists(sav));
-    store->MessageBoxActive = false;
     form->WMTimer(loaded.addSecs(200));
     EXPECT_TRUE(QFile::exists(sav));
 
@@ -410,6 +413,90 @@ TEST_F(MainFormTest, AutoSaveOfAVerifiedDocumentCanBeANormalSave)
     EXPECT_TRUE(TempFolder::read(path).endsWith(" kept"));
     EXPECT_EQ(TempFolder::read(path + QStringLiteral(".bak")), MicroDvdSample);
     EXPECT_FALSE(form->sbSave->isEnabled());
+}
+
+// The window's own boxes and its own timer: a question left open on the
+// screen while the interval passes.
+TEST(AutoSaveWithMessageBoxes, CopyIsWrittenWhileAQuestionWaitsACommonSaveAfterIt)
+{
+    struct Case {
+        const char *name;
+        bool savCopy;  // the save type of the options
+        bool verified; // the edited text was verified again
+        bool copyWhileAsking;
+    };
+    const Case cases[] = {
+        {"save type .sav", true, true, true},
+        {"common save of an unverified text writes the copy", false, false, true},
+        {"common save waits for the answer", false, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_unique<DocumentStore>();
+        AppSettings settings;
+        settings.AutomaticSaveMinutes = 1;
+        settings.AutoSaveWritesSavCopy = c.savCopy;
+        InterfaceTexts texts;
+        TempFolder folder;
+        QDateTime clock = QDateTime::currentDateTime();
+        TMainForm form(*store, settings, texts, MainFormServices{nullptr, nullptr, [&clock] { return clock; }});
+        const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+        const QString sav = path + QStringLiteral(".sav");
+        store->OpenFileName = path;
+        ASSERT_TRUE(form.OpenFile());
+        form.show();
+        QTextCursor cursor = form.reManualEditZone->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral(" draft"));
+        const QByteArray edited = QByteArray(MicroDvdSample).chopped(2) + " draft";
+
+        // The person leaves the question on the screen for two minutes;
+        // other boxes are answered at once.
+        QString question;
+        bool copyWhileAsking = false;
+        bool fileWhileAsking = false;
+        QTimer person;
+        QElapsedTimer asked;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (!box->text().startsWith(QStringLiteral("Save changes"))) {
+                box->accept();
+                return;
+            }
+            if (!asked.isValid()) {
+                asked.start();
+                question = box->text();
+                clock = clock.addSecs(120);
+            }
+            copyWhileAsking = TempFolder::read(sav) == edited;
+            fileWhileAsking = TempFolder::read(path) != MicroDvdSample;
+            // A copy is awaited; a common save is given twenty-five ticks of
+            // the window's timer to go wrong.
+            const bool seenEnough = c.copyWhileAsking ? copyWhileAsking : asked.elapsed() >= 500;
+            if (!seenEnough && asked.elapsed() < 5000)
+                return;
+            person.stop();
+            box->button(QMessageBox::Cancel)->click();
+        });
+        person.start(20);
+        if (c.verified)
+            ASSERT_TRUE(form.TextInLines());
+        form.CloseFileMenuClick();
+
+        EXPECT_EQ(question, QStringLiteral("Save changes in \"film.sub\"?"));
+        EXPECT_EQ(copyWhileAsking, c.copyWhileAsking);
+        EXPECT_FALSE(fileWhileAsking);
+        EXPECT_TRUE(store->DocumentLoaded);
+        if (!c.copyWhileAsking) {
+            // Once the question is answered the next tick saves.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return TempFolder::read(path) == edited; }, 5000));
+            EXPECT_FALSE(form.sbSave->isEnabled());
+        }
+        EXPECT_TRUE(form.isEnabled());
+        form.hide();
+    }
 }
 
 TEST_F(MainFormTest, DroppedFileReplacesAnUnchangedDocumentWithoutAQuestion)
@@ -606,24 +693,50 @@ TEST_F(MainFormTest, RightClickMovesTheCaretOnlyWithoutASelection)
 
 TEST_F(MainFormTest, HeldButtonShowsThePressedHandInsideIt)
 {
-    TMyBitBtn *button = form->btnMultiply;
-    mouseButton(button, QEvent::MouseButtonPress, Qt::LeftButton);
-    ASSERT_NE(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ClosedHandCursor);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    wait(20);
+    QWindow *window = form->windowHandle();
+    ASSERT_NE(window, nullptr);
+    // The pointer as the window system moves it; the held button has the
+    // mouse to itself and hears of no crossing, only of the moves.
+    const auto at = [&](QWidget *widget, QPoint position) { return widget->mapTo(form.get(), position); };
+    const QPoint inside = at(form->btnMultiply, form->btnMultiply->rect().center());
+    const QPoint outside = at(form->btnMultiply, QPoint(-8, form->btnMultiply->height() / 2));
+    ASSERT_FALSE(form->btnMultiply->rect().contains(form->btnMultiply->mapFrom(form.get(), outside)));
+    const auto cursorShape = [] {
+        const QCursor *cursor = QApplication::overrideCursor();
+        return cursor ? std::optional<Qt::CursorShape>(cursor->shape()) : std::nullopt;
+    };
 
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(button, &leave);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(button, &enter);
-    ASSERT_NE(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::ClosedHandCursor);
+    QTest::mouseMove(window, inside);
+    EXPECT_EQ(cursorShape(), std::nullopt);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, inside);
+    EXPECT_EQ(cursorShape(), Qt::ClosedHandCursor);
+    QTest::mouseMove(window, outside);
+    EXPECT_EQ(cursorShape(), std::nullopt);
+    QTest::mouseMove(window, inside + QPoint(2, 0));
+    EXPECT_EQ(cursorShape(), Qt::ClosedHandCursor);
+    QTest::mouseMove(window, outside);
+    EXPECT_EQ(cursorShape(), std::nullopt);
+    // Released outside: no click, and the cursor stays the normal one.
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, outside);
+    EXPECT_EQ(cursorShape(), std::nullopt);
+    EXPECT_FALSE(form->btnMultiply->isDown());
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
 
-    mouseButton(button, QEvent::MouseButtonRelease, Qt::LeftButton);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // Without a held button the crossings change nothing.
-    QApplication::sendEvent(button, &enter);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QTest::mouseMove(window, inside);
+    QTest::mouseMove(window, outside);
+    EXPECT_EQ(cursorShape(), std::nullopt);
+
+    // A check box shows it as well, and releasing inside ends it.
+    const QPoint box = at(form->cbEntire, form->cbEntire->rect().center());
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, box);
+    EXPECT_EQ(cursorShape(), Qt::ClosedHandCursor);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, box);
+    EXPECT_EQ(cursorShape(), std::nullopt);
+    form->hide();
 }
 
 } // namespace

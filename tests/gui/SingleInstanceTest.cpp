@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <functional>
@@ -69,20 +70,16 @@ public:
 
 struct SecondStart {
     SingleInstance::Role role = SingleInstance::Role::Primary;
-    // Signals the running instance had handled when start() came back.
-    int handledOnReturn = -1;
 };
 
 // A second start blocks until it is answered, so it runs on a thread of its
 // own while this thread serves the running instance, as two processes would.
-SecondStart startSecond(const QString &socketPath, const QStringList &arguments,
-                        const RunningInstance &running)
+SecondStart startSecond(const QString &socketPath, const QStringList &arguments)
 {
     SecondStart result;
     std::unique_ptr<QThread> thread(QThread::create([&] {
         SingleInstance second(socketPath);
         result.role = second.start(arguments);
-        result.handledOnReturn = running.handled;
     }));
     QEventLoop loop;
     QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
@@ -106,6 +103,15 @@ bool makeDeadSocketFile(const QString &path)
     const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
     ::close(fd);
     return bound;
+}
+
+// Connections of the running instance still open.
+int connectedSockets(const SingleInstance &instance)
+{
+    const QList<QLocalSocket *> sockets = instance.findChildren<QLocalSocket *>();
+    return int(std::count_if(sockets.begin(), sockets.end(), [](const QLocalSocket *socket) {
+        return socket->state() == QLocalSocket::ConnectedState;
+    }));
 }
 
 class SingleInstanceTest : public ::testing::Test {
@@ -152,34 +158,98 @@ TEST_F(SingleInstanceTest, SecondStartHandsItsFirstArgumentToTheRunningInstance)
         SCOPED_TRACE(c.name);
         running.events.clear();
         running.handled = 0;
-        const SecondStart second = startSecond(socket(), c.arguments, running);
+        const SecondStart second = startSecond(socket(), c.arguments);
         EXPECT_EQ(second.role, SingleInstance::Role::Secondary);
+        // The window hears of it from its event loop once the second start
+        // has been answered.
+        EXPECT_TRUE(spinUntil([&] { return running.handled >= c.events.size(); }));
         EXPECT_EQ(running.events, c.events);
-        // The second start came back only after the window had handled it.
-        EXPECT_EQ(second.handledOnReturn, c.events.size());
     }
     EXPECT_TRUE(running.instance.isListening());
 }
 
-TEST_F(SingleInstanceTest, SecondStartWaitsWhileTheWindowRunsADialog)
+TEST_F(SingleInstanceTest, SecondStartNeverWaitsForADialogOfTheWindow)
 {
     RunningInstance running(socket());
     ASSERT_EQ(running.instance.start({}), SingleInstance::Role::Primary);
-    bool dialogClosed = false;
-    running.onFile = [&] {
-        // A modal question runs its own event loop inside the handler.
-        QEventLoop dialog;
-        QTimer::singleShot(300, &dialog, &QEventLoop::quit);
-        dialog.exec();
-        dialogClosed = true;
+
+    // The frame comes with the connection (the program's own second start)
+    // or only after the running instance has taken the connection (a
+    // slower peer): either way it arrives through the socket's own
+    // notification, which must be over before the window's dialog runs.
+    struct Case {
+        const char *name;
+        std::function<bool()> secondStart; // false when it saw no answer
     };
-    QElapsedTimer clock;
-    clock.start();
-    const SecondStart second = startSecond(socket(), {QStringLiteral("/film.srt")}, running);
-    EXPECT_EQ(second.role, SingleInstance::Role::Secondary);
-    EXPECT_TRUE(dialogClosed);
-    EXPECT_EQ(second.handledOnReturn, 2);
-    EXPECT_GE(clock.elapsed(), 250);
+    const Case cases[] = {
+        {"second start",
+         [this] {
+             SingleInstance second(socket());
+             return second.start({QStringLiteral("/film.srt")}) == SingleInstance::Role::Secondary;
+         }},
+        {"frame after the connection was taken",
+         [this] {
+             QLocalSocket peer;
+             peer.connectToServer(socket());
+             if (!peer.waitForConnected(2000))
+                 return false;
+             QThread::msleep(300);
+             peer.write(SingleInstance::encodeMessage(QStringLiteral("/film.srt")));
+             peer.waitForBytesWritten(2000);
+             peer.waitForReadyRead(SingleInstance::DefaultTimeoutMs + 5000);
+             return peer.bytesAvailable() > 0;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        running.events.clear();
+        std::atomic<bool> secondEnded = false;
+        bool answered = false;
+        bool endedWhileDialogShown = false;
+        int connectedWhileDialogShown = -1;
+        bool dialogClosed = false;
+        running.onFile = [&] {
+            connectedWhileDialogShown = connectedSockets(running.instance);
+            // A modal question runs its own event loop inside the handler;
+            // its user answers only after the second start's whole time-out.
+            QEventLoop dialog;
+            QElapsedTimer shown;
+            shown.start();
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, &dialog, [&] {
+                endedWhileDialogShown = secondEnded;
+                if (shown.elapsed() > SingleInstance::DefaultTimeoutMs + 1000)
+                    dialog.quit();
+            });
+            poll.start(50);
+            dialog.exec();
+            dialogClosed = true;
+        };
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            answered = c.secondStart();
+            secondEnded = true;
+        }));
+        thread->start();
+        EXPECT_TRUE(spinUntil([&] { return dialogClosed; }, 3 * SingleInstance::DefaultTimeoutMs));
+        thread->wait();
+        // Answered and let go before the dialog, not dropped when its time
+        // was up.
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(connectedWhileDialogShown, 0);
+        EXPECT_TRUE(endedWhileDialogShown);
+        EXPECT_EQ(running.events, (QStringList{QStringLiteral("activate"), QStringLiteral("file:/film.srt")}));
+        // Whatever the connection left to delete goes now.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The running instance still serves the next start.
+    running.onFile = nullptr;
+    running.events.clear();
+    const SecondStart next = startSecond(socket(), {QStringLiteral("/next.srt")});
+    EXPECT_EQ(next.role, SingleInstance::Role::Secondary);
+    EXPECT_TRUE(spinUntil([&] { return running.events.size() == 2; }));
+    EXPECT_EQ(running.events, (QStringList{QStringLiteral("activate"), QStringLiteral("file:/next.srt")}));
 }
 
 TEST_F(SingleInstanceTest, SecondStartGivesUpWaitingForAHungInstance)
@@ -208,7 +278,7 @@ TEST_F(SingleInstanceTest, SocketLeftByADeadInstanceIsTakenOver)
     // Starting as the running instance hands nothing to anyone.
     EXPECT_TRUE(running.events.isEmpty());
 
-    const SecondStart second = startSecond(socket(), {QStringLiteral("/next.srt")}, running);
+    const SecondStart second = startSecond(socket(), {QStringLiteral("/next.srt")});
     EXPECT_EQ(second.role, SingleInstance::Role::Secondary);
     EXPECT_EQ(running.events, (QStringList{QStringLiteral("activate"), QStringLiteral("file:/next.srt")}));
 }

@@ -12,6 +12,9 @@
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTest>
+#include <QWindow>
+
+#include <optional>
 
 namespace tolvane::test {
 namespace {
@@ -54,8 +57,16 @@ protected:
     void leaveTo(QWidget *next) { next->setFocus(Qt::TabFocusReason); }
 
     // A click as the window system delivers it: the press takes the focus
-    // out of the box before the button acts.
-    void click(QWidget *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    // out of the box before the button acts, the release ends the click.
+    void click(QWidget *button)
+    {
+        QWindow *window = form->windowHandle();
+        ASSERT_NE(window, nullptr);
+        const QPoint position = button->mapTo(form.get(), button->rect().center());
+        QTest::mouseMove(window, position);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, position);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, position);
+    }
 
     static QString madeChanges(int n) { return QStringLiteral("I've made %1 changes").arg(n); }
 };
@@ -302,6 +313,36 @@ TEST_F(TimingPanelsTest, FilmRateTypedByHandKeepsTheFramesOfMicroDvd)
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
 
+TEST_F(TimingPanelsTest, OpenCommitsTheFilmRateStillBeingTyped)
+{
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    wait(20);
+    ASSERT_TRUE(form->isActiveWindow());
+    retype(form->cbChooseFrameRate, QStringLiteral("30"));
+    EXPECT_EQ(store->FrameRate, 30.0);
+
+    // Ctrl+O with the rate box still holding the focus.
+    files.opens.append(folder.write(QStringLiteral("film.sub"), "{30}{60}First\r\n{150}{180}Second\r\n"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    ASSERT_TRUE(store->DocumentLoaded);
+    EXPECT_EQ(store->AppliedFrameRate, 30.0);
+    EXPECT_EQ(store->RecordStart[1], 1000);
+    EXPECT_EQ(store->RecordStart[2], 5000);
+
+    // Going into the box and out again changes nothing any more.
+    form->cbChooseFrameRate->setFocus(Qt::MouseFocusReason);
+    leaveTo(form->rbFrames);
+    EXPECT_EQ(store->RecordStart[1], 1000);
+    EXPECT_EQ(store->RecordStart[2], 5000);
+    EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("30"));
+    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("150"));
+    EXPECT_EQ(editorText(), QStringLiteral("{30}{60}First\r\n{150}{180}Second"));
+    form->rbSubRip->click();
+    EXPECT_TRUE(editorText().startsWith(QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\n"))) << editorText().toStdString();
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
 TEST_F(TimingPanelsTest, DoItWithEnterWritesTheFramesOfTheNewRate)
 {
     ASSERT_TRUE(openActive("{250}{300}First\r\n{400}{450}Second\r\n", "film.sub"));
@@ -319,8 +360,12 @@ TEST_F(TimingPanelsTest, DoItWithEnterWritesTheFramesOfTheNewRate)
     EXPECT_TRUE(form->sbSave->isEnabled());
 }
 
-// The window's own message boxes, closed by a timer as a user would.
-TEST(TimingPanelsWithMessageBoxes, RefusalWhileLeavingTheBoxForAButtonIsShownOnce)
+// The window's own message boxes, answered as a person does: the press on a
+// button takes the focus out of a box, whose refusal comes up while the
+// mouse button is still down; the person lets go of it while the message
+// is on the screen (the window, blocked by the message, never hears of it)
+// and then answers the message.
+TEST(TimingPanelsWithMessageBoxes, RefusalWhileLeavingTheBoxForAButtonIsShownOnceAndTheClickCompletes)
 {
     auto store = std::make_unique<DocumentStore>();
     AppSettings settings;
@@ -332,16 +377,26 @@ TEST(TimingPanelsWithMessageBoxes, RefusalWhileLeavingTheBoxForAButtonIsShownOnc
     form.show();
     QApplication::setActiveWindow(&form);
     wait(20);
+    QWindow *window = form.windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint button = form.btnMultiply->mapTo(&form, form.btnMultiply->rect().center());
 
     QStringList seen;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&seen] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            seen.append(box->text());
-            box->accept();
+    std::optional<Qt::CursorShape> cursorDuringMessage;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.append(box->text());
+        if (seen.size() == 1) {
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, button);
+            if (const QCursor *cursor = QApplication::overrideCursor())
+                cursorDuringMessage = cursor->shape();
         }
+        box->accept();
     });
-    closer.start(20);
+    person.start(20);
 
     const auto retype = [&form](const QString &text) {
         form.eMultiplyValue->setFocus(Qt::MouseFocusReason);
@@ -351,17 +406,33 @@ TEST(TimingPanelsWithMessageBoxes, RefusalWhileLeavingTheBoxForAButtonIsShownOnc
     retype(QStringLiteral("1.5"));
     form.rbFrames->setFocus(Qt::TabFocusReason);
     retype(QStringLiteral("2.5"));
-    QTest::mouseClick(form.btnMultiply, Qt::LeftButton);
+    QTest::mouseMove(window, button);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, button);
     wait(100);
 
-    // One refusal, no second check when the box closes, and the button then
-    // multiplies by the last good factor.
+    // One refusal, no second check when the box closes, and the click
+    // completes with the last good factor.
     EXPECT_EQ(seen, (QStringList{QStringLiteral("The multiplying value should be between 0.5 and 2 !"),
                                  QStringLiteral("I've made 6 changes")}));
     EXPECT_EQ(form.editorZone().text(),
               QStringLiteral("{2}{38}First line\r\n{45}{75}Second|line\r\n{90}{120}Third"));
     EXPECT_EQ(form.eMultiplyValue->text(), decimal(1.5));
     EXPECT_FALSE(store->MessageBoxActive);
+    // The button and the cursor are as after any click.
+    EXPECT_EQ(cursorDuringMessage, std::nullopt);
+    EXPECT_FALSE(form.btnMultiply->isDown());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // The next click is an ordinary one: it multiplies once more.
+    seen.clear();
+    const QString once = form.editorZone().text();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, button);
+    wait(50);
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen.front().startsWith(QStringLiteral("I've made "))) << seen.front().toStdString();
+    EXPECT_NE(form.editorZone().text(), once);
+    EXPECT_FALSE(form.btnMultiply->isDown());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace

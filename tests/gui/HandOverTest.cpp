@@ -1,0 +1,205 @@
+// A second start of the real program hands its file to a window of this
+// process, as it does on the desktop.
+
+#include "MainFormFixture.h"
+
+#include "app/SingleInstance.h"
+#include "app/WindowHandOver.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace tolvane::test {
+namespace {
+
+// Serves the event loop of this thread until done() or the time is up.
+bool serveUntil(const std::function<bool()> &done, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// Where the program looks for its running instance when given runtimeFolder.
+QString socketPathIn(const QString &runtimeFolder)
+{
+    const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder));
+    const QString path = SingleInstance::socketPath();
+    if (wasSet)
+        qputenv("XDG_RUNTIME_DIR", saved);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
+    return path;
+}
+
+// The second start is the program itself, given a runtime folder of the
+// test's own.
+void prepareSecondStart(QProcess &process, const QString &runtimeFolder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+// The running instance listens where the program looks for it.
+class HandOverTest : public MainFormFixture {
+protected:
+    HandOverTest()
+        : running(std::make_unique<SingleInstance>(socketPathIn(runtime.path())))
+    {
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime.isValid());
+        ASSERT_EQ(running->start({}), SingleInstance::Role::Primary);
+        ASSERT_TRUE(running->isListening());
+    }
+
+    // Starts the program a second time in folder with the given arguments.
+    std::unique_ptr<QProcess> startProgram(const QString &workingFolder, const QStringList &arguments)
+    {
+        auto process = std::make_unique<QProcess>();
+        prepareSecondStart(*process, runtime.path());
+        process->setWorkingDirectory(workingFolder);
+        process->start(QStringLiteral(TOLVANE_APP_PATH), arguments);
+        return process;
+    }
+
+    // Runs a second start to its end while this thread serves the window.
+    bool handOver(const QString &workingFolder, const QStringList &arguments)
+    {
+        const std::unique_ptr<QProcess> process = startProgram(workingFolder, arguments);
+        const bool ended = serveUntil([&] { return process->state() == QProcess::NotRunning; }, 60000);
+        if (!ended)
+            process->kill();
+        process->waitForFinished(5000);
+        // What the window does comes from its event loop right after.
+        QCoreApplication::processEvents();
+        return ended;
+    }
+
+    QTemporaryDir runtime;
+    std::unique_ptr<SingleInstance> running;
+};
+
+TEST_F(HandOverTest, RelativePathIsTakenInTheFolderOfTheSecondStart)
+{
+    connectSingleInstance(*running, *form);
+    ASSERT_TRUE(QDir().mkpath(folder.path(QStringLiteral("other/dir"))));
+    const QString there = folder.write(QStringLiteral("other/dir/film2.sub"), MicroDvdSample);
+    // A file of the same name where this process runs must not be taken.
+    ASSERT_NE(QDir::currentPath(), folder.path(QStringLiteral("other/dir")));
+
+    ASSERT_TRUE(handOver(folder.path(QStringLiteral("other/dir")), {QStringLiteral("film2.sub")}));
+    EXPECT_TRUE(serveUntil([&] { return store->DocumentLoaded; }, 5000));
+    EXPECT_EQ(store->OpenFileName, there);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+TEST_F(HandOverTest, MaximisedWindowComesBackMaximised)
+{
+    connectSingleInstance(*running, *form);
+    form->showMaximized();
+    form->showMinimized();
+    ASSERT_TRUE(form->isMinimized());
+
+    ASSERT_TRUE(handOver(folder.path(QString()), {}));
+    EXPECT_TRUE(serveUntil([&] { return !form->isMinimized(); }, 5000));
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_FALSE(store->DocumentLoaded);
+    form->hide();
+}
+
+// The window's own boxes, answered by a person who takes longer than the
+// second start's time-out.
+TEST(HandOverWithMessageBoxes, QuestionHeldPastTheTimeOutKeepsTheEdits)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    SingleInstance running(socketPathIn(runtime.path()));
+    ASSERT_EQ(running.start({}), SingleInstance::Role::Primary);
+
+    auto store = std::make_unique<DocumentStore>();
+    AppSettings settings;
+    InterfaceTexts texts;
+    TempFolder folder;
+    TMainForm form(*store, settings, texts);
+    connectSingleInstance(running, form);
+    const QString film = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    const QString other = folder.write(QStringLiteral("other.sub"), SubRipSample);
+    store->OpenFileName = film;
+    ASSERT_TRUE(form.OpenFile());
+    form.show();
+    QTextCursor cursor = form.reManualEditZone->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("!"));
+    const QString edited = form.editorZone().text();
+    ASSERT_TRUE(store->isChanged());
+
+    QProcess second;
+    prepareSecondStart(second, runtime.path());
+
+    QString question;
+    int connectedWhileAsking = -1;
+    bool secondEndedBeforeTheAnswer = false;
+    QElapsedTimer boxShown;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (!boxShown.isValid()) {
+            boxShown.start();
+            question = box->text();
+            const QList<QLocalSocket *> sockets = running.findChildren<QLocalSocket *>();
+            connectedWhileAsking = int(std::count_if(sockets.begin(), sockets.end(), [](QLocalSocket *socket) {
+                return socket->state() == QLocalSocket::ConnectedState;
+            }));
+        }
+        if (boxShown.elapsed() < SingleInstance::DefaultTimeoutMs + 1000)
+            return;
+        secondEndedBeforeTheAnswer = second.state() == QProcess::NotRunning;
+        person.stop();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    person.start(50);
+
+    second.start(QStringLiteral(TOLVANE_APP_PATH), {other});
+    EXPECT_TRUE(serveUntil([&] { return !person.isActive(); }, 3 * SingleInstance::DefaultTimeoutMs));
+    EXPECT_TRUE(serveUntil([&] { return second.state() == QProcess::NotRunning; }, 5000));
+    // The deleted connections of the hand-over are gone by now.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_EQ(question, QStringLiteral("Save changes in \"film.sub\"?"));
+    // The second start was answered and let go before the question.
+    EXPECT_EQ(connectedWhileAsking, 0);
+    EXPECT_TRUE(secondEndedBeforeTheAnswer);
+    EXPECT_EQ(store->OpenFileName, film);
+    EXPECT_EQ(form.editorZone().text(), edited);
+    EXPECT_TRUE(store->isChanged());
+    EXPECT_FALSE(store->MessageBoxActive);
+    EXPECT_TRUE(running.isListening());
+    form.hide();
+}
+
+} // namespace
+} // namespace tolvane::test
