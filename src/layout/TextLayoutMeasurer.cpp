@@ -79,8 +79,15 @@ QStringList TextLayoutMeasurer::layoutLines(const std::vector<TextRun> &runs, in
     }
     m_source.append(m_runsText.size());
 
-    if (!runs.empty())
-        m_layout.setFont(fontFor(runs.front()));
+    // Most records are in one font throughout: the layout's own font then
+    // serves without format ranges, which cost a format collection each.
+    bool oneFont = true;
+    for (qsizetype k = 1; k < m_formats.size() && oneFont; ++k)
+        oneFont = m_formats[k].format.font() == m_formats[0].format.font();
+    m_layout.setFont(m_formats.isEmpty() ? (runs.empty() ? QFont() : fontFor(runs.front()))
+                                         : m_formats[0].format.font());
+    if (oneFont)
+        m_formats.clear();
     m_layout.setText(m_text);
     m_layout.setFormats(m_formats);
     m_layout.beginLayout();
