@@ -3,11 +3,50 @@
 #include "support/QtPrinters.h"
 #include "texttools/TextToolsPrinters.h"
 
+#include "document/CharacterClasses.h"
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace tolvane;
 
 namespace {
+
+// The dialogue-dash step as written: each "|" inserted into the text in
+// place, the tags at or after it moved at once.
+void literalBreakBeforeDialogueDashes(QString &text, TagMarks &marks)
+{
+    if (text.size() < 3)
+        return;
+    qsizetype p = 2; // 1-based
+    while (p <= text.size() - 1) {
+        const qsizetype i = p - 1;
+        if (text[i] != u'-' || text[i + 1] != u' ') {
+            ++p;
+            continue;
+        }
+        const QChar before = text[i - 1];
+        const auto insertBreak = [&] {
+            text.insert(i, u'|');
+            for (std::size_t k = 1; k < marks.size(); ++k) {
+                if (marks[k].position >= p)
+                    ++marks[k].position;
+            }
+            ++p; // the dash moved one place on
+        };
+        if (before == u'!' || before == u'.' || before == u'?') {
+            insertBreak();
+        } else if (before != u'|' && i + 2 < text.size()
+                   && (isUpperCaseLetter(text[i + 2]) || text[i + 2] == u'\'')) {
+            if (before == u' ')
+                text[i - 1] = u'|';
+            else
+                insertBreak();
+        }
+        ++p; // the next search starts right after the dash
+    }
+}
 
 struct Case {
     const char *name;
@@ -75,6 +114,30 @@ TEST(WrapByCharacters, GreedyBreaksAtSpacesCount)
     };
     for (const Case &c : cases)
         expectWraps(c);
+}
+
+TEST(WrapByCharacters, OnePassDashBreaksMatchInsertingOneAtATime)
+{
+    std::mt19937 random(5);
+    const QString alphabet = QStringLiteral("- - .!?|aA' ");
+    for (int n = 0; n < 20000; ++n) {
+        QString text;
+        const int length = int(random() % 12);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[int(random() % alphabet.size())];
+        TagMarks marks{TagMark{}};
+        for (int t = int(random() % 4); t > 0; --t)
+            marks.push_back({int(random() % (length + 1)) + 1, QStringLiteral("{t}")});
+        SCOPED_TRACE(text.toStdString());
+        QString fast = text;
+        QString slow = text;
+        TagMarks fastMarks = marks;
+        TagMarks slowMarks = marks;
+        BreakBeforeDialogueDashes(fast, fastMarks);
+        literalBreakBeforeDialogueDashes(slow, slowMarks);
+        ASSERT_EQ(fast, slow);
+        ASSERT_EQ(fastMarks, slowMarks);
+    }
 }
 
 TEST(WrapByCharacters, AtMost99BreaksInAPart)
