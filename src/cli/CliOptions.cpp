@@ -2,7 +2,7 @@
 
 #include "document/TimeValues.h"
 #include "texts/InterfaceTexts.h"
-#include "texttools/WrapByCharacters.h"
+#include "texttools/SmartWrapBoxes.h"
 
 #include <algorithm>
 #include <vector>
@@ -219,12 +219,14 @@ std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &er
             const auto text = value();
             if (!text)
                 return std::nullopt;
-            const InterfaceTexts texts;
-            const auto n = boxValue(*text, MinWrapCharacters, MaxWrapCharacters, texts.text(TextKey::E45), error);
-            if (!n)
+            // Refused, not corrected as the dialog's box corrects it.
+            const SmartWrapBoxCheck check = CheckCharactersBox(*text);
+            if (check.error) {
+                error = InterfaceTexts().text(*check.error);
                 return std::nullopt;
+            }
             options.wrap.method = WrapMethod::ByCharacters;
-            options.wrap.characters = *n;
+            options.wrap.characters = check.value;
             given.append(arg);
         } else if (arg == QLatin1String("--resolution") && command == QLatin1String("wrap")) {
             const auto text = value();
