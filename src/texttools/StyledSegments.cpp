@@ -94,18 +94,16 @@ std::vector<StyledSegment> StyledSegments(const QString &text, const TagMarks &m
     first.italic = flag(plain && font.italic);
 
     for (std::size_t k = 1; k < count; ++k) {
-        const StyledSegment style = tagStyle(marks[k].text, base);
-        segments[k].bold = style.bold;
-        segments[k].italic = style.italic;
-        segments[k].fontName = style.fontName;
-        segments[k].fontSize = style.fontSize;
+        StyledSegment style = tagStyle(marks[k].text, base);
+        style.text = std::move(segments[k].text);
+        segments[k] = std::move(style);
     }
 
     if (base == TimingBase::Frames) {
         bool styleDone = false, fontDone = false, sizeDone = false;
         for (std::size_t k = 1; k < count; ++k) {
             const QString &tag = marks[k].text;
-            const StyledSegment style = tagStyle(tag, base);
+            const StyledSegment style = segments[k]; // a copy: the loops below write into it
             if (!styleDone && tag.contains(u"Y:")) {
                 styleDone = true;
                 for (StyledSegment &segment : segments) {
