@@ -16,6 +16,8 @@
 #include "timing/FrameRateChange.h"
 #include "timing/MultiplyShift.h"
 #include "timing/TwoPointTransform.h"
+#include "layout/TextLayoutMeasurer.h"
+#include "texttools/SmartWrap.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
 
@@ -101,6 +103,13 @@ bool runRetiming(Engine &engine, const CliOptions &options)
         store.SecondPointValue = pointMs(store, options.secondValue, true);
         const TransformResult result = TwoPointTransform(engine, !options.piecewise);
         return result == TransformResult::Changed || result == TransformResult::NoChange;
+    }
+    if (command == QLatin1String("wrap")) {
+        std::unique_ptr<TextLayoutMeasurer> measurer;
+        if (options.wrap.method == WrapMethod::ByDisplayWidth)
+            measurer = std::make_unique<TextLayoutMeasurer>();
+        SmartWrap(engine, options.wrap, measurer.get());
+        return true;
     }
     if (command == QLatin1String("fps")) {
         if (ChangeFrameRate(engine, TargetFrameRateExitCheck(store, options.targetRate)))

@@ -1,6 +1,8 @@
 #include "cli/CliOptions.h"
 
 #include "document/TimeValues.h"
+#include "texts/InterfaceTexts.h"
+#include "texttools/SmartWrapBoxes.h"
 
 #include <algorithm>
 #include <vector>
@@ -12,7 +14,39 @@ namespace {
 QStringList knownCommands()
 {
     return {QStringLiteral("verify"), QStringLiteral("shift"), QStringLiteral("multiply"),
-            QStringLiteral("transform"), QStringLiteral("fps")};
+            QStringLiteral("transform"), QStringLiteral("fps"), QStringLiteral("wrap")};
+}
+
+// The value of a box that takes digits only, checked as leaving the box
+// does: not a whole number, or outside low..high, is refused with the box's
+// message.
+std::optional<int> boxValue(const QString &text, int low, int high, const QString &outOfRange, QString &error)
+{
+    const InterfaceTexts texts;
+    if (!IsDigitsOnly(text)) {
+        error = texts.text(TextKey::E44);
+        return std::nullopt;
+    }
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < low || value > high) {
+        error = outOfRange;
+        return std::nullopt;
+    }
+    return value;
+}
+
+// WIDTHxHEIGHT, both whole and above 0; only the width is used.
+int parseResolution(const QString &text)
+{
+    const QStringList parts = text.split(u'x');
+    if (parts.size() != 2 || !IsDigitsOnly(parts[0]) || !IsDigitsOnly(parts[1]))
+        return 0;
+    bool widthOk = false;
+    bool heightOk = false;
+    const int width = parts[0].toInt(&widthOk);
+    const int height = parts[1].toInt(&heightOk);
+    return widthOk && heightOk && width > 0 && height > 0 ? width : 0;
 }
 
 bool usesUnits(const QString &command)
@@ -46,7 +80,19 @@ bool parsePoint(const QString &text, qint64 &line, qint64 &value)
     return lineOk && valueOk && line >= 1;
 }
 
+bool isWidthOption(const QString &arg)
+{
+    return arg == QLatin1String("--zone") || arg == QLatin1String("--font") || arg == QLatin1String("--font-size")
+           || arg == QLatin1String("--bold") || arg == QLatin1String("--italic");
+}
+
 } // namespace
+
+bool needsTextLayout(const QStringList &arguments)
+{
+    return arguments.size() > 1 && arguments[1] == QLatin1String("wrap")
+           && arguments.contains(QLatin1String("--resolution"));
+}
 
 QString usageText()
 {
@@ -59,6 +105,10 @@ QString usageText()
         "  transform --first REC:VALUE --second REC:VALUE [--piecewise] [--units frames|ms]\n"
         "                                       records REC start at VALUE (a frame, or ms)\n"
         "  fps --to RATE                        keep the times, write frames at RATE (5 to 60; MicroDVD only)\n"
+        "  wrap --chars N                       re-break lines at N characters (20 to 100)\n"
+        "  wrap --resolution WxH [--zone P] [--font FAMILY] [--font-size PX] [--bold] [--italic]\n"
+        "                                       re-break lines to P % (1 to 100, default 99) of\n"
+        "                                       the width W in the player font (Arial, 35 px)\n"
         "options:\n"
         "  --fps RATE       frame rate in use (1 to 60, default 25)\n"
         "  --basic-repair   Advanced Automatic Repair off\n"
@@ -165,6 +215,58 @@ std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &er
                 return std::nullopt;
             }
             given.append(arg);
+        } else if (arg == QLatin1String("--chars") && command == QLatin1String("wrap")) {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            // Refused, not corrected as the dialog's box corrects it.
+            const SmartWrapBoxCheck check = CheckCharactersBox(*text);
+            if (check.error) {
+                error = InterfaceTexts().text(*check.error);
+                return std::nullopt;
+            }
+            options.wrap.method = WrapMethod::ByCharacters;
+            options.wrap.characters = check.value;
+            given.append(arg);
+        } else if (arg == QLatin1String("--resolution") && command == QLatin1String("wrap")) {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            options.wrap.method = WrapMethod::ByDisplayWidth;
+            options.wrap.resolutionWidth = parseResolution(*text);
+            if (options.wrap.resolutionWidth == 0) {
+                error = QStringLiteral("--resolution takes WIDTHxHEIGHT (whole numbers above 0)");
+                return std::nullopt;
+            }
+            given.append(arg);
+        } else if (isWidthOption(arg) && command == QLatin1String("wrap")) {
+            if (arg == QLatin1String("--bold")) {
+                options.wrap.font.bold = true;
+            } else if (arg == QLatin1String("--italic")) {
+                options.wrap.font.italic = true;
+            } else {
+                const auto text = value();
+                if (!text)
+                    return std::nullopt;
+                if (arg == QLatin1String("--font")) {
+                    options.wrap.font.family = *text;
+                } else if (arg == QLatin1String("--zone")) {
+                    const InterfaceTexts texts;
+                    const auto zone = boxValue(*text, 1, 100, texts.text(TextKey::E40) + QStringLiteral(" [1..100]"),
+                                               error);
+                    if (!zone)
+                        return std::nullopt;
+                    options.wrap.zonePercent = *zone;
+                } else {
+                    const auto size = boxValue(*text, 1, 1000, QString(), error);
+                    if (!size) {
+                        error = QStringLiteral("--font-size takes a character height in pixels from 1 to 1000");
+                        return std::nullopt;
+                    }
+                    options.wrap.font.pixelSize = *size;
+                }
+            }
+            given.append(arg);
         } else if (arg == QLatin1String("--piecewise") && command == QLatin1String("transform")) {
             options.piecewise = true;
         } else if (arg == QLatin1String("--to") && command == QLatin1String("verify")) {
@@ -197,6 +299,18 @@ std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &er
     if (options.file.isEmpty()) {
         error = QStringLiteral("missing FILE");
         return std::nullopt;
+    }
+    if (command == QLatin1String("wrap")) {
+        const bool byCharacters = given.contains(QLatin1String("--chars"));
+        const bool byWidth = given.contains(QLatin1String("--resolution"));
+        if (byCharacters == byWidth) {
+            error = QStringLiteral("wrap needs either --chars or --resolution");
+            return std::nullopt;
+        }
+        if (byCharacters && std::any_of(given.begin(), given.end(), isWidthOption)) {
+            error = QStringLiteral("--zone, --font, --font-size, --bold and --italic go with --resolution");
+            return std::nullopt;
+        }
     }
     for (const char *required : requiredOptions(command)) {
         if (!given.contains(QLatin1String(required))) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/SubtitleKind.h"
+#include "texttools/SmartWrap.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +31,13 @@ struct CliOptions {
     qint64 secondValue = 0;
     bool piecewise = false;        // transform --piecewise
     double targetRate = 25.0;      // fps --to RATE
+
+    SmartWrapSettings wrap;        // wrap --chars, or --resolution and the font
 };
+
+// True for the commands that measure text and so need the font system (a
+// QGuiApplication) before they run.
+bool needsTextLayout(const QStringList &arguments);
 
 // Parses the arguments (program name first). On wrong usage returns nothing
 // and puts the reason into error.

@@ -67,6 +67,29 @@ struct TextTable {
 };
 constexpr TextTable textTable;
 
+// The capitals of the code page and their small letters: A..Z, the capitals
+// among 0x8A..0xBC, and 0xC0..0xDE but the multiplication sign.
+struct CaseTable {
+    std::array<unsigned char, 256> lower{}; // 0 = not a capital
+    constexpr CaseTable()
+    {
+        for (int b = 'A'; b <= 'Z'; ++b)
+            lower[b] = static_cast<unsigned char>(b + 0x20);
+        for (int b : {0x8A, 0x8C, 0x8D, 0x8E, 0x8F})
+            lower[b] = static_cast<unsigned char>(b + 0x10);
+        lower[0xA3] = 0xB3;
+        lower[0xA5] = 0xB9;
+        lower[0xAA] = 0xBA;
+        lower[0xAF] = 0xBF;
+        lower[0xBC] = 0xBE;
+        for (int b = 0xC0; b <= 0xDE; ++b) {
+            if (b != 0xD7)
+                lower[b] = static_cast<unsigned char>(b + 0x20);
+        }
+    }
+};
+constexpr CaseTable caseTable;
+
 } // namespace
 
 int windows1250Byte(QChar ch)
@@ -91,6 +114,22 @@ bool isTextCharacter(QChar ch)
     if (b >= 0)
         return textTable.text[b];
     return ch.isLetterOrNumber() || ch.isMark();
+}
+
+bool isUpperCaseLetter(QChar ch)
+{
+    const int b = windows1250Byte(ch);
+    if (b >= 0)
+        return caseTable.lower[b] != 0;
+    return ch.isUpper();
+}
+
+QChar lowerCaseLetter(QChar ch)
+{
+    const int b = windows1250Byte(ch);
+    if (b >= 0)
+        return caseTable.lower[b] != 0 ? windows1250Char(caseTable.lower[b]) : ch;
+    return ch.isUpper() ? ch.toLower() : ch;
 }
 
 } // namespace tolvane

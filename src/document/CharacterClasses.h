@@ -17,5 +17,10 @@ QChar windows1250Char(unsigned char byte);
 bool isTextCharacter(QChar ch);
 // "0" to "9".
 inline bool isDigit(QChar ch) { return ch.unicode() >= '0' && ch.unicode() <= '9'; }
+// A capital letter: A..Z and the accented capitals of the code page.
+bool isUpperCaseLetter(QChar ch);
+// The small letter of a capital (as isUpperCaseLetter judges it); every
+// other character unchanged.
+QChar lowerCaseLetter(QChar ch);
 
 } // namespace tolvane
