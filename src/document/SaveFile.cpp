@@ -7,6 +7,7 @@
 #include "document/Settings.h"
 #include "document/TextEncoding.h"
 #include "document/MessageText.h"
+#include "document/RegularFiles.h"
 #include "ui/InterfaceTexts.h"
 
 #include <QFile>
@@ -88,12 +89,21 @@ bool writeDocumentFile(Engine &engine)
 {
     DocumentStore &store = engine.store;
     const InterfaceTexts &texts = engine.texts;
-    const QString path = store.OpenFileName;
+    const QString name = store.OpenFileName;
 
     int bad = -1;
     const std::optional<QByteArray> bytes = encodeText(engine.editor.text(), store.Encoding, &bad);
     if (!bytes) {
-        engine.dialogs.error(texts.text(u"E64") + QLatin1Char(' ') + quoted(path));
+        engine.dialogs.error(texts.text(u"E64") + QLatin1Char(' ') + quoted(name));
+        return false;
+    }
+
+    // Saved through a link, the file it leads to is backed up and replaced;
+    // the link stays as it was.
+    const QString path = finalLinkTarget(name);
+    const QString backup = path == name ? store.BackupFileName : path + QStringLiteral(".bak");
+    if (fileNameKind(path) == FileNameKind::Other) {
+        showCannotWrite(engine, name);
         return false;
     }
 
@@ -108,11 +118,10 @@ bool writeDocumentFile(Engine &engine)
     // cut-off file in place.
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.flush()) {
         file.cancelWriting();
-        showCannotWrite(engine, path);
+        showCannotWrite(engine, name);
         return false;
     }
 
-    const QString backup = store.BackupFileName;
     if (engine.settings.BackupSave && QFileInfo::exists(backup)) {
         makeWritable(backup);
         if (!QFile::remove(backup)) {
@@ -139,7 +148,7 @@ bool writeDocumentFile(Engine &engine)
         // under the backup name.
         if (movedToBackup && QFile::rename(backup, path) && store.OpenedAttributes != 0)
             QFile::setPermissions(path, openedPermissions(store));
-        showCannotWrite(engine, path);
+        showCannotWrite(engine, name);
         return false;
     }
     writable.done();

@@ -1,0 +1,36 @@
+// tolvane-cli at the edges of the file system: links, special files,
+// undecodable bytes, failing output, auto-save copies.
+
+#include "support/CliRunner.h"
+#include "support/TempFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using tolvane::test::CliRun;
+using tolvane::test::TempFolder;
+using tolvane::test::runCli;
+
+namespace {
+
+const QByteArray microDvd = "{25}{50}Hello\n{75}{100}World\n";
+
+} // namespace
+
+TEST(CliFileSafety, SavingOntoItsOwnLinkKeepsTheLinkAndBacksUpTheTarget)
+{
+    TempFolder dir;
+    const QString real = dir.write("real.sub", microDvd);
+    const QString link = dir.path("link.sub");
+    ASSERT_TRUE(QFile::link(QStringLiteral("real.sub"), link));
+    const CliRun run = runCli({"shift", "--by", "25", "--yes", "-o", link, link});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(TempFolder::read(real), QByteArray("{50}{75}Hello\r\n{100}{125}World"));
+    EXPECT_EQ(TempFolder::read(real + ".bak"), microDvd);
+    EXPECT_FALSE(QFileInfo::exists(link + ".bak"));
+}

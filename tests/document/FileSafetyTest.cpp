@@ -1,0 +1,162 @@
+// Saving and opening at the edges of the file system: links, special files,
+// bytes an encoding cannot read, auto-save copies.
+
+#include "document/FileCommands.h"
+#include "document/OpenFile.h"
+#include "document/SaveFile.h"
+
+#include "support/EngineFixture.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/TempFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+using namespace tolvane;
+using tolvane::test::EngineFixture;
+using tolvane::test::ScriptedFileDialogs;
+using tolvane::test::TempFolder;
+
+namespace {
+
+const QByteArray FirstFile = "{10}{20}Hello\r\n{30}{40}World\r\n";
+const QString SecondText = QStringLiteral("{10}{20}Second\r\n{30}{40}World");
+
+QByteArray bytesOf(const QString &text)
+{
+    return text.toLatin1();
+}
+
+bool isLink(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// The file type bits of what the name (not a link's target) is.
+mode_t typeOf(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
+}
+
+bool makeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+}
+
+// A character device like /dev/null; only the superuser may make one.
+bool makeNullDevice(const QString &path)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
+class FileSafetyTest : public ::testing::Test {
+protected:
+    const QString previousFolder = QDir::currentPath();
+    void TearDown() override { QDir::setCurrent(previousFolder); }
+
+    TempFolder dir;
+    EngineFixture f;
+    ScriptedFileDialogs files{f.store};
+
+    void load(const QString &path)
+    {
+        f.store.OpenFileName = path;
+        ASSERT_TRUE(OpenFile(f.engine)) << f.dialogs.texts().join(u'\n').toStdString();
+        f.dialogs.shown.clear();
+    }
+
+    void edit(const QString &text)
+    {
+        f.editor.setText(text);
+        f.store.TextEdited = true;
+    }
+
+    QStringList entries() const
+    {
+        return QDir(dir.path(QString())).entryList(QDir::AllEntries | QDir::System | QDir::Hidden
+                                                       | QDir::NoDotAndDotDot,
+                                                   QDir::Name);
+    }
+};
+
+// ---- Links ----
+
+TEST_F(FileSafetyTest, SaveThroughALinkBacksUpAndReplacesItsTarget)
+{
+    // A link to a link to the file, with a relative and an absolute target.
+    const QString real = dir.write("real.sub", FirstFile);
+    ASSERT_TRUE(QFile::link(QStringLiteral("real.sub"), dir.path("link.sub")));
+    ASSERT_TRUE(QFile::link(dir.path("link.sub"), dir.path("outer.sub")));
+    for (const QString &name : {QStringLiteral("link.sub"), QStringLiteral("outer.sub")}) {
+        const QString link = dir.path(name);
+        QFile::remove(real + ".bak");
+        dir.write("real.sub", FirstFile);
+        load(link);
+        edit(SecondText);
+        EXPECT_TRUE(SaveFileMenuClick(f.engine, files)) << f.dialogs.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(f.dialogs.shown.isEmpty()) << f.dialogs.texts().join(u'\n').toStdString();
+        EXPECT_TRUE(isLink(link)) << name.toStdString();
+        EXPECT_FALSE(isLink(real));
+        EXPECT_EQ(TempFolder::read(real), bytesOf(SecondText));
+        EXPECT_EQ(TempFolder::read(real + ".bak"), FirstFile) << "the previous text is kept";
+        EXPECT_EQ(entries(), QStringList({"link.sub", "outer.sub", "real.sub", "real.sub.bak"}));
+        reinitializeDocument(f.engine);
+    }
+
+    // Save as onto a link, answering Yes to the overwrite question.
+    dir.write("real.sub", FirstFile);
+    QFile::remove(real + ".bak");
+    load(dir.write("other.sub", FirstFile));
+    edit(SecondText);
+    f.dialogs.answers = {Answer::Yes};
+    EXPECT_TRUE(saveDocumentAs(f.engine, dir.path("link.sub")));
+    EXPECT_TRUE(isLink(dir.path("link.sub")));
+    EXPECT_EQ(TempFolder::read(real), bytesOf(SecondText));
+    EXPECT_EQ(TempFolder::read(real + ".bak"), FirstFile);
+}
+
+// ---- Special files ----
+
+TEST_F(FileSafetyTest, SaveOntoAnythingButARegularFileIsRefused)
+{
+    const QString fifo = dir.path("pipe.sub");
+    ASSERT_TRUE(makeFifo(fifo));
+    ASSERT_TRUE(QFile::link(QStringLiteral("pipe.sub"), dir.path("to-pipe.sub")));
+    QStringList targets = {fifo, dir.path("to-pipe.sub")};
+    const QString device = dir.path("null.sub");
+    if (makeNullDevice(device)) {
+        targets << device;
+        ASSERT_TRUE(QFile::link(device, dir.path("to-null.sub")));
+        targets << dir.path("to-null.sub");
+    }
+    const QString source = dir.write("film.sub", FirstFile);
+    for (const QString &target : targets) {
+        load(source);
+        edit(SecondText);
+        const QStringList before = entries();
+        f.dialogs.answers = {Answer::Yes};
+        EXPECT_FALSE(saveDocumentAs(f.engine, target)) << target.toStdString();
+        ASSERT_FALSE(f.dialogs.shown.isEmpty());
+        EXPECT_EQ(f.dialogs.shown.last().icon, MessageIcon::Error);
+        EXPECT_EQ(f.dialogs.shown.last().text, "Can't write in \"" + target + "\"!");
+        EXPECT_EQ(entries(), before) << "nothing renamed, nothing left behind";
+        EXPECT_EQ(typeOf(fifo), mode_t(S_IFIFO));
+        if (targets.size() > 2) {
+            EXPECT_EQ(typeOf(device), mode_t(S_IFCHR));
+        }
+        EXPECT_TRUE(f.store.TextEdited);
+        reinitializeDocument(f.engine);
+    }
+}
+
+} // namespace
