@@ -1,9 +1,12 @@
 #include "document/FileReader.h"
 
 #include "document/DocumentStore.h"
+#include "document/RegularFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace tolvane {
 
@@ -115,9 +118,13 @@ void splitFileText(QStringView text, DocumentStore &store)
 
 ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString *editorText)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    const int fd = openRegularFileForReading(path);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return ReadResult::CannotOpen;
+    }
     const qint64 expected = file.size();
     if (expected > MaxFileBytes)
         return ReadResult::TooBig;

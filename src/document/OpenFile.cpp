@@ -8,6 +8,7 @@
 #include "document/KindDetection.h"
 #include "document/VerificationCycle.h"
 #include "document/MessageText.h"
+#include "document/RegularFiles.h"
 #include "timing/FrameRateChange.h"
 #include "ui/InterfaceTexts.h"
 
@@ -72,9 +73,11 @@ bool OpenFile(Engine &engine)
     }
     store.BackupFileName = path + QStringLiteral(".bak");
 
-    ReadResult result;
+    ReadResult result = ReadResult::CannotOpen;
     QString text;
-    {
+    // Only a regular file is read, and only its permissions are touched: a
+    // pipe or device is refused as unreadable.
+    if (fileNameKind(path) == FileNameKind::Regular) {
         PermissionsHold hold(path);
         store.OpenedAttributes = hold.found();
         result = readLinesFromFile(path, store, &text);

@@ -34,3 +34,14 @@ TEST(CliFileSafety, SavingOntoItsOwnLinkKeepsTheLinkAndBacksUpTheTarget)
     EXPECT_EQ(TempFolder::read(real + ".bak"), microDvd);
     EXPECT_FALSE(QFileInfo::exists(link + ".bak"));
 }
+
+TEST(CliFileSafety, APipeIsRefusedAsUnreadable)
+{
+    TempFolder dir;
+    const QString fifo = dir.path("fifo.srt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    const CliRun run = runCli({"verify", fifo});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(run.err, "error: Can't open \"" + fifo + "\" for reading!\n");
+}

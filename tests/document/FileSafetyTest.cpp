@@ -159,4 +159,32 @@ TEST_F(FileSafetyTest, SaveOntoAnythingButARegularFileIsRefused)
     }
 }
 
+TEST_F(FileSafetyTest, OpeningAnythingButARegularFileIsRefusedAtOnce)
+{
+    // A pipe nobody writes to would keep the open waiting for ever.
+    const QString fifo = dir.path("pipe.sub");
+    ASSERT_TRUE(makeFifo(fifo));
+    ASSERT_TRUE(::chmod(QFile::encodeName(fifo).constData(), 0444) == 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("pipe.sub"), dir.path("to-pipe.sub")));
+    QStringList names = {fifo, dir.path("to-pipe.sub")};
+    const QString device = dir.path("null.sub");
+    if (makeNullDevice(device))
+        names << device;
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        f.dialogs.shown.clear();
+        f.store.OpenFileName = name;
+        EXPECT_FALSE(OpenFile(f.engine));
+        ASSERT_EQ(f.dialogs.shown.size(), 1);
+        EXPECT_EQ(f.dialogs.shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(f.dialogs.shown[0].text, "Can't open \"" + name + "\" for reading!");
+        EXPECT_FALSE(f.store.DocumentLoaded);
+        EXPECT_TRUE(f.editor.isReadOnly());
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u) << "the pipe's permissions are left as they were";
+    EXPECT_EQ(typeOf(fifo), mode_t(S_IFIFO));
+}
+
 } // namespace
