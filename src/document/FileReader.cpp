@@ -116,7 +116,7 @@ void splitFileText(QStringView text, DocumentStore &store)
     splitLines(text, store);
 }
 
-ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString *editorText)
+ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString *editorText, ReadNotes *notes)
 {
     const int fd = openRegularFileForReading(path);
     QFile file;
@@ -141,6 +141,14 @@ ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString 
     bytes = QByteArray();
     store.Encoding = decoded.encoding;
     const SplitOutcome outcome = splitLines(decoded.text, store);
+    if (notes) {
+        *notes = {};
+        if (decoded.firstInvalid >= 0) {
+            const int line = int(QStringView(decoded.text).first(decoded.firstInvalid).count(u'\n')) + 1;
+            if (line <= store.LineCount)
+                notes->invalidBytesLine = line;
+        }
+    }
     if (editorText) {
         // A file with CR LF line breaks already is its editor text: taking
         // it saves a copy of the whole text.

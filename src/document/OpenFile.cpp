@@ -75,12 +75,13 @@ bool OpenFile(Engine &engine)
 
     ReadResult result = ReadResult::CannotOpen;
     QString text;
+    ReadNotes notes;
     // Only a regular file is read, and only its permissions are touched: a
     // pipe or device is refused as unreadable.
     if (fileNameKind(path) == FileNameKind::Regular) {
         PermissionsHold hold(path);
         store.OpenedAttributes = hold.found();
-        result = readLinesFromFile(path, store, &text);
+        result = readLinesFromFile(path, store, &text, &notes);
     }
     if (result == ReadResult::CannotOpen) {
         engine.dialogs.error(texts.text(u"E1") + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
@@ -105,6 +106,11 @@ bool OpenFile(Engine &engine)
         refuse(engine);
         return false;
     }
+
+    // Text that decoding altered is never passed off as the file's own.
+    if (notes.invalidBytesLine > 0)
+        engine.dialogs.warning(texts.text(u"E67") + QLatin1Char(' ') + QString::number(notes.invalidBytesLine)
+                               + QLatin1Char('.'));
 
     store.DocumentLoaded = true;
     QDir::setCurrent(QFileInfo(path).absolutePath());

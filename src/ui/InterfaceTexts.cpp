@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 1},
+    {u'E', 63 + 4},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -239,6 +239,10 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"The frames are too high.\r\nPlease try different values...",
     // Our own messages, E64 on
     u"This file holds characters that its encoding cannot store:",
+    u"(reserved)",
+    u"(reserved)",
+    u"Some bytes of this file are not valid in its encoding and were replaced by \uFFFD; saving will "
+    u"write that replacement character in their place. The first invalid byte is in line nr.",
 };
 
 constexpr int totalCount()

@@ -45,3 +45,15 @@ TEST(CliFileSafety, APipeIsRefusedAsUnreadable)
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_EQ(run.err, "error: Can't open \"" + fifo + "\" for reading!\n");
 }
+
+TEST(CliFileSafety, BytesTheEncodingCannotReadAreAWarning)
+{
+    TempFolder dir;
+    const QString file = dir.write("bad.sub", QByteArray("\xEF\xBB\xBF{1}{2}Caf\xE9 \xFF\n"));
+    const CliRun run = runCli({"verify", file});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("warning: Some bytes of this file are not valid in its "
+                                                  "encoding")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith(QStringLiteral("line nr. 1.\n"))) << run.err.toStdString();
+}

@@ -35,6 +35,15 @@ QByteArray bytesOf(const QString &text)
     return text.toLatin1();
 }
 
+// The text in UTF-16LE with its byte-order mark.
+QByteArray utf16le(const char *text)
+{
+    QByteArray bytes("\xFF\xFE");
+    for (const char *p = text; *p; ++p)
+        bytes.append(*p).append('\0');
+    return bytes;
+}
+
 bool isLink(const QString &path)
 {
     struct stat info {};
@@ -185,6 +194,52 @@ TEST_F(FileSafetyTest, OpeningAnythingButARegularFileIsRefusedAtOnce)
     ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0444u) << "the pipe's permissions are left as they were";
     EXPECT_EQ(typeOf(fifo), mode_t(S_IFIFO));
+}
+
+// ---- Encodings ----
+
+TEST_F(FileSafetyTest, BytesTheDeclaredEncodingCannotReadAreReported)
+{
+    const QString warning = QStringLiteral(
+        "Some bytes of this file are not valid in its encoding and were replaced by \uFFFD; saving "
+        "will write that replacement character in their place. The first invalid byte is in line nr. ");
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        int line; // 0: no warning
+    } cases[] = {
+        {"UTF-8 mark, bad bytes", QByteArray("\xEF\xBB\xBF{1}{2}Hi\n{3}{4}Caf\xE9 \xFF\n"), 2},
+        {"UTF-8 mark, cut sequence at the end", QByteArray("\xEF\xBB\xBF{1}{2}Hi\n{3}{4}\xC5"), 2},
+        {"UTF-8 mark, encoded surrogate", QByteArray("\xEF\xBB\xBF{1}{2}\xED\xA0\x80Hi\n"), 1},
+        {"UTF-8 mark, clean", QByteArray("\xEF\xBB\xBF{1}{2}\xC5\xBElu\n{3}{4}x\n"), 0},
+        {"UTF-16LE, odd length", utf16le("{1}{2}Hi\n{3}{4}Ho\n{5}{6}Hu\n") + 'x', 4},
+        {"UTF-16BE, lone surrogate", QByteArray("\xFE\xFF\0{\0" "1\0}\0{\0" "2\0}\xD8\x01\0H\0\n", 20), 1},
+        {"UTF-16LE, clean", utf16le("{1}{2}Hi\n"), 0},
+        {"no mark, not UTF-8: Windows-1250", QByteArray("{1}{2}Caf\xE9\n"), 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        f.dialogs.shown.clear();
+        f.store.OpenFileName = dir.write("film.sub", c.bytes);
+        EXPECT_TRUE(OpenFile(f.engine)) << f.dialogs.texts().join(u'\n').toStdString();
+        QStringList warnings;
+        for (const auto &shown : f.dialogs.shown) {
+            if (shown.icon == MessageIcon::Warning)
+                warnings << shown.text;
+        }
+        if (c.line == 0)
+            EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+        else
+            EXPECT_EQ(warnings, QStringList(warning + QString::number(c.line) + u'.'));
+        reinitializeDocument(f.engine);
+    }
+
+    // The first save keeps the original bytes in the backup.
+    const QByteArray bad("\xEF\xBB\xBF{1}{2}Caf\xE9 \xFF\n");
+    load(dir.write("bad.sub", bad));
+    edit(QStringLiteral("{1}{2}Cafe"));
+    EXPECT_TRUE(SaveFileMenuClick(f.engine, files));
+    EXPECT_EQ(TempFolder::read(dir.path("bad.sub.bak")), bad);
 }
 
 } // namespace
