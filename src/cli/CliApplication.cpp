@@ -41,9 +41,13 @@ int printText(Engine &engine)
                              + engine.store.OpenFileName + QLatin1Char('"'));
         return Failed;
     }
-    if (std::fwrite(bytes->constData(), 1, size_t(bytes->size()), stdout) != size_t(bytes->size()))
+    // A full disk, /dev/full or a closed output shows up at the write or
+    // only at the flush; either way the text did not arrive.
+    const bool written = std::fwrite(bytes->constData(), 1, size_t(bytes->size()), stdout) == size_t(bytes->size());
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
+        engine.dialogs.error(engine.texts.text(u"E37") + QStringLiteral(" standard output!"));
         return Failed;
-    std::fflush(stdout);
+    }
     return Passed;
 }
 

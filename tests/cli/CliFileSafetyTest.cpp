@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -56,4 +57,42 @@ TEST(CliFileSafety, BytesTheEncodingCannotReadAreAWarning)
                                                   "encoding")))
         << run.err.toStdString();
     EXPECT_TRUE(run.err.endsWith(QStringLiteral("line nr. 1.\n"))) << run.err.toStdString();
+}
+
+namespace {
+
+// A run whose standard output goes to /dev/full, or is closed.
+CliRun runCliWithBrokenOutput(const QStringList &arguments, bool closed)
+{
+    QProcess process;
+    if (closed) {
+        process.start(QStringLiteral("/bin/sh"),
+                      QStringList{"-c", "exec \"$0\" \"$@\" >&-", QStringLiteral(TOLVANE_CLI_PATH)} + arguments);
+    } else {
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(TOLVANE_CLI_PATH), arguments);
+    }
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitCode(), QByteArray(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+TEST(CliFileSafety, AFailedWriteToStandardOutputIsAnError)
+{
+    TempFolder dir;
+    QByteArray large;
+    for (int i = 1; i <= 5000; ++i)
+        large += "{" + QByteArray::number(i * 10) + "}{" + QByteArray::number(i * 10 + 5) + "}line\n";
+    const QString small = dir.write("small.sub", microDvd);
+    const QString big = dir.write("big.sub", large);
+    for (const bool closed : {false, true}) {
+        for (const QString &file : {small, big}) {
+            SCOPED_TRACE((closed ? "closed " : "/dev/full ") + file.toStdString());
+            const CliRun run = runCliWithBrokenOutput({"verify", file}, closed);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, QStringLiteral("error: Can't write in standard output!\n"));
+        }
+    }
 }
