@@ -15,21 +15,28 @@ namespace {
 constexpr double MillisecondsPerDay = 86400000.0;
 
 // A failure of any kind leaves the copy as it was; nothing is reported.
-void writeSavCopy(const Engine &engine)
+void writeSavCopy(Engine &engine)
 {
-    const DocumentStore &store = engine.store;
+    DocumentStore &store = engine.store;
     if (store.OpenFileName.isEmpty())
         return;
     const std::optional<QByteArray> bytes = encodeText(engine.editor.text(), store.Encoding);
     if (!bytes)
         return;
-    QSaveFile file(store.savFileName());
+    const QString name = store.savFileName();
+    QSaveFile file(name);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.flush()) {
         file.cancelWriting();
         return;
     }
-    file.commit();
+    if (!file.commit())
+        return;
+    // A copy under the document's earlier name (before a form switch) is
+    // outdated by this one.
+    if (store.WrittenSavFile != name)
+        store.discardWrittenSavFile();
+    store.WrittenSavFile = name;
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "app/AutoSave.h"
+#include "document/FileCommands.h"
+#include "document/FormSwitch.h"
 #include "document/OpenFile.h"
 
 #include "support/EngineFixture.h"
@@ -152,6 +154,81 @@ TEST_F(AutoSaveTest, UnwritableCopyIsSilent)
     EXPECT_TRUE(QFileInfo(path + ".sav").isDir());
     EXPECT_EQ(f.store.LastAutoSaveTime, now) << "the next try waits a whole interval";
     EXPECT_EQ(entries(), QStringList({"film.sub", "film.sub.sav"}));
+}
+
+// ---- Whose copy it is ----
+
+TEST_F(AutoSaveTest, OnlyTheCopyThisRunWroteIsDiscarded)
+{
+    // The copy this run wrote goes with a normal close of the document, and
+    // with the close of the window.
+    edit(SecondText, false);
+    performAutoSave(f.engine, files, 1, loadedAt.addSecs(61));
+    ASSERT_TRUE(QFileInfo::exists(path + ".sav"));
+    reinitializeDocument(f.engine);
+    EXPECT_FALSE(QFileInfo::exists(path + ".sav"));
+
+    f.store.OpenFileName = path;
+    ASSERT_TRUE(OpenFile(f.engine));
+    edit(SecondText, false);
+    performAutoSave(f.engine, files, 1, loadedAt.addSecs(61));
+    ASSERT_TRUE(QFileInfo::exists(path + ".sav"));
+    f.dialogs.answers = {Answer::No};
+    EXPECT_TRUE(closeQuery(f.engine, files));
+    EXPECT_FALSE(QFileInfo::exists(path + ".sav"));
+    reinitializeDocument(f.engine);
+
+    // A copy left behind by another run is the only copy of its edits: no
+    // close, no refused open touches it.
+    const QByteArray left = "{10}{20}Edited before the crash";
+    const QString sav = dir.write("film.sub.sav", left);
+    f.store.OpenFileName = path;
+    ASSERT_TRUE(OpenFile(f.engine));
+    reinitializeDocument(f.engine);
+    EXPECT_EQ(TempFolder::read(sav), left) << "closed";
+    f.store.OpenFileName = path;
+    ASSERT_TRUE(OpenFile(f.engine));
+    EXPECT_TRUE(closeQuery(f.engine, files));
+    EXPECT_EQ(TempFolder::read(sav), left) << "window closed";
+    reinitializeDocument(f.engine);
+
+    struct Refused {
+        const char *name;
+        QByteArray bytes; // null: no file
+    } refused[] = {
+        {"gone.sub", QByteArray()},
+        {"empty.sub", QByteArray("")},
+        {"unknown.sub", QByteArray("just some words\r\nand more\r\n")},
+        {"binary.sub", QByteArray("\x01\x02\x03\x04+++===", 10)},
+    };
+    for (const Refused &r : refused) {
+        SCOPED_TRACE(r.name);
+        const QString file = dir.path(QString::fromLatin1(r.name));
+        if (!r.bytes.isNull())
+            dir.write(QString::fromLatin1(r.name), r.bytes);
+        const QString copy = dir.write(QString::fromLatin1(r.name) + ".sav", left);
+        f.store.OpenFileName = file;
+        EXPECT_FALSE(OpenFile(f.engine));
+        EXPECT_EQ(TempFolder::read(copy), left);
+    }
+}
+
+TEST_F(AutoSaveTest, ACopyWrittenUnderAnEarlierNameIsStillDiscarded)
+{
+    // The form switch renames the document; the copy written before it is
+    // still this run's.
+    edit(SecondText, false);
+    performAutoSave(f.engine, files, 1, loadedAt.addSecs(61));
+    ASSERT_TRUE(QFileInfo::exists(path + ".sav"));
+    f.dialogs.formSwitchAnswers = {true};
+    checkFormButton(f.engine, TimingBase::Times);
+    ASSERT_TRUE(f.store.OpenFileName.endsWith(".srt"));
+    edit(QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nHi"), false);
+    performAutoSave(f.engine, files, 1, loadedAt.addSecs(122));
+    EXPECT_FALSE(QFileInfo::exists(path + ".sav")) << "replaced by the copy under the new name";
+    EXPECT_TRUE(QFileInfo::exists(dir.path("film.srt.sav")));
+    reinitializeDocument(f.engine);
+    EXPECT_EQ(entries(), QStringList("film.sub"));
 }
 
 } // namespace

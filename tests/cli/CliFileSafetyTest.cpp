@@ -96,3 +96,27 @@ TEST(CliFileSafety, AFailedWriteToStandardOutputIsAnError)
         }
     }
 }
+
+TEST(CliFileSafety, NeverDeletesAnAutoSaveCopy)
+{
+    TempFolder dir;
+    const QByteArray left = "{10}{20}Edited before the crash";
+    struct Case {
+        const char *name;
+        QByteArray bytes; // null: no file
+    } cases[] = {
+        {"gone.sub", QByteArray()},
+        {"empty.sub", QByteArray("")},
+        {"unknown.sub", QByteArray("just some words\r\nand more\r\n")},
+        {"good.sub", microDvd},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        if (!c.bytes.isNull())
+            dir.write(name, c.bytes);
+        const QString copy = dir.write(name + ".sav", left);
+        runCli({"verify", dir.path(name)});
+        EXPECT_EQ(TempFolder::read(copy), left);
+    }
+}
