@@ -6,6 +6,7 @@
 #include "document/FileCommands.h"
 #include "document/TextEncoding.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace tolvane {
@@ -13,6 +14,18 @@ namespace tolvane {
 namespace {
 
 constexpr double MillisecondsPerDay = 86400000.0;
+
+// The copy holds the document's text: it gets the document's own
+// permission bits, and owner-only ones when those cannot be found.
+QFileDevice::Permissions copyPermissions(const QString &document)
+{
+    const QFileInfo info(document);
+    if (!info.exists())
+        return QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // The User flags tell what this process may do, not what the file allows.
+    return info.permissions()
+        & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
 
 // A failure of any kind leaves the copy as it was; nothing is reported.
 void writeSavCopy(Engine &engine)
@@ -26,7 +39,8 @@ void writeSavCopy(Engine &engine)
     const QString name = store.savFileName();
     QSaveFile file(name);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(copyPermissions(store.OpenFileName))
+        || file.write(*bytes) != bytes->size() || !file.flush()) {
         file.cancelWriting();
         return;
     }

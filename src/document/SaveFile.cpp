@@ -172,6 +172,10 @@ bool confirmOverwrite(Engine &engine, const QString &chosenPath)
 bool writeDocumentAs(Engine &engine, const QString &chosenPath)
 {
     DocumentStore &store = engine.store;
+    // Written over another file, the text takes that file's permissions,
+    // and keeps them in later saves.
+    if (!sameFile(chosenPath, store.OpenFileName) && fileNameKind(chosenPath) == FileNameKind::Regular)
+        store.OpenedAttributes = int((QFile::permissions(chosenPath) & modeBits).toInt());
     store.OpenFileName = chosenPath;
     store.BackupFileName = chosenPath + QStringLiteral(".bak");
     if (!writeDocumentFile(engine))

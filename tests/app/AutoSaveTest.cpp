@@ -8,6 +8,7 @@
 #include "support/TempFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -229,6 +230,33 @@ TEST_F(AutoSaveTest, ACopyWrittenUnderAnEarlierNameIsStillDiscarded)
     EXPECT_TRUE(QFileInfo::exists(dir.path("film.srt.sav")));
     reinitializeDocument(f.engine);
     EXPECT_EQ(entries(), QStringList("film.sub"));
+}
+
+TEST_F(AutoSaveTest, CopyIsNoMoreReadableThanTheDocument)
+{
+    constexpr QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const auto modeOf = [&](const QString &file) { return QFile::permissions(file) & mode; };
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions groupToo = ownerOnly | QFileDevice::ReadGroup;
+    QDateTime now = loadedAt;
+    for (const QFileDevice::Permissions p : {ownerOnly, groupToo, groupToo | QFileDevice::ReadOther}) {
+        ASSERT_TRUE(QFile::setPermissions(path, p));
+        QFile::remove(path + ".sav");
+        edit(SecondText, false);
+        now = now.addSecs(61);
+        performAutoSave(f.engine, files, 1, now);
+        ASSERT_TRUE(QFileInfo::exists(path + ".sav"));
+        EXPECT_EQ(modeOf(path + ".sav"), p) << p.toInt();
+    }
+
+    // Without a file to take the bits from (a renamed document), owner only.
+    f.store.OpenFileName = dir.path("renamed.sub");
+    edit(SecondText, false);
+    performAutoSave(f.engine, files, 1, now.addSecs(61));
+    ASSERT_TRUE(QFileInfo::exists(dir.path("renamed.sub.sav")));
+    EXPECT_EQ(modeOf(dir.path("renamed.sub.sav")), ownerOnly);
 }
 
 } // namespace

@@ -242,4 +242,32 @@ TEST_F(FileSafetyTest, BytesTheDeclaredEncodingCannotReadAreReported)
     EXPECT_EQ(TempFolder::read(dir.path("bad.sub.bak")), bad);
 }
 
+// ---- Permissions ----
+
+TEST_F(FileSafetyTest, SaveAsOverAFileKeepsThatFilesPermissions)
+{
+    const auto modeOf = [](const QString &file) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? (info.st_mode & 07777) : 07777u;
+    };
+    const QString source = dir.write("film.sub", FirstFile);
+    ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0644), 0);
+    const QString target = dir.write("other.sub", FirstFile);
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    load(source);
+    edit(SecondText);
+    f.dialogs.answers = {Answer::Yes};
+    ASSERT_TRUE(saveDocumentAs(f.engine, target));
+    EXPECT_EQ(modeOf(target), 0640u);
+    EXPECT_EQ(modeOf(target + ".bak"), 0640u) << "the backup is the target's previous text";
+    EXPECT_EQ(modeOf(source), 0644u);
+
+    // Later saves keep them too; a new file takes the document's own.
+    edit(QStringLiteral("{10}{20}Third\r\n{30}{40}World"));
+    ASSERT_TRUE(SaveFileMenuClick(f.engine, files));
+    EXPECT_EQ(modeOf(target), 0640u);
+    ASSERT_TRUE(saveDocumentAs(f.engine, dir.path("new.sub")));
+    EXPECT_EQ(modeOf(dir.path("new.sub")), 0640u);
+}
+
 } // namespace
