@@ -21,7 +21,21 @@ struct SplitOutcome {
     // itself, up to joinedEnd.
     bool crLfOnly = true;
     qsizetype joinedEnd = 0; // end of the last non-empty line
+    // The store filled up before the text ended: lines were left out.
+    bool linesLeftOut = false;
 };
+
+// Whether the text from k on holds a line that counts: anything but line
+// breaks, and not a Ctrl-Z that ends the text.
+bool holdsFurtherLines(QStringView text, qsizetype k)
+{
+    for (; k < text.size(); ++k) {
+        const char16_t c = text[k].unicode();
+        if (c != u'\r' && c != u'\n')
+            return c != CtrlZ;
+    }
+    return false;
+}
 
 // A line with its CRs dropped, for the rare line that holds a lone one.
 QString lineWithoutCarriageReturns(QStringView whole)
@@ -86,6 +100,7 @@ SplitOutcome splitLines(QStringView text, DocumentStore &store)
         if (stop == 0)
             break;
     }
+    outcome.linesLeftOut = count == MaxEntries && holdsFurtherLines(text, k);
     store.LineCount = count;
     while (store.LineCount > 0 && store.LineStore[store.LineCount].isEmpty())
         --store.LineCount;
@@ -143,6 +158,7 @@ ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString 
     const SplitOutcome outcome = splitLines(decoded.text, store);
     if (notes) {
         *notes = {};
+        notes->linesLeftOut = outcome.linesLeftOut;
         if (decoded.firstInvalid >= 0) {
             const int line = int(QStringView(decoded.text).first(decoded.firstInvalid).count(u'\n')) + 1;
             if (line <= store.LineCount)

@@ -111,6 +111,9 @@ bool OpenFile(Engine &engine)
     if (notes.invalidBytesLine > 0)
         engine.dialogs.warning(texts.text(u"E67") + QLatin1Char(' ') + QString::number(notes.invalidBytesLine)
                                + QLatin1Char('.'));
+    // A save would silently shorten the file.
+    if (notes.linesLeftOut)
+        engine.dialogs.warning(texts.text(u"E68"));
 
     store.DocumentLoaded = true;
     QDir::setCurrent(QFileInfo(path).absolutePath());

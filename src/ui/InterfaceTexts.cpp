@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 4},
+    {u'E', 63 + 5},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -243,6 +243,8 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"(reserved)",
     u"Some bytes of this file are not valid in its encoding and were replaced by \uFFFD; saving will "
     u"write that replacement character in their place. The first invalid byte is in line nr.",
+    u"This file holds more lines than can be loaded: only the first 250000 lines were loaded, and saving "
+    u"it will leave out the rest!",
 };
 
 constexpr int totalCount()

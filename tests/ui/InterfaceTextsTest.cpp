@@ -64,12 +64,12 @@ TEST(InterfaceTexts, IndexFollowsFixedGroupOrder)
         {u"R12", 57},  {u"M1", 58},   {u"M21", 78},  {u"T1", 79},   {u"T5", 83},
         {u"H1", 84},   {u"H25", 108}, {u"A1", 109},  {u"A6", 114},  {u"C1", 115},
         {u"C11", 125}, {u"P1", 126},  {u"P8", 133},  {u"E1", 134},  {u"E63", 196},
-        {u"E64", 197}, {u"E67", 200},
+        {u"E64", 197}, {u"E67", 200}, {u"E68", 201},
     };
     for (const KeyIndex &c : cases)
         EXPECT_EQ(InterfaceTexts::indexOf(QString::fromUtf16(c.key)), c.index)
             << QString::fromUtf16(c.key).toStdString();
-    EXPECT_EQ(InterfaceTexts::size(), 201);
+    EXPECT_EQ(InterfaceTexts::size(), 202);
 }
 
 TEST(InterfaceTexts, ReservedEntriesAreEmptyButValidKeys)
