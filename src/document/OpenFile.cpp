@@ -9,6 +9,7 @@
 #include "document/VerificationCycle.h"
 #include "document/MessageText.h"
 #include "document/RegularFiles.h"
+#include "document/Settings.h"
 #include "timing/FrameRateChange.h"
 #include "ui/InterfaceTexts.h"
 
@@ -58,6 +59,17 @@ private:
     bool m_changed = false;
 };
 
+// An auto-save copy of path that an earlier run left behind (a run that
+// ended normally deleted its copy) and that is newer than the file: it may
+// hold edits the file lacks.
+bool hasNewerCopyFromEarlierRun(const DocumentStore &store, const QString &path)
+{
+    const QString sav = path + QStringLiteral(".sav");
+    if (sav == store.WrittenSavFile || fileNameKind(sav) != FileNameKind::Regular)
+        return false;
+    return QFileInfo(sav).lastModified() > QFileInfo(path).lastModified();
+}
+
 } // namespace
 
 bool OpenFile(Engine &engine)
@@ -73,6 +85,17 @@ bool OpenFile(Engine &engine)
     }
     store.BackupFileName = path + QStringLiteral(".bak");
 
+    // The copy's text may replace the file's; the document keeps the file's
+    // name, so that Save writes the text over the file with its backup.
+    bool fromCopy = false;
+    if (engine.settings.OfferAutoSavedCopy && fileNameKind(path) == FileNameKind::Regular
+        && hasNewerCopyFromEarlierRun(store, path)) {
+        fromCopy = engine.dialogs.ask(MessageIcon::Question,
+                                      quoted(path + QStringLiteral(".sav")) + QLatin1Char(' ') + texts.text(u"E69"),
+                                      Buttons::YesNo, Answer::Yes)
+            == Answer::Yes;
+    }
+
     ReadResult result = ReadResult::CannotOpen;
     QString text;
     ReadNotes notes;
@@ -81,7 +104,7 @@ bool OpenFile(Engine &engine)
     if (fileNameKind(path) == FileNameKind::Regular) {
         PermissionsHold hold(path);
         store.OpenedAttributes = hold.found();
-        result = readLinesFromFile(path, store, &text, &notes);
+        result = readLinesFromFile(fromCopy ? path + QStringLiteral(".sav") : path, store, &text, &notes);
     }
     if (result == ReadResult::CannotOpen) {
         engine.dialogs.error(texts.text(u"E1") + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
@@ -128,6 +151,11 @@ bool OpenFile(Engine &engine)
     store.LastAutoSaveTime = QDateTime::currentDateTime();
     TextInLines(engine);
     GetFrameRate(engine);
+    if (fromCopy && store.DocumentLoaded) {
+        // Not the file's text, and not checked by the user yet.
+        store.TextEdited = true;
+        store.Verified = false;
+    }
     return store.DocumentLoaded;
 }
 

@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 5},
+    {u'E', 63 + 6},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -245,6 +245,8 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"write that replacement character in their place. The first invalid byte is in line nr.",
     u"This file holds more lines than can be loaded: only the first 250000 lines were loaded, and saving "
     u"it will leave out the rest!",
+    u"is an auto-saved copy of this file, newer than the file and left behind by an earlier run.\r\n"
+    u"Do you want to open the auto-saved copy instead?",
 };
 
 constexpr int totalCount()

@@ -4,6 +4,7 @@
 #include "support/CliRunner.h"
 #include "support/TempFiles.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -119,4 +120,19 @@ TEST(CliFileSafety, NeverDeletesAnAutoSaveCopy)
         runCli({"verify", dir.path(name)});
         EXPECT_EQ(TempFolder::read(copy), left);
     }
+}
+
+TEST(CliFileSafety, NeverReadsAnAutoSavedCopy)
+{
+    TempFolder dir;
+    const QString file = dir.write("film.sub", microDvd);
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-100), QFileDevice::FileModificationTime));
+    old.close();
+    dir.write("film.sub.sav", "{25}{50}Recovered\r\n{75}{100}World");
+    const CliRun run = runCli({"verify", "--yes", file});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, QByteArray("{25}{50}Hello\r\n{75}{100}World"));
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 }

@@ -9,6 +9,7 @@
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempFiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -268,6 +269,72 @@ TEST_F(FileSafetyTest, SaveAsOverAFileKeepsThatFilesPermissions)
     EXPECT_EQ(modeOf(target), 0640u);
     ASSERT_TRUE(saveDocumentAs(f.engine, dir.path("new.sub")));
     EXPECT_EQ(modeOf(dir.path("new.sub")), 0640u);
+}
+
+// ---- A copy a crash left behind ----
+
+TEST_F(FileSafetyTest, ANewerAutoSavedCopyIsOfferedWhenTheWindowOpens)
+{
+    const QString question = QStringLiteral(
+        "is an auto-saved copy of this file, newer than the file and left behind by an earlier run.\r\n"
+        "Do you want to open the auto-saved copy instead?");
+    const QByteArray copyText = "{10}{20}Recovered\r\n{30}{40}World";
+    const QString path = dir.write("film.sub", FirstFile);
+    const QString sav = path + ".sav";
+    const auto age = [](const QString &file, int secondsAgo) {
+        QFile handle(file);
+        return handle.open(QIODevice::ReadWrite)
+            && handle.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo),
+                                  QFileDevice::FileModificationTime);
+    };
+    struct Case {
+        const char *what;
+        bool offer;       // the window asks; the command-line tool never does
+        int copyAge;      // seconds; the file is 100 s old
+        Answer answer;
+        bool asked;
+        bool fromCopy;
+    } cases[] = {
+        {"newer copy, Yes", true, 10, Answer::Yes, true, true},
+        {"newer copy, No", true, 10, Answer::No, true, false},
+        {"older copy", true, 200, Answer::Yes, false, false},
+        {"not offered", false, 10, Answer::Yes, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("film.sub", FirstFile);
+        dir.write("film.sub.sav", copyText);
+        ASSERT_TRUE(age(path, 100));
+        ASSERT_TRUE(age(sav, c.copyAge));
+        f.settings.OfferAutoSavedCopy = c.offer;
+        f.dialogs.shown.clear();
+        f.dialogs.answers = {c.answer};
+        f.store.OpenFileName = path;
+        ASSERT_TRUE(OpenFile(f.engine)) << f.dialogs.texts().join(u'\n').toStdString();
+        if (c.asked) {
+            ASSERT_EQ(f.dialogs.shown.size(), 1);
+            EXPECT_EQ(f.dialogs.shown[0].icon, MessageIcon::Question);
+            EXPECT_EQ(f.dialogs.shown[0].text, "\"" + sav + "\" " + question);
+        } else {
+            EXPECT_TRUE(f.dialogs.shown.isEmpty()) << f.dialogs.texts().join(u'\n').toStdString();
+        }
+        EXPECT_EQ(f.store.OpenFileName, path);
+        EXPECT_EQ(f.editor.text(), c.fromCopy ? QString::fromLatin1(copyText) : QString::fromLatin1(FirstFile).trimmed());
+        EXPECT_EQ(f.store.isChanged(), c.fromCopy);
+        EXPECT_EQ(f.store.Verified, !c.fromCopy);
+        EXPECT_EQ(TempFolder::read(path), FirstFile) << "opening writes nothing";
+        EXPECT_EQ(TempFolder::read(sav), copyText) << "the copy stays";
+        if (c.fromCopy) {
+            // Save writes the copy's text over the file, with the usual backup.
+            f.dialogs.answers = {Answer::Yes};
+            EXPECT_TRUE(SaveFileMenuClick(f.engine, files));
+            EXPECT_EQ(TempFolder::read(path), copyText);
+            EXPECT_EQ(TempFolder::read(path + ".bak"), FirstFile);
+            QFile::remove(path + ".bak");
+        }
+        reinitializeDocument(f.engine);
+        EXPECT_EQ(TempFolder::read(sav), copyText) << "a copy this run did not write stays";
+    }
 }
 
 } // namespace

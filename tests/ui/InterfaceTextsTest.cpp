@@ -65,11 +65,12 @@ TEST(InterfaceTexts, IndexFollowsFixedGroupOrder)
         {u"H1", 84},   {u"H25", 108}, {u"A1", 109},  {u"A6", 114},  {u"C1", 115},
         {u"C11", 125}, {u"P1", 126},  {u"P8", 133},  {u"E1", 134},  {u"E63", 196},
         {u"E64", 197}, {u"E67", 200}, {u"E68", 201},
+        {u"E69", 202},
     };
     for (const KeyIndex &c : cases)
         EXPECT_EQ(InterfaceTexts::indexOf(QString::fromUtf16(c.key)), c.index)
             << QString::fromUtf16(c.key).toStdString();
-    EXPECT_EQ(InterfaceTexts::size(), 202);
+    EXPECT_EQ(InterfaceTexts::size(), 203);
 }
 
 TEST(InterfaceTexts, ReservedEntriesAreEmptyButValidKeys)
