@@ -53,14 +53,17 @@ QString userName()
 }
 
 // A runtime folder is only used when it is an absolute path to a folder, as
-// the base-directory rules ask; anything else is ignored like an unset value.
+// the base-directory rules ask, and one that is this user's own and closed
+// to everyone else: in a shared folder another user could listen under our
+// name. Anything else is ignored like an unset value.
 QString runtimeFolder()
 {
     const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
         return {};
     struct stat info {};
-    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+    if (::stat(QFile::encodeName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+        || info.st_uid != ::getuid() || (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
         return {};
     return folder;
 }

@@ -43,9 +43,13 @@ int printText(Engine &engine)
         engine.dialogs.error(unencodableMessage(engine.texts, engine.store.OpenFileName));
         return Failed;
     }
-    if (std::fwrite(bytes->constData(), 1, size_t(bytes->size()), stdout) != size_t(bytes->size()))
+    // A full disk, /dev/full or a closed output shows up at the write or
+    // only at the flush; either way the text did not arrive.
+    const bool written = std::fwrite(bytes->constData(), 1, size_t(bytes->size()), stdout) == size_t(bytes->size());
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
+        engine.dialogs.error(engine.texts.text(TextKey::E37) + QStringLiteral(" standard output!"));
         return Failed;
-    std::fflush(stdout);
+    }
     return Passed;
 }
 

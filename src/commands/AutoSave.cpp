@@ -6,6 +6,7 @@
 #include "commands/FileCommands.h"
 #include "document/TextEncoding.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace tolvane {
@@ -14,22 +15,42 @@ namespace {
 
 constexpr double MillisecondsPerDay = 86400000.0;
 
-// A failure of any kind leaves the copy as it was; nothing is reported.
-void writeSavCopy(const Engine &engine)
+// The copy holds the document's text: it gets the document's own
+// permission bits, and owner-only ones when those cannot be found.
+QFileDevice::Permissions copyPermissions(const QString &document)
 {
-    const DocumentStore &store = engine.store;
+    const QFileInfo info(document);
+    if (!info.exists())
+        return QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // The User flags tell what this process may do, not what the file allows.
+    return info.permissions()
+        & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+// A failure of any kind leaves the copy as it was; nothing is reported.
+void writeSavCopy(Engine &engine)
+{
+    DocumentStore &store = engine.store;
     if (store.OpenFileName.isEmpty())
         return;
     const std::optional<QByteArray> bytes = encodeText(engine.editor.text(), store.Encoding);
     if (!bytes)
         return;
-    QSaveFile file(store.savFileName());
+    const QString name = store.savFileName();
+    QSaveFile file(name);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) {
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(copyPermissions(store.OpenFileName))
+        || file.write(*bytes) != bytes->size() || !file.flush()) {
         file.cancelWriting();
         return;
     }
-    file.commit();
+    if (!file.commit())
+        return;
+    // A copy under the document's earlier name (before a form switch) is
+    // outdated by this one.
+    if (store.WrittenSavFile != name)
+        store.discardWrittenSavFile();
+    store.WrittenSavFile = name;
 }
 
 } // namespace

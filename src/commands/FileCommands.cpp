@@ -191,9 +191,7 @@ bool closeQuery(Engine &engine, FileDialogs &fileDialogs)
 {
     if (!askToReplaceDocument(engine, fileDialogs))
         return false;
-    const DocumentStore &store = engine.store;
-    if (!store.OpenFileName.isEmpty() && fileExists(store.savFileName()))
-        QFile::remove(store.savFileName());
+    engine.store.discardWrittenSavFile();
     return true;
 }
 

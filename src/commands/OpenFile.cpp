@@ -7,6 +7,8 @@
 #include "document/FileReader.h"
 #include "document/KindDetection.h"
 #include "commands/VerificationCycle.h"
+#include "document/RegularFiles.h"
+#include "document/Settings.h"
 #include "texts/MessageText.h"
 #include "timing/FrameRateChange.h"
 #include "texts/InterfaceTexts.h"
@@ -57,6 +59,17 @@ private:
     bool m_changed = false;
 };
 
+// An auto-save copy of path that an earlier run left behind (a run that
+// ended normally deleted its copy) and that is newer than the file: it may
+// hold edits the file lacks.
+bool hasNewerCopyFromEarlierRun(const DocumentStore &store, const QString &path)
+{
+    const QString sav = path + QStringLiteral(".sav");
+    if (sav == store.WrittenSavFile || fileNameKind(sav) != FileNameKind::Regular)
+        return false;
+    return QFileInfo(sav).lastModified() > QFileInfo(path).lastModified();
+}
+
 } // namespace
 
 bool OpenFile(Engine &engine)
@@ -72,12 +85,26 @@ bool OpenFile(Engine &engine)
     }
     store.BackupFileName = path + QStringLiteral(".bak");
 
-    ReadResult result;
+    // The copy's text may replace the file's; the document keeps the file's
+    // name, so that Save writes the text over the file with its backup.
+    bool fromCopy = false;
+    if (engine.settings.OfferAutoSavedCopy && fileNameKind(path) == FileNameKind::Regular
+        && hasNewerCopyFromEarlierRun(store, path)) {
+        fromCopy = engine.dialogs.ask(MessageIcon::Question,
+                                      quoted(path + QStringLiteral(".sav")) + QLatin1Char(' ') + texts.text(TextKey::E69),
+                                      Buttons::YesNo, Answer::Yes)
+            == Answer::Yes;
+    }
+
+    ReadResult result = ReadResult::CannotOpen;
     QString text;
-    {
+    ReadNotes notes;
+    // Only a regular file is read, and only its permissions are touched: a
+    // pipe or device is refused as unreadable.
+    if (fileNameKind(path) == FileNameKind::Regular) {
         PermissionsHold hold(path);
         store.OpenedAttributes = hold.found();
-        result = readLinesFromFile(path, store, &text);
+        result = readLinesFromFile(fromCopy ? path + QStringLiteral(".sav") : path, store, &text, &notes);
     }
     if (result == ReadResult::CannotOpen) {
         engine.dialogs.error(texts.text(TextKey::E1) + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
@@ -103,6 +130,14 @@ bool OpenFile(Engine &engine)
         return false;
     }
 
+    // Text that decoding altered is never passed off as the file's own.
+    if (notes.invalidBytesLine > 0)
+        engine.dialogs.warning(texts.text(TextKey::E67) + QLatin1Char(' ') + QString::number(notes.invalidBytesLine)
+                               + QLatin1Char('.'));
+    // A save would silently shorten the file.
+    if (notes.linesLeftOut)
+        engine.dialogs.warning(texts.text(TextKey::E68));
+
     store.DocumentLoaded = true;
     QDir::setCurrent(QFileInfo(path).absolutePath());
     engine.editor.setReadOnly(false);
@@ -116,6 +151,11 @@ bool OpenFile(Engine &engine)
     store.LastAutoSaveTime = QDateTime::currentDateTime();
     TextInLines(engine);
     GetFrameRate(engine);
+    if (fromCopy && store.DocumentLoaded) {
+        // Not the file's text, and not checked by the user yet.
+        store.TextEdited = true;
+        store.Verified = false;
+    }
     return store.DocumentLoaded;
 }
 

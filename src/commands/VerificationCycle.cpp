@@ -41,7 +41,7 @@ void assignWithoutLineFeeds(QString &target, QStringView segment)
 }
 
 // Splits the editor text into LineStore: CR ends a line, LF is skipped.
-// Splitting stops on line MaxEntries, which keeps only its first character.
+// Splitting stops after line MaxEntries, which is kept whole.
 void splitEditorText(const QString &text, DocumentStore &store)
 {
     const QStringView view(text);
@@ -52,11 +52,7 @@ void splitEditorText(const QString &text, DocumentStore &store)
         const qsizetype end = cr < 0 ? view.size() : cr;
         QString &target = store.LineStore[line];
         assignWithoutLineFeeds(target, view.sliced(pos, end - pos));
-        if (line == MaxEntries) {
-            target.truncate(1);
-            break;
-        }
-        if (cr < 0)
+        if (line == MaxEntries || cr < 0)
             break;
         ++line;
         pos = cr + 1;

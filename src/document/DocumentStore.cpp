@@ -1,6 +1,7 @@
 #include "document/DocumentStore.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -25,6 +26,13 @@ void DocumentStore::clearUsedEntries()
     }
 }
 
+void DocumentStore::discardWrittenSavFile()
+{
+    if (!WrittenSavFile.isEmpty() && QFileInfo(WrittenSavFile).isFile())
+        QFile::remove(WrittenSavFile);
+    WrittenSavFile.clear();
+}
+
 void DocumentStore::Reinitialization()
 {
     LineHighlighted = false;
@@ -41,12 +49,8 @@ void DocumentStore::Reinitialization()
     Base = TimingBase::None;
     BackupFileName.clear();
 
-    // A normal close discards the auto-save copy.
-    if (!OpenFileName.isEmpty()) {
-        const QString sav = savFileName();
-        if (QFile::exists(sav))
-            QFile::remove(sav);
-    }
+    // A normal close discards the auto-save copy the program made.
+    discardWrittenSavFile();
 
     OpenFileName.clear();
     LoadedFileName.clear();

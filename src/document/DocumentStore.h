@@ -102,9 +102,15 @@ public:
 
     QString savFileName() const { return OpenFileName + QStringLiteral(".sav"); }
 
+    // The auto-save copy this run wrote for the document, empty when none.
+    // Only that copy is ever deleted: one left behind by a crash is the only
+    // copy of its edits.
+    QString WrittenSavFile;
+    void discardWrittenSavFile();
+
     // Empties the document part of the store (the engine share of
     // Reinitialization): lines, records, counters, flags, names, the
-    // auto-save copy on disk.
+    // auto-save copy this run wrote.
     void Reinitialization();
 
     // Clears LineStore and the records up to max(LineCount, RecordCount).

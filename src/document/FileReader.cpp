@@ -1,9 +1,12 @@
 #include "document/FileReader.h"
 
 #include "document/DocumentStore.h"
+#include "document/RegularFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 namespace tolvane {
 
@@ -18,7 +21,21 @@ struct SplitOutcome {
     // itself, up to joinedEnd.
     bool crLfOnly = true;
     qsizetype joinedEnd = 0; // end of the last non-empty line
+    // The store filled up before the text ended: lines were left out.
+    bool linesLeftOut = false;
 };
+
+// Whether the text from k on holds a line that counts: anything but line
+// breaks, and not a Ctrl-Z that ends the text.
+bool holdsFurtherLines(QStringView text, qsizetype k)
+{
+    for (; k < text.size(); ++k) {
+        const char16_t c = text[k].unicode();
+        if (c != u'\r' && c != u'\n')
+            return c != CtrlZ;
+    }
+    return false;
+}
 
 // A line with its CRs dropped, for the rare line that holds a lone one.
 QString lineWithoutCarriageReturns(QStringView whole)
@@ -83,6 +100,7 @@ SplitOutcome splitLines(QStringView text, DocumentStore &store)
         if (stop == 0)
             break;
     }
+    outcome.linesLeftOut = count == MaxEntries && holdsFurtherLines(text, k);
     store.LineCount = count;
     while (store.LineCount > 0 && store.LineStore[store.LineCount].isEmpty())
         --store.LineCount;
@@ -113,11 +131,15 @@ void splitFileText(QStringView text, DocumentStore &store)
     splitLines(text, store);
 }
 
-ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString *editorText)
+ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString *editorText, ReadNotes *notes)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    const int fd = openRegularFileForReading(path);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return ReadResult::CannotOpen;
+    }
     const qint64 expected = file.size();
     if (expected > MaxFileBytes)
         return ReadResult::TooBig;
@@ -134,6 +156,15 @@ ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString 
     bytes = QByteArray();
     store.Encoding = decoded.encoding;
     const SplitOutcome outcome = splitLines(decoded.text, store);
+    if (notes) {
+        *notes = {};
+        notes->linesLeftOut = outcome.linesLeftOut;
+        if (decoded.firstInvalid >= 0) {
+            const int line = int(QStringView(decoded.text).first(decoded.firstInvalid).count(u'\n')) + 1;
+            if (line <= store.LineCount)
+                notes->invalidBytesLine = line;
+        }
+    }
     if (editorText) {
         // A file with CR LF line breaks already is its editor text: taking
         // it saves a copy of the whole text.

@@ -17,9 +17,21 @@ enum class ReadResult { Read, CannotOpen, TooBig };
 // Reads the file into LineStore 1, 2, ... (LineCount set, trailing empty
 // lines not counted) and its encoding into the store. A line ends at LF or
 // CR LF; a lone CR is dropped; Ctrl-Z at the start of a line ends the text
-// and inside a line ends that line; reading stops after MaxEntries lines.
+// and inside a line ends that line; reading stops after MaxEntries lines
+// (notes, when given, then tell whether more followed).
 // editorText, when given, receives LineStore 1..LineCount joined with CR LF.
-ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString *editorText = nullptr);
+// What reading found that the user should hear about.
+struct ReadNotes {
+    // The line (1-based) holding the first bytes the file's declared
+    // encoding could not read; 0 when all were read, or when that line was
+    // not loaded.
+    int invalidBytesLine = 0;
+    // The file holds more lines than the store takes.
+    bool linesLeftOut = false;
+};
+
+ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString *editorText = nullptr,
+                             ReadNotes *notes = nullptr);
 
 // The same line rules over text already decoded; used by the file reader.
 void splitFileText(QStringView text, DocumentStore &store);

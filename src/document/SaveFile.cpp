@@ -6,8 +6,9 @@
 #include "document/Engine.h"
 #include "document/Settings.h"
 #include "document/TextEncoding.h"
-#include "texts/MessageText.h"
+#include "document/RegularFiles.h"
 #include "texts/InterfaceTexts.h"
+#include "texts/MessageText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,12 +89,21 @@ bool writeDocumentFile(Engine &engine)
 {
     DocumentStore &store = engine.store;
     const InterfaceTexts &texts = engine.texts;
-    const QString path = store.OpenFileName;
+    const QString name = store.OpenFileName;
 
     int bad = -1;
     const std::optional<QByteArray> bytes = encodeText(engine.editor.text(), store.Encoding, &bad);
     if (!bytes) {
-        engine.dialogs.error(unencodableMessage(texts, path));
+        engine.dialogs.error(unencodableMessage(texts, name));
+        return false;
+    }
+
+    // Saved through a link, the file it leads to is backed up and replaced;
+    // the link stays as it was.
+    const QString path = finalLinkTarget(name);
+    const QString backup = path == name ? store.BackupFileName : path + QStringLiteral(".bak");
+    if (fileNameKind(path) == FileNameKind::Other) {
+        showCannotWrite(engine, name);
         return false;
     }
 
@@ -108,11 +118,10 @@ bool writeDocumentFile(Engine &engine)
     // cut-off file in place.
     if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.flush()) {
         file.cancelWriting();
-        showCannotWrite(engine, path);
+        showCannotWrite(engine, name);
         return false;
     }
 
-    const QString backup = store.BackupFileName;
     if (engine.settings.BackupSave && QFileInfo::exists(backup)) {
         makeWritable(backup);
         if (!QFile::remove(backup)) {
@@ -139,7 +148,7 @@ bool writeDocumentFile(Engine &engine)
         // under the backup name.
         if (movedToBackup && QFile::rename(backup, path) && store.OpenedAttributes != 0)
             QFile::setPermissions(path, openedPermissions(store));
-        showCannotWrite(engine, path);
+        showCannotWrite(engine, name);
         return false;
     }
     writable.done();
@@ -163,6 +172,10 @@ bool confirmOverwrite(Engine &engine, const QString &chosenPath)
 bool writeDocumentAs(Engine &engine, const QString &chosenPath)
 {
     DocumentStore &store = engine.store;
+    // Written over another file, the text takes that file's permissions,
+    // and keeps them in later saves.
+    if (!sameFile(chosenPath, store.OpenFileName) && fileNameKind(chosenPath) == FileNameKind::Regular)
+        store.OpenedAttributes = int((QFile::permissions(chosenPath) & modeBits).toInt());
     store.OpenFileName = chosenPath;
     store.BackupFileName = chosenPath + QStringLiteral(".bak");
     if (!writeDocumentFile(engine))

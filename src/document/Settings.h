@@ -8,6 +8,9 @@ struct Settings {
     bool CommaInSubRip = true;   // SubRip times with a comma (else a dot)
     bool AdvancedRepair = true;  // verification repairs the "advanced" faults
     bool BackupSave = true;      // keep a .bak copy when saving
+    // Opening offers a newer auto-save copy left by an earlier run. The
+    // window does; the command-line tool never looks at the copies.
+    bool OfferAutoSavedCopy = false;
 };
 
 } // namespace tolvane

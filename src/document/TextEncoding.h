@@ -19,11 +19,15 @@ struct TextEncoding {
 struct DecodedText {
     QString text;
     TextEncoding encoding;
+    // Where in text the first bytes stand that the encoding could not read
+    // (each such run became U+FFFD); -1 when every byte was read.
+    qsizetype firstInvalid = -1;
 };
 
 // UTF-8, UTF-16LE or UTF-16BE when the bytes start with that byte-order
 // mark; UTF-8 when they are valid UTF-8 holding non-ASCII bytes; otherwise
-// Windows-1250, one character per byte.
+// Windows-1250, one character per byte. Only a byte-order mark can declare
+// an encoding the bytes then do not follow.
 DecodedText decodeText(const QByteArray &bytes);
 
 // The text in the given encoding, with its byte-order mark; nothing when

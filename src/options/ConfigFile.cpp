@@ -1,5 +1,6 @@
 #include "options/ConfigFile.h"
 
+#include "document/RegularFiles.h"
 #include "document/TextEncoding.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+
+#include <unistd.h>
 
 namespace tolvane {
 
@@ -32,8 +35,14 @@ QList<QStringView> fileLines(QStringView text)
 
 std::optional<QByteArray> readLimited(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxConfigFileBytes)
+    const int fd = openRegularFileForReading(path);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
+        return std::nullopt;
+    }
+    if (file.size() > MaxConfigFileBytes)
         return std::nullopt;
     // Devices that report no size are caught by reading one byte too many.
     QByteArray bytes = file.read(MaxConfigFileBytes + 1);
@@ -237,8 +246,13 @@ bool WriteConfigFile(const QString &path, const QStringList &values)
     }
     const QByteArray bytes = fileBytes(text);
 
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
+    // Through a link the file it leads to is replaced, and only a regular
+    // file: a device or pipe of that name is left alone.
+    const QString target = finalLinkTarget(path);
+    if (fileNameKind(target) == FileNameKind::Other)
+        return false;
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;

@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 3},
+    {u'E', 63 + 6},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -241,6 +241,12 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"This file holds characters that its encoding cannot store:",
     u"A time of 100 hours or more cannot be written in SubRip form - record nr.",
     u"Lines after the last subtitle belong to no subtitle and were left out:",
+    u"Some bytes of this file are not valid in its encoding and were replaced by \uFFFD; saving will "
+    u"write that replacement character in their place. The first invalid byte is in line nr.",
+    u"This file holds more lines than can be loaded: only the first 250000 lines were loaded, and saving "
+    u"it will leave out the rest!",
+    u"is an auto-saved copy of this file, newer than the file and left behind by an earlier run.\r\n"
+    u"Do you want to open the auto-saved copy instead?",
 };
 
 constexpr int totalCount()

@@ -221,6 +221,7 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
 
     m_editor = new WidgetEditorZone(reManualEditZone, this);
     m_engine = std::make_unique<Engine>(Engine{m_store, m_settings, m_texts, *m_dialogs, *m_editor});
+    m_settings.OfferAutoSavedCopy = true;
 
     connectCommands();
     applyTexts();

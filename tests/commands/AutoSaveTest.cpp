@@ -1,11 +1,14 @@
 #include "commands/AutoSave.h"
+#include "commands/FileCommands.h"
 #include "commands/OpenFile.h"
+#include "document/FormSwitch.h"
 
 #include "support/EngineFixture.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -152,6 +155,108 @@ TEST_F(AutoSaveTest, UnwritableCopyIsSilent)
     EXPECT_TRUE(QFileInfo(path + ".sav").isDir());
     EXPECT_EQ(f.store.LastAutoSaveTime, now) << "the next try waits a whole interval";
     EXPECT_EQ(entries(), QStringList({"film.sub", "film.sub.sav"}));
+}
+
+// ---- Whose copy it is ----
+
+TEST_F(AutoSaveTest, OnlyTheCopyThisRunWroteIsDiscarded)
+{
+    // The copy this run wrote goes with a normal close of the document, and
+    // with the close of the window.
+    edit(SecondText, false);
+    performAutoSave(f.engine, files, 1, loadedAt.addSecs(61));
+    ASSERT_TRUE(QFileInfo::exists(path + ".sav"));
+    reinitializeDocument(f.engine);
+    EXPECT_FALSE(QFileInfo::exists(path + ".sav"));
+
+    f.store.OpenFileName = path;
+    ASSERT_TRUE(OpenFile(f.engine));
+    edit(SecondText, false);
+    performAutoSave(f.engine, files, 1, loadedAt.addSecs(61));
+    ASSERT_TRUE(QFileInfo::exists(path + ".sav"));
+    f.dialogs.answers = {Answer::No};
+    EXPECT_TRUE(closeQuery(f.engine, files));
+    EXPECT_FALSE(QFileInfo::exists(path + ".sav"));
+    reinitializeDocument(f.engine);
+
+    // A copy left behind by another run is the only copy of its edits: no
+    // close, no refused open touches it.
+    const QByteArray left = "{10}{20}Edited before the crash";
+    const QString sav = dir.write("film.sub.sav", left);
+    f.store.OpenFileName = path;
+    ASSERT_TRUE(OpenFile(f.engine));
+    reinitializeDocument(f.engine);
+    EXPECT_EQ(TempFolder::read(sav), left) << "closed";
+    f.store.OpenFileName = path;
+    ASSERT_TRUE(OpenFile(f.engine));
+    EXPECT_TRUE(closeQuery(f.engine, files));
+    EXPECT_EQ(TempFolder::read(sav), left) << "window closed";
+    reinitializeDocument(f.engine);
+
+    struct Refused {
+        const char *name;
+        QByteArray bytes; // null: no file
+    } refused[] = {
+        {"gone.sub", QByteArray()},
+        {"empty.sub", QByteArray("")},
+        {"unknown.sub", QByteArray("just some words\r\nand more\r\n")},
+        {"binary.sub", QByteArray("\x01\x02\x03\x04+++===", 10)},
+    };
+    for (const Refused &r : refused) {
+        SCOPED_TRACE(r.name);
+        const QString file = dir.path(QString::fromLatin1(r.name));
+        if (!r.bytes.isNull())
+            dir.write(QString::fromLatin1(r.name), r.bytes);
+        const QString copy = dir.write(QString::fromLatin1(r.name) + ".sav", left);
+        f.store.OpenFileName = file;
+        EXPECT_FALSE(OpenFile(f.engine));
+        EXPECT_EQ(TempFolder::read(copy), left);
+    }
+}
+
+TEST_F(AutoSaveTest, ACopyWrittenUnderAnEarlierNameIsStillDiscarded)
+{
+    // The form switch renames the document; the copy written before it is
+    // still this run's.
+    edit(SecondText, false);
+    performAutoSave(f.engine, files, 1, loadedAt.addSecs(61));
+    ASSERT_TRUE(QFileInfo::exists(path + ".sav"));
+    f.dialogs.formSwitchAnswers = {true};
+    checkFormButton(f.engine, TimingBase::Times);
+    ASSERT_TRUE(f.store.OpenFileName.endsWith(".srt"));
+    edit(QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nHi"), false);
+    performAutoSave(f.engine, files, 1, loadedAt.addSecs(122));
+    EXPECT_FALSE(QFileInfo::exists(path + ".sav")) << "replaced by the copy under the new name";
+    EXPECT_TRUE(QFileInfo::exists(dir.path("film.srt.sav")));
+    reinitializeDocument(f.engine);
+    EXPECT_EQ(entries(), QStringList("film.sub"));
+}
+
+TEST_F(AutoSaveTest, CopyIsNoMoreReadableThanTheDocument)
+{
+    constexpr QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+        | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const auto modeOf = [&](const QString &file) { return QFile::permissions(file) & mode; };
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions groupToo = ownerOnly | QFileDevice::ReadGroup;
+    QDateTime now = loadedAt;
+    for (const QFileDevice::Permissions p : {ownerOnly, groupToo, groupToo | QFileDevice::ReadOther}) {
+        ASSERT_TRUE(QFile::setPermissions(path, p));
+        QFile::remove(path + ".sav");
+        edit(SecondText, false);
+        now = now.addSecs(61);
+        performAutoSave(f.engine, files, 1, now);
+        ASSERT_TRUE(QFileInfo::exists(path + ".sav"));
+        EXPECT_EQ(modeOf(path + ".sav"), p) << p.toInt();
+    }
+
+    // Without a file to take the bits from (a renamed document), owner only.
+    f.store.OpenFileName = dir.path("renamed.sub");
+    edit(SecondText, false);
+    performAutoSave(f.engine, files, 1, now.addSecs(61));
+    ASSERT_TRUE(QFileInfo::exists(dir.path("renamed.sub.sav")));
+    EXPECT_EQ(modeOf(dir.path("renamed.sub.sav")), ownerOnly);
 }
 
 } // namespace

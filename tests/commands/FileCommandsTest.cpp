@@ -1,3 +1,4 @@
+#include "commands/AutoSave.h"
 #include "commands/FileCommands.h"
 #include "document/FormSwitch.h"
 #include "commands/OpenFile.h"
@@ -529,9 +530,10 @@ TEST_F(FileCommandsTest, CloseFollowsTheAnswer)
         const QString path = folder.write("film.sub", FirstFile);
         g.store.OpenFileName = path;
         ASSERT_TRUE(OpenFile(g.engine));
-        folder.write("film.sub.sav", "auto-saved");
         g.editor.setText(SecondText);
         g.store.TextEdited = true;
+        performAutoSave(g.engine, noFiles, 1);
+        ASSERT_TRUE(QFileInfo::exists(path + ".sav"));
 
         g.dialogs.answers = {c.answer};
         EXPECT_EQ(CloseFileMenuClick(g.engine, noFiles), c.closed);
@@ -656,8 +658,10 @@ TEST_F(FileCommandsTest, CommandLineFile)
 TEST_F(FileCommandsTest, CloseQueryAsksAndDeletesTheAutoSaveCopy)
 {
     load("film.sub");
-    const QString sav = dir.write("film.sub.sav", "auto-saved");
+    const QString sav = f.store.savFileName();
     edit(SecondText);
+    performAutoSave(f.engine, files, 1);
+    ASSERT_TRUE(QFileInfo::exists(sav));
 
     f.dialogs.answers = {Answer::Cancel};
     EXPECT_FALSE(closeQuery(f.engine, files));
@@ -670,7 +674,8 @@ TEST_F(FileCommandsTest, CloseQueryAsksAndDeletesTheAutoSaveCopy)
     EXPECT_EQ(TempFolder::read(f.store.OpenFileName), FirstFile);
 
     f.dialogs.shown.clear();
-    dir.write("film.sub.sav", "auto-saved");
+    performAutoSave(f.engine, files, 1);
+    ASSERT_TRUE(QFileInfo::exists(sav));
     f.store.TextEdited = false;
     EXPECT_TRUE(closeQuery(f.engine, files));
     EXPECT_TRUE(f.dialogs.shown.isEmpty());

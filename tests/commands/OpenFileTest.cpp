@@ -160,20 +160,43 @@ TEST(OpenFile, UnreadableFileIsRefusedAndKeepsItsPermissions)
     EXPECT_EQ(QFile::permissions(path), QFileDevice::Permissions());
 }
 
-TEST(OpenFile, FileOf300000LinesLoadsItsFirst250000)
+TEST(OpenFile, FileLongerThanTheStoreLoadsItsFirst250000LinesWhole)
 {
-    TempFolder dir;
-    QByteArray bytes;
-    bytes.reserve(300000 * 16);
-    for (int i = 1; i <= 300000; ++i)
-        bytes += "{" + QByteArray::number(i * 10) + "}{" + QByteArray::number(i * 10 + 5) + "}x\n";
-    EngineFixture f;
-    f.store.OpenFileName = dir.write("long.sub", bytes);
-    ASSERT_TRUE(OpenFile(f.engine));
-    // Nothing is said about the lines left out; the cycle keeps one
-    // character of line 250000, which its repairs then report as changes.
-    for (const auto &shown : f.dialogs.shown)
-        EXPECT_EQ(shown.icon, MessageIcon::Information) << shown.text.toStdString();
-    EXPECT_EQ(f.store.RecordCount, MaxEntries);
-    EXPECT_EQ(f.store.RecordText[MaxEntries - 1], QStringLiteral("x"));
+    const QString leftOut = QStringLiteral(
+        "This file holds more lines than can be loaded: only the first 250000 lines were loaded, and "
+        "saving it will leave out the rest!");
+    const auto microDvdLines = [](int count, const QByteArray &tail) {
+        QByteArray bytes;
+        bytes.reserve(count * 24);
+        for (int i = 1; i <= count; ++i)
+            bytes += "{" + QByteArray::number(i * 10) + "}{" + QByteArray::number(i * 10 + 5) + "}x" + QByteArray::number(i) + "\n";
+        return bytes + tail;
+    };
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        bool warned;
+    } cases[] = {
+        {"300000 lines", microDvdLines(300000, ""), true},
+        {"one line more", microDvdLines(250000, "more"), true},
+        {"exactly as many", microDvdLines(250000, ""), false},
+        {"then empty lines", microDvdLines(250000, "\r\n\n\r\n"), false},
+        {"then Ctrl-Z", microDvdLines(250000, "\x1A" "after the end\n"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder dir;
+        EngineFixture f;
+        f.store.OpenFileName = dir.write("long.sub", c.bytes);
+        ASSERT_TRUE(OpenFile(f.engine));
+        QStringList notInformation;
+        for (const auto &shown : f.dialogs.shown) {
+            if (shown.icon != MessageIcon::Information)
+                notInformation << shown.text;
+        }
+        EXPECT_EQ(notInformation, c.warned ? QStringList(leftOut) : QStringList());
+        EXPECT_EQ(f.store.RecordCount, MaxEntries);
+        EXPECT_EQ(f.store.RecordText[MaxEntries], QStringLiteral("x250000")) << "the last line is whole";
+        EXPECT_TRUE(f.editor.text().endsWith(QStringLiteral("{2500000}{2500005}x250000")));
+    }
 }

@@ -399,6 +399,39 @@ TEST_F(MainFormTest, AutoSaveWritesTheSavCopyOfAChangedDocument)
     EXPECT_FALSE(QFile::exists(sav));
 }
 
+TEST_F(MainFormTest, OpenOffersTheNewerCopyACrashLeftBehind)
+{
+    const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-100), QFileDevice::FileModificationTime));
+    }
+    const QByteArray copy = QByteArray(MicroDvdSample).chopped(2) + " draft";
+    const QString sav = folder.write(QStringLiteral("film.sub.sav"), copy);
+
+    dialogs.answers = {Answer::Yes};
+    ASSERT_TRUE(open(path));
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Question);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith("\"" + sav + "\" is an auto-saved copy"));
+    EXPECT_EQ(editorText(), QString::fromLatin1(copy));
+    expectState(*form, Edited, "the copy is a changed, unverified document");
+    EXPECT_EQ(TempFolder::read(path), MicroDvdSample);
+
+    // No: the file as it is, the copy left on disk.
+    dialogs.answers = {Answer::No};
+    form->CloseFileMenuClick();
+    ASSERT_FALSE(store->DocumentLoaded);
+    dialogs.shown.clear();
+    dialogs.answers = {Answer::No};
+    ASSERT_TRUE(open(path));
+    EXPECT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(editorText(), QString::fromLatin1(MicroDvdSample).chopped(2));
+    expectState(*form, Verified, "the file itself");
+    EXPECT_EQ(TempFolder::read(sav), copy);
+}
+
 TEST_F(MainFormTest, AutoSaveOfAVerifiedDocumentCanBeANormalSave)
 {
     settings.AutomaticSaveMinutes = 1;
@@ -591,13 +624,17 @@ TEST_F(MainFormTest, SecondInstancesHandTheirFilesOverUnlessTheWindowIsBusy)
 
 TEST_F(MainFormTest, CloseQueryAsksWritesTheConfigurationAndDeletesTheCopy)
 {
+    settings.AutomaticSaveMinutes = 1;
     const QString config = folder.path(QStringLiteral("tolvane.ini"));
     form->setConfigFileName(config);
     const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
     ASSERT_TRUE(open(path));
     moveCaretToEnd();
     type(QStringLiteral("!"));
-    const QString sav = folder.write(QStringLiteral("film.sub.sav"), "copy");
+    // The copy this run's auto-save wrote.
+    const QString sav = path + QStringLiteral(".sav");
+    form->WMTimer(store->LastAutoSaveTime.addSecs(61));
+    ASSERT_TRUE(QFile::exists(sav));
 
     dialogs.answers = {Answer::Cancel};
     EXPECT_FALSE(form->close());

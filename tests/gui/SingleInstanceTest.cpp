@@ -510,6 +510,38 @@ TEST(SingleInstancePath, RuntimeFolderFirstThenAPrivateTempFolder)
     EXPECT_EQ(modeOf(fallbackFolder), mode_t(0700));
 }
 
+TEST(SingleInstancePath, RuntimeFolderMustBeThisUsersAndClosedToOthers)
+{
+    // Anyone who can enter a shared runtime folder could plant a listener
+    // there and receive the names of the files handed over.
+    QTemporaryDir runtime;
+    QTemporaryDir temp;
+    ASSERT_TRUE(runtime.isValid() && temp.isValid());
+    ScopedEnvironment tmpdir("TMPDIR", QFile::encodeName(temp.path()));
+    const QString fallbackFolder = temp.path() + QLatin1Char('/') + userPart();
+    const QString fallback = fallbackFolder + QLatin1Char('/') + userPart() + QStringLiteral(".socket");
+    const QString inRuntime = runtime.path() + QLatin1Char('/') + userPart() + QStringLiteral(".socket");
+    const QByteArray encoded = QFile::encodeName(runtime.path());
+    ScopedEnvironment xdg("XDG_RUNTIME_DIR", encoded);
+
+    struct Case {
+        mode_t mode;
+        bool used;
+    } cases[] = {{0700, true}, {0750, false}, {0705, false}, {0777, false}, {01777, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_EQ(::chmod(encoded.constData(), c.mode), 0);
+        EXPECT_EQ(SingleInstance::socketPath(), c.used ? inRuntime : fallback);
+        EXPECT_EQ(modeOf(runtime.path()), c.mode) << "the runtime folder is not the program's to change";
+    }
+    ASSERT_EQ(::chmod(encoded.constData(), 0700), 0);
+
+    if (::getuid() != 0)
+        GTEST_SKIP() << "a folder of another user needs root to make";
+    ASSERT_EQ(::chown(encoded.constData(), NobodyUid, NobodyUid), 0);
+    EXPECT_EQ(SingleInstance::socketPath(), fallback);
+}
+
 TEST(SingleInstancePath, FallbackFolderMustBeThisUsersOwn)
 {
     QTemporaryDir temp;

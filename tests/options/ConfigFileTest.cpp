@@ -11,6 +11,9 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 using namespace tolvane;
 using tolvane::test::TempFolder;
 
@@ -390,6 +393,44 @@ TEST(ConfigFile, WritingCreatesTheFolderAndFailsQuietly)
     EXPECT_FALSE(WriteConfigFile(folder.path("config"), configValuesFrom(AppSettings())))
         << "a folder of that name";
     EXPECT_EQ(TempFolder::read(aFile), "old");
+}
+
+TEST(ConfigFile, OnlyARegularFileIsReadOrReplaced)
+{
+    TempFolder folder;
+    const QString pipe = folder.path("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    QStringList special = {pipe};
+    // A device node like /dev/null; only the superuser may make one.
+    const QString device = folder.path("null");
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        special << device;
+    const auto type = [](const QString &path) {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & S_IFMT) : 0u;
+    };
+    for (const QString &node : special) {
+        SCOPED_TRACE(node.toStdString());
+        const mode_t before = type(node);
+        // Read directly, a pipe without a writer would wait for ever.
+        EXPECT_TRUE(ReadConfigFile(node).isEmpty());
+        EXPECT_FALSE(WriteConfigFile(node, configValuesFrom(AppSettings())));
+        EXPECT_EQ(type(node), before);
+        const QString link = node + ".ini";
+        ASSERT_TRUE(QFile::link(node, link));
+        EXPECT_TRUE(ReadConfigFile(link).isEmpty());
+        EXPECT_FALSE(WriteConfigFile(link, configValuesFrom(AppSettings())));
+        EXPECT_EQ(type(node), before);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+
+    // A link to a regular file is written through; the link stays.
+    const QString real = folder.write("real.ini", "old");
+    const QString link = folder.path("tolvane.ini");
+    ASSERT_TRUE(QFile::link(real, link));
+    EXPECT_TRUE(WriteConfigFile(link, configValuesFrom(AppSettings())));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadConfigFile(real).size(), ConfigKeyCount);
 }
 
 TEST(ConfigFile, LivesBesideAWritableProgramElseInTheUserConfigFolder)
