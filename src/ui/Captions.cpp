@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 
@@ -39,6 +40,8 @@ void setText(QObject *control, const QString &text)
         button->setText(text);
     else if (auto *label = qobject_cast<QLabel *>(control))
         label->setText(text);
+    else if (auto *group = qobject_cast<QGroupBox *>(control))
+        group->setTitle(text);
 }
 
 void setToolTip(QObject *control, const QString &text)

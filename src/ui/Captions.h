@@ -32,7 +32,8 @@ struct Caption {
 };
 
 // Puts every text of the table on its control under root: the title of a
-// menu, the text or hint of an action, a button, a check box or a label.
+// menu, the text or hint of an action, a button, a check box, a label or a
+// group box.
 void applyCaptions(QObject *root, std::span<const Caption> table, const InterfaceTexts &texts);
 
 } // namespace tolvane

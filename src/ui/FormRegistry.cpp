@@ -1,6 +1,7 @@
 #include "ui/FormRegistry.h"
 
 #include "preview/VideoPreview.h"
+#include "ui/PlayerFontDialog.h"
 
 namespace tolvane {
 
@@ -8,6 +9,7 @@ FormRegistry::FormRegistry(QWidget *owner)
     : m_owner(owner)
     , m_preview(std::make_unique<NoVideoPreview>())
     , m_probe(std::make_unique<NoVideoProbe>())
+    , m_playerFontDialog(std::make_unique<SystemPlayerFontDialog>())
 {
 }
 
@@ -39,6 +41,11 @@ void FormRegistry::setPreview(std::unique_ptr<VideoPreview> preview)
 void FormRegistry::setVideoProbe(std::unique_ptr<VideoProbe> probe)
 {
     m_probe = probe ? std::move(probe) : std::make_unique<NoVideoProbe>();
+}
+
+void FormRegistry::setPlayerFontDialog(std::unique_ptr<PlayerFontDialog> dialog)
+{
+    m_playerFontDialog = dialog ? std::move(dialog) : std::make_unique<SystemPlayerFontDialog>();
 }
 
 } // namespace tolvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "texttools/PlayerFont.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -8,6 +10,7 @@
 
 namespace tolvane {
 
+class PlayerFontDialog;
 class VideoPreview;
 class VideoProbe;
 
@@ -21,7 +24,8 @@ public:
 // The owner of the dialogs that live for the whole run: each is created on
 // its first use, parented to the main window, and kept. When the language
 // changes, every one of them takes its texts again. The window reaches the
-// video preview through it.
+// video preview through it, and every window that draws or measures
+// subtitles shares the one player font kept here.
 class FormRegistry {
 public:
     explicit FormRegistry(QWidget *owner);
@@ -51,11 +55,19 @@ public:
     const VideoProbe &videoProbe() const { return *m_probe; }
     void setVideoProbe(std::unique_ptr<VideoProbe> probe);
 
+    // The font subtitles are drawn and measured with, for the whole run; the
+    // window reads it from the configuration and writes it back.
+    PlayerFont &playerFont() { return m_playerFont; }
+    PlayerFontDialog &playerFontDialog() { return *m_playerFontDialog; }
+    void setPlayerFontDialog(std::unique_ptr<PlayerFontDialog> dialog);
+
 private:
     QWidget *m_owner;
     QList<QPointer<QWidget>> m_forms;
     std::unique_ptr<VideoPreview> m_preview;
     std::unique_ptr<VideoProbe> m_probe;
+    PlayerFont m_playerFont;
+    std::unique_ptr<PlayerFontDialog> m_playerFontDialog;
 };
 
 } // namespace tolvane

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "texttools/PlayerFont.h"
+
+#include <optional>
+
+class QWidget;
+
+namespace tolvane {
+
+// The font dialog of the player font. Tests give a scripted one.
+class PlayerFontDialog {
+public:
+    virtual ~PlayerFontDialog() = default;
+
+    // The font the user confirmed, or nothing when the dialog was cancelled.
+    virtual std::optional<PlayerFont> choosePlayerFont(const PlayerFont &current, QWidget *parent) = 0;
+};
+
+// The desktop's font dialog. It shows sizes in points (at 96 pixels per
+// inch, as the configuration keeps them) and has no colour: the colour and
+// the character set stay as they were.
+class SystemPlayerFontDialog : public PlayerFontDialog {
+public:
+    std::optional<PlayerFont> choosePlayerFont(const PlayerFont &current, QWidget *parent) override;
+};
+
+} // namespace tolvane
