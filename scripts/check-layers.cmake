@@ -4,6 +4,7 @@
 # the window's floor.
 #   cmake -DSOURCE_DIR=<repo>/src [-DENGINE_FILES=<list>] [-DGUI_FILES=<list>]
 #         -P scripts/check-layers.cmake
+cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
 set(floor_texts 1)
 set(floor_document 1)
 set(floor_verify 2)
