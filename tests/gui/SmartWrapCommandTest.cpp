@@ -1,0 +1,233 @@
+#include "MainFormFixture.h"
+
+#include "options/ConfigFile.h"
+#include "texttools/SmartWrapForm.h"
+#include "ui/PlayerFontDialog.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <optional>
+
+namespace tolvane::test {
+namespace {
+
+class ScriptedPlayerFontDialog : public PlayerFontDialog {
+public:
+    QList<std::optional<PlayerFont>> choices;
+
+    std::optional<PlayerFont> choosePlayerFont(const PlayerFont &, QWidget *) override
+    {
+        return choices.isEmpty() ? std::nullopt : choices.takeFirst();
+    }
+};
+
+// The window shown and active, with a person who acts in the smart wrap
+// dialog once it is up.
+class SmartWrapCommandTest : public MainFormFixture {
+protected:
+    SmartWrapCommandTest()
+    {
+        auto scripted = std::make_unique<ScriptedPlayerFontDialog>();
+        fontDialog = scripted.get();
+        form->forms().setPlayerFontDialog(std::move(scripted));
+    }
+
+    bool openActive(const QByteArray &content)
+    {
+        const bool opened = open(folder.write(QStringLiteral("film.sub"), content));
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        wait(20);
+        return opened && form->isActiveWindow();
+    }
+
+    // A click as the window system delivers it.
+    static void click(QWidget *control)
+    {
+        QWidget *top = control->window();
+        QWindow *window = top->windowHandle();
+        ASSERT_NE(window, nullptr);
+        const QPoint position = control->mapTo(top, control->rect().center());
+        QTest::mouseMove(window, position);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, position);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, position);
+    }
+
+    // Clicks the Smart wrap button; the person does what act says in the
+    // dialog. Returns whether the dialog came up.
+    bool runSmartWrap(const std::function<void(TSmartWrapForm &)> &act)
+    {
+        bool shown = false;
+        QTimer person;
+        QObject::connect(&person, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<TSmartWrapForm *>(QApplication::activeModalWidget());
+            if (!dialog || shown)
+                return;
+            shown = true;
+            QApplication::setActiveWindow(dialog);
+            act(*dialog);
+        });
+        person.start(10);
+        click(form->btnSmartWrap);
+        wait(30);
+        return shown;
+    }
+
+    static void byCharacters(TSmartWrapForm &dialog, const QString &count)
+    {
+        click(dialog.rbByNumbers);
+        dialog.eNumber->selectAll();
+        keyClicks(dialog.eNumber, count);
+    }
+
+    ScriptedPlayerFontDialog *fontDialog = nullptr;
+};
+
+TEST_F(SmartWrapCommandTest, WithoutASubtitleOnlyTheNoticeRuns)
+{
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    wait(20);
+    // A lone click shows nothing; a second one at once is insisting.
+    store->LastNoSubtitleNotice = clock.addSecs(-10);
+    EXPECT_FALSE(runSmartWrap([](TSmartWrapForm &dialog) { dialog.reject(); }));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_FALSE(runSmartWrap([](TSmartWrapForm &dialog) { dialog.reject(); }));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Please load a subtitle!")});
+    EXPECT_TRUE(form->forms().forms().isEmpty());
+}
+
+TEST_F(SmartWrapCommandTest, CancelLeavesTheDocumentAsItWas)
+{
+    ASSERT_TRUE(openActive(MicroDvdSample));
+    const QString before = editorText();
+    const qint32 changes = store->ChangeCount;
+    EXPECT_TRUE(runSmartWrap([](TSmartWrapForm &dialog) {
+        byCharacters(dialog, QStringLiteral("20"));
+        click(dialog.btnCancel);
+    }));
+    EXPECT_EQ(editorText(), before);
+    EXPECT_EQ(store->RecordText[2], QStringLiteral("Second|line"));
+    EXPECT_EQ(store->ChangeCount, changes);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_FALSE(form->sbSave->isEnabled());
+}
+
+TEST_F(SmartWrapCommandTest, OkWrapsEveryRecordReportsAndKeepsTheDialogsValues)
+{
+    ASSERT_TRUE(openActive("{1}{25}One two three four five six seven eight\r\n{30}{50}Old|break\r\n"));
+    EXPECT_TRUE(runSmartWrap([](TSmartWrapForm &dialog) {
+        byCharacters(dialog, QStringLiteral("20"));
+        click(dialog.btnOK);
+    }));
+    EXPECT_EQ(editorText(), QStringLiteral("{1}{25}One two three four|five six seven eight\r\n{30}{50}Old break"));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("I've made 2 changes")});
+    EXPECT_EQ(store->ReportedChangeCount, store->ChangeCount);
+    EXPECT_TRUE(form->sbSave->isEnabled());
+    EXPECT_TRUE(form->SaveFileMenu->isEnabled());
+    EXPECT_TRUE(form->sbReload->isEnabled());
+    EXPECT_TRUE(form->ReloadFileMenu->isEnabled());
+    // The program's own rewrite is no edit: nothing waits for verification.
+    EXPECT_TRUE(form->btnSmartWrap->isEnabled());
+    EXPECT_FALSE(form->btnVerifyWritings->isEnabled());
+
+    // The same dialog comes back with the values it had.
+    dialogs.shown.clear();
+    std::optional<WrapMethod> method;
+    QString count;
+    EXPECT_TRUE(runSmartWrap([&](TSmartWrapForm &dialog) {
+        method = dialog.settings().method;
+        count = dialog.eNumber->text();
+        click(dialog.btnOK);
+    }));
+    EXPECT_EQ(method, WrapMethod::ByCharacters);
+    EXPECT_EQ(count, "20");
+    // Every break is taken out and placed again, so it counts once more.
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("I've made 2 changes")});
+    EXPECT_EQ(form->forms().forms().size(), 1);
+}
+
+TEST_F(SmartWrapCommandTest, OkWithNothingToDoSaysNoChange)
+{
+    ASSERT_TRUE(openActive("{1}{25}Short\r\n"));
+    EXPECT_TRUE(runSmartWrap([](TSmartWrapForm &dialog) {
+        byCharacters(dialog, QStringLiteral("40"));
+        click(dialog.btnOK);
+    }));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("No change")});
+    EXPECT_FALSE(form->sbSave->isEnabled());
+}
+
+TEST_F(SmartWrapCommandTest, ByDisplayWidthMeasuresWithThePlayerFont)
+{
+    const QByteArray longLine =
+        "{1}{25}The quick brown fox jumps over the lazy dog and keeps on running far away\r\n";
+    ASSERT_TRUE(openActive(longLine));
+    EXPECT_TRUE(runSmartWrap([](TSmartWrapForm &dialog) { click(dialog.btnOK); }));
+    const qsizetype breaksAtDefault = store->RecordText[1].count(u'|');
+    EXPECT_GE(breaksAtDefault, 1) << store->RecordText[1].toStdString();
+    EXPECT_EQ(store->RecordText[1].remove(u'|').simplified(),
+              QStringLiteral("The quick brown fox jumps over the lazy dog and keeps on running far away"));
+
+    // A smaller font needs fewer lines on the same screen.
+    PlayerFont small;
+    small.pixelSize = 12;
+    fontDialog->choices = {small};
+    EXPECT_TRUE(runSmartWrap([](TSmartWrapForm &dialog) {
+        click(dialog.btnChooseFont);
+        click(dialog.btnOK);
+    }));
+    EXPECT_EQ(form->forms().playerFont(), small);
+    EXPECT_LT(store->RecordText[1].count(u'|'), breaksAtDefault) << store->RecordText[1].toStdString();
+}
+
+TEST_F(SmartWrapCommandTest, PlayerFontSurvivesWritingAndReadingTheConfiguration)
+{
+    const QString configFile = folder.path(QStringLiteral("tolvane.ini"));
+    form->setConfigFileName(configFile);
+    ASSERT_TRUE(openActive(MicroDvdSample));
+    PlayerFont chosen;
+    chosen.family = QStringLiteral("DejaVu Serif");
+    chosen.pixelSize = 48;
+    chosen.bold = true;
+    chosen.italic = true;
+    fontDialog->choices = {chosen};
+    EXPECT_TRUE(runSmartWrap([](TSmartWrapForm &dialog) {
+        click(dialog.btnChooseFont);
+        click(dialog.btnCancel);
+    }));
+    // A confirmed font stays even when the wrap is cancelled.
+    EXPECT_EQ(form->forms().playerFont(), chosen);
+    form->SaveConfiguration();
+
+    const QStringList written = ReadConfigFile(configFile);
+    ASSERT_EQ(written.size(), ConfigKeyCount);
+    EXPECT_EQ(written[ConfigKey::PlayerFontName], "DejaVu Serif");
+    EXPECT_EQ(written[ConfigKey::PlayerFontSize], "36");
+    EXPECT_EQ(written[ConfigKey::PlayerFontStyle], "2");
+
+    AppSettings readBack;
+    applyConfigValues(written, readBack, [](const QString &) { return true; });
+    auto otherStore = std::make_unique<DocumentStore>();
+    ScriptedDialogs otherDialogs;
+    ScriptedMainFormFiles otherFiles(*otherStore);
+    TMainForm next(*otherStore, readBack, texts, MainFormServices{&otherDialogs, &otherFiles, {}});
+    EXPECT_EQ(next.forms().playerFont(), PlayerFont());
+    next.applySettings();
+    EXPECT_EQ(next.forms().playerFont(), chosen);
+
+    // Settings applied again keep what the file does not hold.
+    PlayerFont underlined = chosen;
+    underlined.underline = true;
+    next.forms().playerFont() = underlined;
+    next.applySettings();
+    EXPECT_EQ(next.forms().playerFont(), underlined);
+}
+
+} // namespace
+} // namespace tolvane::test
