@@ -2,7 +2,7 @@
 
 #include "options/ConfigFile.h"
 #include "texttools/SmartWrapForm.h"
-#include "ui/PlayerFontDialog.h"
+#include "support/ScriptedPlayerFontDialog.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -15,16 +15,6 @@
 
 namespace tolvane::test {
 namespace {
-
-class ScriptedPlayerFontDialog : public PlayerFontDialog {
-public:
-    QList<std::optional<PlayerFont>> choices;
-
-    std::optional<PlayerFont> choosePlayerFont(const PlayerFont &, QWidget *) override
-    {
-        return choices.isEmpty() ? std::nullopt : choices.takeFirst();
-    }
-};
 
 // The window shown and active, with a person who acts in the smart wrap
 // dialog once it is up.

@@ -2,7 +2,7 @@
 
 #include "texttools/SmartWrapForm.h"
 #include "ui/MessageBoxDialogs.h"
-#include "ui/PlayerFontDialog.h"
+#include "support/ScriptedPlayerFontDialog.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -19,20 +19,6 @@
 
 namespace tolvane::test {
 namespace {
-
-// Answers the font dialog from a script (nothing left: cancelled) and
-// records the font it was opened with.
-class ScriptedPlayerFontDialog : public PlayerFontDialog {
-public:
-    QList<std::optional<PlayerFont>> choices;
-    QList<PlayerFont> openedWith;
-
-    std::optional<PlayerFont> choosePlayerFont(const PlayerFont &current, QWidget *) override
-    {
-        openedWith.append(current);
-        return choices.isEmpty() ? std::nullopt : choices.takeFirst();
-    }
-};
 
 const QString NotInteger = QStringLiteral("Please input a integer value!");
 const QString OutOfRange = QStringLiteral("The value should be between 20 and 100!");
