@@ -32,8 +32,7 @@ protected:
         const bool opened = open(folder.write(QStringLiteral("film.sub"), content));
         form->show();
         QApplication::setActiveWindow(form.get());
-        wait(20);
-        return opened && form->isActiveWindow();
+        return opened && QTest::qWaitForWindowActive(form.get());
     }
 
     // A click as the window system delivers it.
@@ -60,11 +59,14 @@ protected:
                 return;
             shown = true;
             QApplication::setActiveWindow(dialog);
-            act(*dialog);
+            if (QTest::qWaitForWindowActive(dialog))
+                act(*dialog);
+            else
+                dialog->reject();
         });
         person.start(10);
+        // The dialog runs inside the click.
         click(form->btnSmartWrap);
-        wait(30);
         return shown;
     }
 
@@ -82,7 +84,7 @@ TEST_F(SmartWrapCommandTest, WithoutASubtitleOnlyTheNoticeRuns)
 {
     form->show();
     QApplication::setActiveWindow(form.get());
-    wait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     // A lone click shows nothing; a second one at once is insisting.
     store->LastNoSubtitleNotice = clock.addSecs(-10);
     EXPECT_FALSE(runSmartWrap([](TSmartWrapForm &dialog) { dialog.reject(); }));

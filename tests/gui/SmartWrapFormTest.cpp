@@ -37,8 +37,7 @@ protected:
         TSmartWrapForm &dialog = makeDialog(screen);
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        wait(20);
-        EXPECT_TRUE(dialog.isActiveWindow());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         return dialog;
     }
 
@@ -299,7 +298,7 @@ TEST(SmartWrapFormWithMessageBoxes, ErrorWhileLeavingTheBoxForOkIsShownOnceAndTh
     TSmartWrapForm dialog(texts, messages, font, fontDialog, QSize(800, 600));
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    wait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     QWindow *window = dialog.windowHandle();
     ASSERT_NE(window, nullptr);
 
@@ -321,7 +320,7 @@ TEST(SmartWrapFormWithMessageBoxes, ErrorWhileLeavingTheBoxForOkIsShownOnceAndTh
     keyClick(dialog.eProcent, Qt::Key_Backspace);
     QTest::mouseMove(window, ok);
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, ok);
-    wait(100);
+    QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000);
 
     EXPECT_EQ(seen, QStringList{NotInteger});
     EXPECT_EQ(dialog.eProcent->text(), "99");
