@@ -10,6 +10,7 @@
 #include "texts/InterfaceTexts.h"
 #include "ui/EditorPopupMenu.h"
 #include "ui/MainForm.h"
+#include "ui/TimingPanels.h"
 
 #include <gtest/gtest.h>
 
