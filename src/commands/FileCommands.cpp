@@ -3,6 +3,7 @@
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/EditorZone.h"
+#include "document/StoreScopes.h"
 #include "document/Engine.h"
 #include "document/FileDialogs.h"
 #include "commands/OpenFile.h"
@@ -57,10 +58,8 @@ bool replaceDocumentWith(Engine &engine, FileDialogs &fileDialogs, const QString
 // hand-over arriving meanwhile is ignored.
 std::optional<QString> chooseSaveFile(DocumentStore &store, FileDialogs &fileDialogs)
 {
-    const bool wasActive = store.MessageBoxActive;
-    store.MessageBoxActive = true;
+    const MessageBoxActiveScope active(store);
     std::optional<QString> chosen = fileDialogs.chooseSaveFile(store.OpenFileName, store.Base);
-    store.MessageBoxActive = wasActive;
     return chosen;
 }
 

@@ -9,6 +9,7 @@
 #include "commands/VerificationCycle.h"
 #include "document/RegularFiles.h"
 #include "document/Settings.h"
+#include "document/StoreScopes.h"
 #include "texts/MessageText.h"
 #include "timing/FrameRateChange.h"
 #include "texts/InterfaceTexts.h"
@@ -144,9 +145,11 @@ bool OpenFile(Engine &engine)
     store.LoadedFileName = path;
     store.JustLoaded = true;
 
-    store.ProgrammaticUpdate = true;
-    engine.editor.colourAll(store.TextColour);
-    engine.editor.setText(text);
+    {
+        const ProgrammaticUpdateScope update(store);
+        engine.editor.colourAll(store.TextColour);
+        engine.editor.setText(text);
+    }
 
     store.LastAutoSaveTime = QDateTime::currentDateTime();
     TextInLines(engine);

@@ -10,6 +10,7 @@
 #include "document/NoSubtitleNotice.h"
 #include "commands/OpenFile.h"
 #include "document/RecordWriter.h"
+#include "document/StoreScopes.h"
 #include "document/TimeValues.h"
 #include "commands/VerificationCycle.h"
 #include "timing/ValueBoxes.h"
@@ -589,9 +590,10 @@ void TMainForm::resetControls()
 
 void TMainForm::Reinitialization()
 {
-    m_store.ProgrammaticUpdate = true;
-    reinitializeDocument(*m_engine);
-    m_store.ProgrammaticUpdate = false;
+    {
+        const ProgrammaticUpdateScope update(m_store);
+        reinitializeDocument(*m_engine);
+    }
     reinitializationShare();
 }
 
@@ -694,7 +696,7 @@ void TMainForm::OpenFileMenuClick()
     m_timing->cbChooseFrameRateExit();
     std::optional<QString> chosen;
     {
-        MessageBoxActiveGuard active(m_store);
+        const MessageBoxActiveScope active(m_store);
         chosen = m_files->chooseOpenFile(dialogTitle(TextKey::M2, u"ctrl-o"), SubtitleOpenFilter, QDir::currentPath());
     }
     if (!chosen || chosen->isEmpty())
@@ -911,10 +913,8 @@ void TMainForm::dropEvent(QDropEvent *event)
 void TMainForm::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    const bool previous = m_store.ProgrammaticUpdate;
-    m_store.ProgrammaticUpdate = true;
+    const ProgrammaticUpdateScope update(m_store);
     reManualEditZone->viewport()->update();
-    m_store.ProgrammaticUpdate = previous;
 }
 
 // ---------------------------------------------------------------- editor events
@@ -949,13 +949,13 @@ bool TMainForm::reManualEditZoneKeyDown(QKeyEvent *event)
     const int key = event->key();
 
     if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-        m_store.ProgrammaticUpdate = true;
+        const ProgrammaticUpdateScope update(m_store);
         QTextCursor cursor = reManualEditZone->textCursor();
         cursor.clearSelection();
         reManualEditZone->setTextCursor(cursor);
-        m_store.ProgrammaticUpdate = false;
         return true;
     }
+    // A key of the user's ends whatever programmatic update was left open.
     m_store.ProgrammaticUpdate = false;
 
     if (key == Qt::Key_Q && modifiers == Qt::ControlModifier) {

@@ -1,5 +1,6 @@
 #include "ui/MessageBoxDialogs.h"
 
+#include "document/StoreScopes.h"
 #include "document/DocumentStore.h"
 #include "ui/ConvertMessageForm.h"
 
@@ -74,17 +75,6 @@ Answer answerOf(int result, Buttons buttons)
 
 } // namespace
 
-MessageBoxActiveGuard::MessageBoxActiveGuard(DocumentStore &store)
-    : m_store(store)
-{
-    m_store.MessageBoxActive = true;
-}
-
-MessageBoxActiveGuard::~MessageBoxActiveGuard()
-{
-    m_store.MessageBoxActive = false;
-}
-
 MessageBoxDialogs::MessageBoxDialogs(DocumentStore &store, const InterfaceTexts &texts, QWidget *owner,
                        QObject *buttonMouseFilter)
     : m_store(store)
@@ -97,7 +87,7 @@ MessageBoxDialogs::MessageBoxDialogs(DocumentStore &store, const InterfaceTexts 
 void MessageBoxDialogs::showMessage(MessageIcon icon, const QString &text)
 {
     QMessageBox box(boxIcon(icon), m_store.ProgramCaption, text, QMessageBox::Ok, m_owner);
-    MessageBoxActiveGuard active(m_store);
+    const MessageBoxActiveScope active(m_store);
     box.exec();
 }
 
@@ -105,7 +95,7 @@ Answer MessageBoxDialogs::ask(MessageIcon icon, const QString &text, Buttons but
 {
     QMessageBox box(boxIcon(icon), m_store.ProgramCaption, text, boxButtons(buttons), m_owner);
     box.setDefaultButton(boxButton(defaultAnswer));
-    MessageBoxActiveGuard active(m_store);
+    const MessageBoxActiveScope active(m_store);
     return answerOf(box.exec(), buttons);
 }
 

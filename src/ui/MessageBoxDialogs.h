@@ -29,16 +29,4 @@ private:
     QPointer<QObject> m_buttonMouseFilter;
 };
 
-// Sets MessageBoxActive for the life of a modal box or file dialog.
-class MessageBoxActiveGuard {
-public:
-    explicit MessageBoxActiveGuard(DocumentStore &store);
-    ~MessageBoxActiveGuard();
-    MessageBoxActiveGuard(const MessageBoxActiveGuard &) = delete;
-    MessageBoxActiveGuard &operator=(const MessageBoxActiveGuard &) = delete;
-
-private:
-    DocumentStore &m_store;
-};
-
 } // namespace tolvane
