@@ -175,7 +175,7 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     if (services.dialogs) {
         m_dialogs = services.dialogs;
     } else {
-        m_ownDialogs = std::make_unique<MessageBoxDialogs>(m_store, m_texts, this, this);
+        m_ownDialogs = std::make_unique<MessageBoxDialogs>(m_store, m_texts, this);
         m_dialogs = m_ownDialogs.get();
     }
     if (services.files) {

@@ -75,12 +75,10 @@ Answer answerOf(int result, Buttons buttons)
 
 } // namespace
 
-MessageBoxDialogs::MessageBoxDialogs(DocumentStore &store, const InterfaceTexts &texts, QWidget *owner,
-                       QObject *buttonMouseFilter)
+MessageBoxDialogs::MessageBoxDialogs(DocumentStore &store, const InterfaceTexts &texts, QWidget *owner)
     : m_store(store)
     , m_texts(texts)
     , m_owner(owner)
-    , m_buttonMouseFilter(buttonMouseFilter)
 {
 }
 
@@ -99,10 +97,9 @@ Answer MessageBoxDialogs::ask(MessageIcon icon, const QString &text, Buttons but
     return answerOf(box.exec(), buttons);
 }
 
-bool MessageBoxDialogs::confirmFormSwitch(const QString &)
+bool MessageBoxDialogs::confirmFormSwitch(const QString &text)
 {
-    // The dialog takes its texts from the table itself when it is shown.
-    TConvertMessageForm form(m_store, m_texts, m_buttonMouseFilter, m_owner);
+    TConvertMessageForm form(m_store, m_texts, text, m_owner);
     return form.exec() == QDialog::Accepted;
 }
 

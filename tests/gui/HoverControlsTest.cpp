@@ -378,13 +378,15 @@ TEST(GuiDialogsTest, ConvertWarningLaysOutItsTextsAndItsCheckBoxActsAtOnce)
     // Cancelled, yet the warning is off from now on.
     EXPECT_TRUE(store->ConvertWarningDisabled);
 
+    // The warning shows the text it is given (a language file's, say).
     onNextModal([](QWidget *modal) {
         auto *form = qobject_cast<TConvertMessageForm *>(modal);
         ASSERT_NE(form, nullptr);
         EXPECT_TRUE(form->cbDisable->isChecked());
+        EXPECT_EQ(form->MessageLabel->text(), QStringLiteral("Wirklich die Form wechseln?"));
         form->btnOK->click();
     });
-    EXPECT_TRUE(dialogs.confirmFormSwitch(texts.text(TextKey::L18)));
+    EXPECT_TRUE(dialogs.confirmFormSwitch(QStringLiteral("Wirklich die Form wechseln?")));
 }
 
 // ------------------------------------------------------------ crash handler
