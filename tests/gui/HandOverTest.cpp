@@ -6,6 +6,7 @@
 #include "app/SingleInstance.h"
 #include "app/WindowHandOver.h"
 
+#include <QTest>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
@@ -20,18 +21,6 @@
 
 namespace tolvane::test {
 namespace {
-
-// Serves the event loop of this thread until done() or the time is up.
-bool serveUntil(const std::function<bool()> &done, int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 // Where the program looks for its running instance when given runtimeFolder.
 QString socketPathIn(const QString &runtimeFolder)
@@ -87,7 +76,7 @@ protected:
     bool handOver(const QString &workingFolder, const QStringList &arguments)
     {
         const std::unique_ptr<QProcess> process = startProgram(workingFolder, arguments);
-        const bool ended = serveUntil([&] { return process->state() == QProcess::NotRunning; }, 60000);
+        const bool ended = QTest::qWaitFor([&] { return process->state() == QProcess::NotRunning; }, 60000);
         if (!ended)
             process->kill();
         process->waitForFinished(5000);
@@ -109,7 +98,7 @@ TEST_F(HandOverTest, RelativePathIsTakenInTheFolderOfTheSecondStart)
     ASSERT_NE(QDir::currentPath(), folder.path(QStringLiteral("other/dir")));
 
     ASSERT_TRUE(handOver(folder.path(QStringLiteral("other/dir")), {QStringLiteral("film2.sub")}));
-    EXPECT_TRUE(serveUntil([&] { return store->DocumentLoaded; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store->DocumentLoaded; }, 5000));
     EXPECT_EQ(store->OpenFileName, there);
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
 }
@@ -122,7 +111,7 @@ TEST_F(HandOverTest, MaximisedWindowComesBackMaximised)
     ASSERT_TRUE(form->isMinimized());
 
     ASSERT_TRUE(handOver(folder.path(QString()), {}));
-    EXPECT_TRUE(serveUntil([&] { return !form->isMinimized(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isMinimized(); }, 5000));
     EXPECT_TRUE(form->isMaximized());
     EXPECT_FALSE(store->DocumentLoaded);
     form->hide();
@@ -183,8 +172,8 @@ TEST(HandOverWithMessageBoxes, QuestionHeldPastTheTimeOutKeepsTheEdits)
     person.start(50);
 
     second.start(QStringLiteral(TOLVANE_APP_PATH), {other});
-    EXPECT_TRUE(serveUntil([&] { return !person.isActive(); }, 3 * SingleInstance::DefaultTimeoutMs));
-    EXPECT_TRUE(serveUntil([&] { return second.state() == QProcess::NotRunning; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !person.isActive(); }, 3 * SingleInstance::DefaultTimeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 5000));
     // The deleted connections of the hand-over are gone by now.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

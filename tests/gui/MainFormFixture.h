@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextCursor>
@@ -86,14 +85,6 @@ inline void mouseButton(QWidget *widget, QEvent::Type type, Qt::MouseButton butt
     QMouseEvent event(type, QPointF(position), widget->mapToGlobal(QPointF(position)), button, held,
                       Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
-}
-
-// Serves the event loop for a while.
-inline void wait(int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 inline const QByteArray MicroDvdSample = "{1}{25}First line\r\n{30}{50}Second|line\r\n{60}{80}Third\r\n";

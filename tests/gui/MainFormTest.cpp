@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -546,7 +545,7 @@ TEST_F(MainFormTest, DroppedFileReplacesAnUnchangedDocumentWithoutAQuestion)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &drop);
-    wait(30);
+    QTest::qWaitFor([&] { return store->OpenFileName == second; }, 5000);
 
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(store->OpenFileName, second);
@@ -732,7 +731,7 @@ TEST_F(MainFormTest, HeldButtonShowsThePressedHandInsideIt)
 {
     form->show();
     QApplication::setActiveWindow(form.get());
-    wait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QWindow *window = form->windowHandle();
     ASSERT_NE(window, nullptr);
     // The pointer as the window system moves it; the held button has the

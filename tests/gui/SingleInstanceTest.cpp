@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -31,18 +31,6 @@ using tolvane::SingleInstance;
 namespace {
 
 constexpr uid_t NobodyUid = 65534;
-
-// Serves the event loop of this thread until done() or the time is up.
-bool spinUntil(const std::function<bool()> &done, int milliseconds = 5000)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 // The running instance as the window sees it: every signal, in order.
 class RunningInstance {
@@ -162,7 +150,7 @@ TEST_F(SingleInstanceTest, SecondStartHandsItsFirstArgumentToTheRunningInstance)
         EXPECT_EQ(second.role, SingleInstance::Role::Secondary);
         // The window hears of it from its event loop once the second start
         // has been answered.
-        EXPECT_TRUE(spinUntil([&] { return running.handled >= c.events.size(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return running.handled >= c.events.size(); }, 5000));
         EXPECT_EQ(running.events, c.events);
     }
     EXPECT_TRUE(running.instance.isListening());
@@ -230,7 +218,7 @@ TEST_F(SingleInstanceTest, SecondStartNeverWaitsForADialogOfTheWindow)
             secondEnded = true;
         }));
         thread->start();
-        EXPECT_TRUE(spinUntil([&] { return dialogClosed; }, 3 * SingleInstance::DefaultTimeoutMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialogClosed; }, 3 * SingleInstance::DefaultTimeoutMs));
         thread->wait();
         // Answered and let go before the dialog, not dropped when its time
         // was up.
@@ -248,7 +236,7 @@ TEST_F(SingleInstanceTest, SecondStartNeverWaitsForADialogOfTheWindow)
     running.events.clear();
     const SecondStart next = startSecond(socket(), {QStringLiteral("/next.srt")});
     EXPECT_EQ(next.role, SingleInstance::Role::Secondary);
-    EXPECT_TRUE(spinUntil([&] { return running.events.size() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return running.events.size() == 2; }, 5000));
     EXPECT_EQ(running.events, (QStringList{QStringLiteral("activate"), QStringLiteral("file:/next.srt")}));
 }
 
@@ -347,7 +335,7 @@ TEST_F(SingleInstanceTest, MalformedHandOversAreDroppedUnanswered)
         peer.write(c.bytes);
         QByteArray answer;
         // Dropped at once, never left waiting for the rest of a frame.
-        EXPECT_TRUE(spinUntil([&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
             answer += peer.readAll();
             return peer.state() == QLocalSocket::UnconnectedState;
         }, 3000));
@@ -365,7 +353,7 @@ TEST_F(SingleInstanceTest, SilentPeerIsDisconnected)
     peer.connectToServer(socket());
     ASSERT_TRUE(peer.waitForConnected(2000));
     peer.write(SingleInstance::encodeMessage(QStringLiteral("/film.srt")).left(7));
-    EXPECT_TRUE(spinUntil([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 3000));
     EXPECT_TRUE(running.events.isEmpty());
 }
 
@@ -399,7 +387,7 @@ TEST_F(SingleInstanceTest, OnlyTheSameUserMayHandOver)
             ::_exit(::read(fd, answer, sizeof answer) > 0 ? Answered : Closed);
         }
         int status = -1;
-        if (!spinUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000)) {
+        if (!QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000)) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
         }

@@ -35,8 +35,7 @@ protected:
         const bool opened = open(folder.write(QString::fromLatin1(name), content));
         form->show();
         QApplication::setActiveWindow(form.get());
-        wait(20);
-        return opened && form->isActiveWindow();
+        return opened && QTest::qWaitForWindowActive(form.get());
     }
 
     // Focuses the box with its text selected, so that typing replaces it;
@@ -317,8 +316,7 @@ TEST_F(TimingPanelsTest, OpenCommitsTheFilmRateStillBeingTyped)
 {
     form->show();
     QApplication::setActiveWindow(form.get());
-    wait(20);
-    ASSERT_TRUE(form->isActiveWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     retype(form->timingPanels()->cbChooseFrameRate, QStringLiteral("30"));
     EXPECT_EQ(store->FrameRate, 30.0);
 
@@ -376,7 +374,7 @@ TEST(TimingPanelsWithMessageBoxes, RefusalWhileLeavingTheBoxForAButtonIsShownOnc
     ASSERT_TRUE(form.OpenFile());
     form.show();
     QApplication::setActiveWindow(&form);
-    wait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QWindow *window = form.windowHandle();
     ASSERT_NE(window, nullptr);
     const QPoint button = form.timingPanels()->btnMultiply->mapTo(&form, form.timingPanels()->btnMultiply->rect().center());
@@ -408,7 +406,7 @@ TEST(TimingPanelsWithMessageBoxes, RefusalWhileLeavingTheBoxForAButtonIsShownOnc
     retype(QStringLiteral("2.5"));
     QTest::mouseMove(window, button);
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, button);
-    wait(100);
+    QTest::qWaitFor([&] { return seen.size() >= 2; }, 5000);
 
     // One refusal, no second check when the box closes, and the click
     // completes with the last good factor.
@@ -427,7 +425,7 @@ TEST(TimingPanelsWithMessageBoxes, RefusalWhileLeavingTheBoxForAButtonIsShownOnc
     seen.clear();
     const QString once = form.editorZone().text();
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, button);
-    wait(50);
+    QTest::qWaitFor([&] { return !seen.isEmpty(); }, 5000);
     ASSERT_EQ(seen.size(), 1);
     EXPECT_TRUE(seen.front().startsWith(QStringLiteral("I've made "))) << seen.front().toStdString();
     EXPECT_NE(form.editorZone().text(), once);
