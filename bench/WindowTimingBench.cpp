@@ -147,12 +147,12 @@ void registerAll()
         {"ChangeFrameRate", true,
          [](TMainForm &f) {
              f.timingPanels()->cbChangeFrameRate->setEditText(QStringLiteral("30"));
-             f.cbChangeFrameRateExit();
+             f.timingPanels()->cbChangeFrameRateExit();
              f.timingPanels()->btnChangeFrameRateClick();
          },
          [](TMainForm &f) {
              f.timingPanels()->cbChangeFrameRate->setEditText(QStringLiteral("25"));
-             f.cbChangeFrameRateExit();
+             f.timingPanels()->cbChangeFrameRateExit();
              f.timingPanels()->btnChangeFrameRateClick();
          }},
     };

@@ -1,12 +1,12 @@
 // The editor: one window per user; a second start hands its file to the
 // running one and ends.
 
-#include "options/AppSettings.h"
-#include "options/ConfigFile.h"
+#include "app/CrashHandler.h"
 #include "app/SingleInstance.h"
 #include "app/WindowHandOver.h"
 #include "document/DocumentStore.h"
-#include "app/CrashHandler.h"
+#include "options/AppSettings.h"
+#include "options/ConfigFile.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/MainForm.h"
 

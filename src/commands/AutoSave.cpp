@@ -1,9 +1,9 @@
 #include "commands/AutoSave.h"
 
+#include "commands/FileCommands.h"
 #include "document/DocumentStore.h"
 #include "document/EditorZone.h"
 #include "document/Engine.h"
-#include "commands/FileCommands.h"
 #include "document/TextEncoding.h"
 
 #include <QFileInfo>

@@ -1,15 +1,15 @@
 #include "commands/FileCommands.h"
 
+#include "commands/OpenFile.h"
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/EditorZone.h"
-#include "document/StoreScopes.h"
 #include "document/Engine.h"
 #include "document/FileDialogs.h"
-#include "commands/OpenFile.h"
 #include "document/SaveFile.h"
-#include "texts/MessageText.h"
+#include "document/StoreScopes.h"
 #include "texts/InterfaceTexts.h"
+#include "texts/MessageText.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,18 +1,18 @@
 #include "commands/OpenFile.h"
 
+#include "commands/VerificationCycle.h"
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/EditorZone.h"
 #include "document/Engine.h"
 #include "document/FileReader.h"
 #include "document/KindDetection.h"
-#include "commands/VerificationCycle.h"
 #include "document/RegularFiles.h"
 #include "document/Settings.h"
 #include "document/StoreScopes.h"
+#include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
 #include "timing/FrameRateChange.h"
-#include "texts/InterfaceTexts.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,9 +4,9 @@
 #include "document/DocumentStore.h"
 #include "document/EditorZone.h"
 #include "document/Engine.h"
+#include "document/RegularFiles.h"
 #include "document/Settings.h"
 #include "document/TextEncoding.h"
-#include "document/RegularFiles.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
 

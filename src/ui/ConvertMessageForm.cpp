@@ -1,8 +1,8 @@
 #include "ui/ConvertMessageForm.h"
 
 #include "document/DocumentStore.h"
-#include "ui/HoverControls.h"
 #include "texts/InterfaceTexts.h"
+#include "ui/HoverControls.h"
 
 #include <QFont>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "options/AppSettings.h"
 #include "document/Dialogs.h"
 #include "document/Engine.h"
 #include "document/Settings.h"
 #include "document/SubtitleKind.h"
+#include "options/AppSettings.h"
 #include "texts/TextKey.h"
 #include "timing/TransformPoints.h"
 #include "ui/FormRegistry.h"

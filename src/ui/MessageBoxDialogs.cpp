@@ -1,7 +1,7 @@
 #include "ui/MessageBoxDialogs.h"
 
-#include "document/StoreScopes.h"
 #include "document/DocumentStore.h"
+#include "document/StoreScopes.h"
 #include "ui/ConvertMessageForm.h"
 
 #include <QMessageBox>

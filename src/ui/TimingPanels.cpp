@@ -6,29 +6,29 @@
 #include "document/RecordWriter.h"
 #include "document/Settings.h"
 #include "document/TimeValues.h"
+#include "texts/InterfaceTexts.h"
 #include "timing/ChangeReport.h"
 #include "timing/FrameRateBoxes.h"
 #include "timing/FrameRateChange.h"
 #include "timing/MultiplyShift.h"
 #include "timing/TwoPointTransform.h"
 #include "timing/ValueBoxes.h"
-#include "texts/InterfaceTexts.h"
 #include "ui/HoverControls.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QRadioButton>
-#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
 

@@ -6,7 +6,6 @@
 #include "app/SingleInstance.h"
 #include "app/WindowHandOver.h"
 
-#include <QTest>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
@@ -14,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "MainFormFixture.h"
 
-#include "ui/ConvertMessageForm.h"
 #include "app/CrashHandler.h"
+#include "ui/ConvertMessageForm.h"
 #include "ui/MessageBoxDialogs.h"
 
 #include <QClipboard>
@@ -9,8 +9,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QWindow>
 
@@ -295,7 +295,7 @@ void onNextModal(const std::function<void(QWidget *)> &action)
     });
 }
 
-TEST(GuiDialogsTest, BoxesCarryTheCaptionIconAndDefaultAndSetMessageBoxActive)
+TEST(MessageBoxDialogsTest, BoxesCarryTheCaptionIconAndDefaultAndSetMessageBoxActive)
 {
     auto store = std::make_unique<DocumentStore>();
     store->ProgramCaption = QStringLiteral("Tolvane");
@@ -344,7 +344,7 @@ TEST(GuiDialogsTest, BoxesCarryTheCaptionIconAndDefaultAndSetMessageBoxActive)
     EXPECT_TRUE(seen.enabled);
 }
 
-TEST(GuiDialogsTest, ConvertWarningLaysOutItsTextsAndItsCheckBoxActsAtOnce)
+TEST(MessageBoxDialogsTest, ConvertWarningLaysOutItsTextsAndItsCheckBoxActsAtOnce)
 {
     auto store = std::make_unique<DocumentStore>();
     InterfaceTexts texts;

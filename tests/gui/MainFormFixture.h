@@ -1,16 +1,16 @@
 #pragma once
 
-#include "options/AppSettings.h"
 #include "document/DocumentStore.h"
+#include "options/AppSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempFiles.h"
-#include "ui/WidgetEditorZone.h"
-#include "ui/HoverControls.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/EditorPopupMenu.h"
+#include "ui/HoverControls.h"
 #include "ui/MainForm.h"
 #include "ui/TimingPanels.h"
+#include "ui/WidgetEditorZone.h"
 
 #include <gtest/gtest.h>
 

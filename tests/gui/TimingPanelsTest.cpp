@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QTimer>
 #include <QRadioButton>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
+#include <QTimer>
 #include <QWindow>
 
 #include <optional>
