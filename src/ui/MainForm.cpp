@@ -20,6 +20,7 @@
 #include "ui/EditorPopupMenu.h"
 #include "ui/HoverControls.h"
 #include "ui/MessageBoxDialogs.h"
+#include "ui/PanelControls.h"
 #include "ui/SystemFileDialogs.h"
 #include "ui/TimingPanels.h"
 #include "ui/WidgetEditorZone.h"
@@ -60,30 +61,6 @@ namespace tolvane {
 namespace {
 
 constexpr int TimerPeriodMs = 20;
-
-TMyBitBtn *newButton(const char *name, QWidget *parent)
-{
-    auto *button = new TMyBitBtn(QString(), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-QFrame *newPanel(const char *name, QWidget *parent)
-{
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(QLatin1String(name));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFrameShadow(QFrame::Raised);
-    return panel;
-}
-
-QLabel *newLabel(const char *name, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
 
 using P = CaptionPart;
 

@@ -14,6 +14,7 @@
 #include "timing/TwoPointTransform.h"
 #include "timing/ValueBoxes.h"
 #include "ui/HoverControls.h"
+#include "ui/PanelControls.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,40 +113,6 @@ void showBoxValue(QLineEdit *box, const QString &text)
     const int caret = box->cursorPosition();
     box->setText(text);
     box->setCursorPosition(std::min(caret, int(text.size())));
-}
-
-
-QFrame *newPanel(const char *name, QWidget *parent)
-{
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(QLatin1String(name));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFrameShadow(QFrame::Raised);
-    return panel;
-}
-
-QLabel *newLabel(const char *name, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QLineEdit *newEdit(const char *name, const QString &text, int maxLength, int width, QWidget *parent)
-{
-    auto *edit = new QLineEdit(text, parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(maxLength);
-    edit->setFixedWidth(width);
-    return edit;
-}
-
-TMyBitBtn *newButton(const char *name, QWidget *parent)
-{
-    auto *button = new TMyBitBtn(QString(), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
 }
 
 QComboBox *newFrameRateBox(const char *name, QWidget *parent)
