@@ -102,6 +102,14 @@ QByteArray encodedFileName(const QString &name)
     return bytes + QStringView(name).sliced(runStart).toUtf8();
 }
 
+bool holdsUndecodableBytes(const QString &name)
+{
+    for (qsizetype i = 0; i < name.size(); ++i)
+        if (isEscapedByte(name, i))
+            return true;
+    return false;
+}
+
 QString currentFolder()
 {
     char *folder = ::getcwd(nullptr, 0);

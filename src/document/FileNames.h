@@ -21,6 +21,8 @@ namespace tolvane {
 
 QString decodedFileName(const QByteArray &bytes);
 QByteArray encodedFileName(const QString &name);
+// Whether the name holds any such byte.
+bool holdsUndecodableBytes(const QString &name);
 
 // The name made absolute against the current folder, and cleaned of "." and
 // ".." parts and doubled slashes. Empty stays empty.
