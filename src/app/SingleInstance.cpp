@@ -60,7 +60,8 @@ QString heldBytesHandOver(const QString &name)
 {
     QString text = HeldBytesPrefix;
     for (qsizetype i = 0; i < name.size();) {
-        const qsizetype length = name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate() ? 2 : 1;
+        const qsizetype length
+            = name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate() ? 2 : 1;
         QString piece = name.sliced(i, length);
         const QByteArray bytes = encodedFileName(piece);
         // One byte above ASCII is always a held one: real letters take more.

@@ -8,7 +8,6 @@
 #include "commands/FileCommands.h"
 #include "document/TextEncoding.h"
 
-
 namespace tolvane {
 
 namespace {

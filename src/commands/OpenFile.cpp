@@ -132,8 +132,8 @@ bool OpenFile(Engine &engine)
         engine.dialogs.warning(texts.text(TextKey::E68));
 
     store.DocumentLoaded = true;
-    // A name of the document's folder (string work only: the name may hold
-    // bytes Qt's file calls would not reach).
+    // The folder's name is cut from the document's as a string: asking Qt's
+    // file calls would lose bytes that are not UTF-8.
     enterFolder(QFileInfo(absoluteFileName(path)).absolutePath());
     engine.editor.setReadOnly(false);
     store.LoadedFileName = path;

@@ -42,7 +42,8 @@ int validSequenceLength(const QByteArray &bytes, qsizetype i)
     if (inRange(b, 0xF0, 0xF4)) {
         const uchar low = b == 0xF0 ? 0x90 : 0x80;
         const uchar high = b == 0xF4 ? 0x8F : 0xBF;
-        return inRange(at(i + 1), low, high) && inRange(at(i + 2), 0x80, 0xBF) && inRange(at(i + 3), 0x80, 0xBF)
+        return inRange(at(i + 1), low, high) && inRange(at(i + 2), 0x80, 0xBF)
+                && inRange(at(i + 3), 0x80, 0xBF)
             ? 4
             : 0;
     }
@@ -53,11 +54,10 @@ int validSequenceLength(const QByteArray &bytes, qsizetype i)
 constexpr struct {
     QFileDevice::Permission bit;
     mode_t mode;
-} PermissionTable[] = {{QFileDevice::ReadOwner, S_IRUSR},  {QFileDevice::WriteOwner, S_IWUSR},
-                       {QFileDevice::ExeOwner, S_IXUSR},   {QFileDevice::ReadGroup, S_IRGRP},
-                       {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
-                       {QFileDevice::ReadOther, S_IROTH},  {QFileDevice::WriteOther, S_IWOTH},
-                       {QFileDevice::ExeOther, S_IXOTH}};
+} PermissionTable[] = {
+    {QFileDevice::ReadOwner, S_IRUSR}, {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
+    {QFileDevice::ReadGroup, S_IRGRP}, {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
+    {QFileDevice::ReadOther, S_IROTH}, {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH}};
 
 bool statOf(const QString &name, struct stat &info)
 {
@@ -110,6 +110,13 @@ bool holdsUndecodableBytes(const QString &name)
     return false;
 }
 
+QString fileNameOfUrl(const QUrl &url)
+{
+    if (!url.isLocalFile() || !url.host().isEmpty())
+        return url.toLocalFile();
+    return decodedFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
 QString currentFolder()
 {
     char *folder = ::getcwd(nullptr, 0);
@@ -136,20 +143,20 @@ QString absoluteFileName(const QString &name)
 
 bool fileExists(const QString &name)
 {
-    struct stat info {};
+    struct stat info { };
     return !name.isEmpty() && statOf(name, info);
 }
 
 bool isFolder(const QString &name)
 {
-    struct stat info {};
+    struct stat info { };
     return !name.isEmpty() && statOf(name, info) && S_ISDIR(info.st_mode);
 }
 
 QString linkTarget(const QString &name)
 {
     const QByteArray path = encodedFileName(name);
-    struct stat info {};
+    struct stat info { };
     if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
         return {};
     // The size a link reports may be 0 (some file systems) or stale.
@@ -187,7 +194,7 @@ QString canonicalFileName(const QString &name)
 
 QFileDevice::Permissions filePermissionBits(const QString &name)
 {
-    struct stat info {};
+    struct stat info { };
     if (name.isEmpty() || !statOf(name, info))
         return {};
     QFileDevice::Permissions bits;
@@ -219,10 +226,11 @@ bool setFilePermissionBits(const QString &name, QFileDevice::Permissions bits)
 
 QDateTime fileModifiedTime(const QString &name)
 {
-    struct stat info {};
+    struct stat info { };
     if (name.isEmpty() || !statOf(name, info))
         return {};
-    return QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
+    return QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000
+                                          + info.st_mtim.tv_nsec / 1000000);
 }
 
 bool removeFile(const QString &name)
@@ -241,7 +249,7 @@ bool renameFile(const QString &from, const QString &to)
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
         return false;
     // A file system that cannot refuse by itself: look first.
-    struct stat info {};
+    struct stat info { };
     if (::lstat(target.constData(), &info) == 0 || errno != ENOENT)
         return false;
     return ::rename(source.constData(), target.constData()) == 0;

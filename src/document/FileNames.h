@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QFileDevice>
 #include <QString>
+#include <QUrl>
 
 namespace tolvane {
 
@@ -23,6 +24,11 @@ QString decodedFileName(const QByteArray &bytes);
 QByteArray encodedFileName(const QString &name);
 // Whether the name holds any such byte.
 bool holdsUndecodableBytes(const QString &name);
+
+// The local file a file URL names. A dropped name that is not UTF-8
+// arrives percent-encoded and keeps its bytes; QUrl's own local file would
+// not.
+QString fileNameOfUrl(const QUrl &url);
 
 // The name made absolute against the current folder, and cleaned of "." and
 // ".." parts and doubled slashes. Empty stays empty.

@@ -49,8 +49,7 @@ bool writeAll(int fd, const QByteArray &bytes)
 
 // Gives the new file a free name beside the target: by linking the unnamed
 // file, or by creating an empty one. Returns the name, or empty.
-template<typename MakeName>
-QByteArray freeNameBeside(const QByteArray &target, MakeName make)
+template<typename MakeName> QByteArray freeNameBeside(const QByteArray &target, MakeName make)
 {
     for (int attempt = 0; attempt < NameAttempts; ++attempt) {
         const QByteArray name = target + randomSuffix();
@@ -99,7 +98,7 @@ bool SafeFileWrite::write(const QByteArray &bytes, std::optional<QFileDevice::Pe
     discard();
     if (m_target.isEmpty())
         return false;
-    struct stat existing {};
+    struct stat existing { };
     const bool exists = ::stat(m_target.constData(), &existing) == 0;
     if (exists && (S_ISDIR(existing.st_mode) || ::access(m_target.constData(), W_OK) != 0))
         return false;

@@ -12,7 +12,6 @@
 #include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
 
-
 namespace tolvane {
 
 namespace {

@@ -4,6 +4,7 @@
 #include "options/ConfigFile.h"
 #include "commands/FolderEntry.h"
 #include "document/DocumentStore.h"
+#include "document/FileNames.h"
 #include "commands/FileCommands.h"
 #include "document/FormSwitch.h"
 #include "document/LineLocation.h"
@@ -1119,7 +1120,7 @@ void TMainForm::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     // The drop ends first, so the source is not held while a question shows.
-    const QString path = urls.constFirst().toLocalFile();
+    const QString path = tolvane::fileNameOfUrl(urls.constFirst());
     QTimer::singleShot(0, this, [this, path] { AcceptFiles(path); });
 }
 

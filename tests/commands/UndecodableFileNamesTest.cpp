@@ -44,7 +44,8 @@ struct ByteName {
 const QList<ByteName> &byteNames()
 {
     static const QList<ByteName> names{
-        {"Latin-1 e acute", "caf\xE9.sub", QStringLiteral("caf") + escapedByte(0xE9) + QStringLiteral(".sub")},
+        {"Latin-1 e acute", "caf\xE9.sub",
+         QStringLiteral("caf") + escapedByte(0xE9) + QStringLiteral(".sub")},
         {"cut-off sequence", "\xC3(.sub", QString(escapedByte(0xC3)) + QStringLiteral("(.sub")},
         {"mixed with valid UTF-8", "\xFF\xE9t\xC3\xA9.sub",
          QString(escapedByte(0xFF)) + escapedByte(0xE9) + QStringLiteral("t\u00E9.sub")},
@@ -102,7 +103,8 @@ TEST_F(UndecodableFileNamesTest, OpenedSavedWithBackupAndAutoSavedUnderTheirOwnB
         EXPECT_EQ(readByteNamed(path), ThirdText.toLatin1());
         EXPECT_EQ(readByteNamed(path + ".bak"), FirstFile) << "the previous text is kept";
         EXPECT_EQ(modeOfByteNamed(path), 0640);
-        EXPECT_EQ(byteNamedEntries(folderBytes), QList<QByteArray>({n.bytes, n.bytes + ".bak", n.bytes + ".sav"}))
+        EXPECT_EQ(byteNamedEntries(folderBytes),
+                  QList<QByteArray>({n.bytes, n.bytes + ".bak", n.bytes + ".sav"}))
             << "no file under a mangled name";
 
         // A normal close removes the copy this run wrote.

@@ -20,8 +20,9 @@ QChar held(char16_t byte)
 
 TEST(FileNames, ValidUtf8IsWhatQtMakesOfIt)
 {
-    for (const QByteArray &bytes : {QByteArray(""), QByteArray("/tmp/film.sub"), QByteArray("caf\xC3\xA9.srt"),
-                                    QByteArray("\xE2\x82\xAC \xF0\x9F\x8E\xAC.sub"), QByteArray("\xEF\xBF\xBD")}) {
+    for (const QByteArray &bytes :
+         {QByteArray(""), QByteArray("/tmp/film.sub"), QByteArray("caf\xC3\xA9.srt"),
+          QByteArray("\xE2\x82\xAC \xF0\x9F\x8E\xAC.sub"), QByteArray("\xEF\xBF\xBD")}) {
         SCOPED_TRACE(bytes.toHex().toStdString());
         EXPECT_EQ(decodedFileName(bytes), QFile::decodeName(bytes));
         EXPECT_EQ(encodedFileName(QFile::decodeName(bytes)), bytes);
@@ -58,4 +59,17 @@ TEST(FileNames, AbsoluteNamesAreCleanedAsStrings)
     EXPECT_EQ(absoluteFileName(name), QStringLiteral("/a/") + held(0xE9) + QStringLiteral("/c.sub"));
     EXPECT_EQ(absoluteFileName(QString()), QString());
     EXPECT_EQ(absoluteFileName(QStringLiteral("x.sub")), currentFolder() + QStringLiteral("/x.sub"));
+}
+
+TEST(FileNames, LocalFileOfAUrlKeepsPercentEncodedBytes)
+{
+    for (const QUrl &url :
+         {QUrl::fromLocalFile(QStringLiteral("/tmp/caf\u00E9 100%.sub")),
+          QUrl::fromLocalFile(QStringLiteral("/tmp/\U0001F3AC.srt")), QUrl(QStringLiteral("https://x/y")),
+          QUrl(QStringLiteral("file://host/share/a.sub"))}) {
+        SCOPED_TRACE(url.toString().toStdString());
+        EXPECT_EQ(fileNameOfUrl(url), url.toLocalFile());
+    }
+    EXPECT_EQ(fileNameOfUrl(QUrl::fromEncoded("file:///tmp/caf%E9%20x.sub")),
+              QStringLiteral("/tmp/caf") + held(0xE9) + QStringLiteral(" x.sub"));
 }

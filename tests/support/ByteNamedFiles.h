@@ -43,7 +43,7 @@ inline QByteArray readByteNamed(const QByteArray &path)
 // The permission bits, or -1 when the name is missing.
 inline int modeOfByteNamed(const QByteArray &path)
 {
-    struct stat info {};
+    struct stat info { };
     return ::stat(path.constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 
@@ -70,7 +70,7 @@ inline void removeByteNamedContents(const QByteArray &folder)
 {
     for (const QByteArray &name : byteNamedEntries(folder)) {
         const QByteArray path = folder + '/' + name;
-        struct stat info {};
+        struct stat info { };
         if (::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
             removeByteNamedContents(path);
             ::rmdir(path.constData());
