@@ -90,7 +90,8 @@ bool SafeFileWrite::openNamed(mode_t mode)
         fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
         return fd >= 0;
     });
-    return fd >= 0 ? (m_fd = fd, true) : false;
+    m_fd = fd;
+    return fd >= 0;
 }
 
 bool SafeFileWrite::write(const QByteArray &bytes, std::optional<QFileDevice::Permissions> permissions)
