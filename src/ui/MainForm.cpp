@@ -6,6 +6,7 @@
 #include "commands/OpenFile.h"
 #include "commands/VerificationCycle.h"
 #include "document/DocumentStore.h"
+#include "document/FileNames.h"
 #include "document/FormSwitch.h"
 #include "document/LineLocation.h"
 #include "document/NoSubtitleNotice.h"
@@ -883,7 +884,7 @@ void TMainForm::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     // The drop ends first, so the source is not held while a question shows.
-    const QString path = urls.constFirst().toLocalFile();
+    const QString path = tolvane::fileNameOfUrl(urls.constFirst());
     QTimer::singleShot(0, this, [this, path] { AcceptFiles(path); });
 }
 

@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <functional>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace tolvane::test {
 namespace {
 
@@ -63,19 +66,21 @@ protected:
     }
 
     // Starts the program a second time in folder with the given arguments.
-    std::unique_ptr<QProcess> startProgram(const QString &workingFolder, const QStringList &arguments)
+    std::unique_ptr<QProcess> startProgram(const QString &workingFolder, const QStringList &arguments,
+                                           const QString &program = QStringLiteral(TOLVANE_APP_PATH))
     {
         auto process = std::make_unique<QProcess>();
         prepareSecondStart(*process, runtime.path());
         process->setWorkingDirectory(workingFolder);
-        process->start(QStringLiteral(TOLVANE_APP_PATH), arguments);
+        process->start(program, arguments);
         return process;
     }
 
     // Runs a second start to its end while this thread serves the window.
-    bool handOver(const QString &workingFolder, const QStringList &arguments)
+    bool handOver(const QString &workingFolder, const QStringList &arguments,
+                  const QString &program = QStringLiteral(TOLVANE_APP_PATH))
     {
-        const std::unique_ptr<QProcess> process = startProgram(workingFolder, arguments);
+        const std::unique_ptr<QProcess> process = startProgram(workingFolder, arguments, program);
         const bool ended = QTest::qWaitFor([&] { return process->state() == QProcess::NotRunning; }, 60000);
         if (!ended)
             process->kill();
@@ -101,6 +106,26 @@ TEST_F(HandOverTest, RelativePathIsTakenInTheFolderOfTheSecondStart)
     EXPECT_TRUE(QTest::qWaitFor([&] { return store->DocumentLoaded; }, 5000));
     EXPECT_EQ(store->OpenFileName, there);
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+TEST_F(HandOverTest, NameThatIsNotUtf8IsHandedOverWithItsBytes)
+{
+    connectSingleInstance(*running, *form);
+    const QByteArray there = QFile::encodeName(folder.path(QString())) + "/caf\xE9.sub";
+    const int fd = ::open(there.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, MicroDvdSample.constData(), size_t(MicroDvdSample.size())), MicroDvdSample.size());
+    ::close(fd);
+
+    // The shell passes the raw bytes; QProcess would send UTF-8.
+    ASSERT_TRUE(handOver(folder.path(QString()),
+                         {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf '%b' \"$1\")\""),
+                          QStringLiteral(TOLVANE_APP_PATH), QStringLiteral("caf\\0351.sub")},
+                         QStringLiteral("/bin/sh")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store->DocumentLoaded; }, 5000)) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(store->OpenFileName, folder.path(QString()) + QStringLiteral("/caf") + QChar(char16_t(0xDCE9))
+                                       + QStringLiteral(".sub"));
+    ::unlink(there.constData());
 }
 
 TEST_F(HandOverTest, MaximisedWindowComesBackMaximised)

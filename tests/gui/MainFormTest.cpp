@@ -25,6 +25,9 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace tolvane::test {
 namespace {
 
@@ -529,6 +532,32 @@ TEST(AutoSaveWithMessageBoxes, CopyIsWrittenWhileAQuestionWaitsACommonSaveAfterI
         EXPECT_TRUE(form.isEnabled());
         form.hide();
     }
+}
+
+TEST_F(MainFormTest, DroppedFileWhoseNameIsNotUtf8IsOpened)
+{
+    // A file manager sends such a name as percent-encoded bytes.
+    const QByteArray bytes = QFile::encodeName(folder.path(QString())) + "/caf\xE9.sub";
+    const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, MicroDvdSample.constData(), size_t(MicroDvdSample.size())), MicroDvdSample.size());
+    ::close(fd);
+    form->show();
+
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), "file://" + bytes.toPercentEncoding("/") + "\r\n");
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &drop);
+    QTest::qWaitFor([&] { return store->DocumentLoaded; }, 5000);
+
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(store->DocumentLoaded);
+    EXPECT_EQ(store->OpenFileName,
+              folder.path(QString()) + QStringLiteral("/caf") + QChar(char16_t(0xDCE9)) + QStringLiteral(".sub"));
+    ::unlink(bytes.constData());
 }
 
 TEST_F(MainFormTest, DroppedFileReplacesAnUnchangedDocumentWithoutAQuestion)

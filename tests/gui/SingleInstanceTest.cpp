@@ -156,6 +156,39 @@ TEST_F(SingleInstanceTest, SecondStartHandsItsFirstArgumentToTheRunningInstance)
     EXPECT_TRUE(running.instance.isListening());
 }
 
+TEST_F(SingleInstanceTest, NamesThatAreNotUtf8ArriveWithTheirBytes)
+{
+    ASSERT_TRUE(folder.isValid());
+    RunningInstance running(socket());
+    ASSERT_EQ(running.instance.start({}), SingleInstance::Role::Primary);
+
+    // Each byte that is not UTF-8 is held as U+DC00 + byte.
+    const QChar e(char16_t(0xDCE9));
+    const QString latin1 = QStringLiteral("/home/ana/caf") + e + QStringLiteral(".srt");
+    const QString withPercent = QStringLiteral("/tmp/100%") + e + QStringLiteral("-\u00E9 %41 \U0001F3AC.srt");
+    // Each held byte takes three characters on the wire: after "file://"
+    // and the slash, 330 of them fill it to 998 characters.
+    const QString manyHeld = QStringLiteral("/") + QString(400, e);
+    struct Case {
+        const char *name;
+        QString argument;
+        QString arrives;
+    };
+    const Case cases[] = {
+        {"Latin-1 letter", latin1, latin1},
+        {"percent signs and real letters beside it", withPercent, withPercent},
+        {"cut to the length limit, never inside a byte", manyHeld, QStringLiteral("/") + QString(330, e)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        running.events.clear();
+        running.handled = 0;
+        EXPECT_EQ(startSecond(socket(), {c.argument}).role, SingleInstance::Role::Secondary);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return running.handled >= 2; }, 5000));
+        EXPECT_EQ(running.events, QStringList({QStringLiteral("activate"), QStringLiteral("file:") + c.arrives}));
+    }
+}
+
 TEST_F(SingleInstanceTest, SecondStartNeverWaitsForADialogOfTheWindow)
 {
     RunningInstance running(socket());
