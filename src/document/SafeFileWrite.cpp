@@ -106,7 +106,12 @@ bool SafeFileWrite::write(const QByteArray &bytes, std::optional<QFileDevice::Pe
 
     // Closed to others until it has the permissions it is meant to have.
     const mode_t mode = exists ? 0600 : 0666;
-    m_fd = ::open(folderOf(m_target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    // An unnamed file can be given its name only through /proc.
+    static const bool procLinks = ::access("/proc/self/fd", X_OK) == 0;
+    if (procLinks)
+        m_fd = ::open(folderOf(m_target).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    else
+        errno = EOPNOTSUPP;
     const bool named = m_fd < 0;
     if (named && (!(errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) || !openNamed(mode))) {
         discard();
