@@ -6,6 +6,7 @@
 #include "texttools/WrapByCharacters.h"
 #include "ui/Captions.h"
 #include "ui/HoverControls.h"
+#include "ui/PanelControls.h"
 #include "ui/PlayerFontDialog.h"
 
 #include <QApplication>
@@ -47,13 +48,6 @@ QLineEdit *newNumberBox(const char *name, const QString &text, QWidget *parent)
     box->setObjectName(QLatin1String(name));
     box->setMaxLength(SmartWrapBoxLength);
     return box;
-}
-
-TMyBitBtn *newButton(const char *name, const QString &text, QWidget *parent)
-{
-    auto *button = new TMyBitBtn(text, parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
 }
 
 // The character a key types, as the number boxes filter it: a control
@@ -130,7 +124,8 @@ TSmartWrapForm::TSmartWrapForm(const InterfaceTexts &texts, Dialogs &dialogs, Pl
     cbChooseResolution->addItems(resolutions);
     cbChooseResolution->setCurrentIndex(int(resolutions.indexOf(screen)));
 
-    btnChooseFont = newButton("btnChooseFont", QStringLiteral("Font..."), gbDisplayResolutionRect);
+    btnChooseFont = newButton("btnChooseFont", gbDisplayResolutionRect);
+    btnChooseFont->setText(QStringLiteral("Font..."));
     btnChooseFont->setGeometry(156, 24, 120, 30);
 
     DisplayZoneLabel = new QLabel(gbDisplayResolutionRect);
@@ -147,11 +142,11 @@ TSmartWrapForm::TSmartWrapForm(const InterfaceTexts &texts, Dialogs &dialogs, Pl
     eNumber = newNumberBox("eNumber", QString::number(DefaultWrapCharacters), this);
     eNumber->setGeometry(236, 147, 44, 24);
 
-    btnOK = newButton("btnOK", QString(), this);
+    btnOK = newButton("btnOK", this);
     btnOK->setGeometry(62, 192, 96, 30);
     btnOK->setDefault(true);
     btnOK->setAutoDefault(true);
-    btnCancel = newButton("btnCancel", QString(), this);
+    btnCancel = newButton("btnCancel", this);
     btnCancel->setGeometry(172, 192, 96, 30);
 
     connect(cbByDisplayResolution, &QRadioButton::clicked, this, &TSmartWrapForm::cbByDisplayResolutionClick);

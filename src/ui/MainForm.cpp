@@ -13,9 +13,12 @@
 #include "document/RecordWriter.h"
 #include "document/StoreScopes.h"
 #include "document/TimeValues.h"
+#include "layout/TextLayoutMeasurer.h"
 #include "options/ConfigFile.h"
+#include "options/PlayerFontSetting.h"
 #include "preview/VideoPreview.h"
 #include "texts/InterfaceTexts.h"
+#include "texttools/SmartWrapForm.h"
 #include "timing/ValueBoxes.h"
 #include "ui/Captions.h"
 #include "ui/EditorPopupMenu.h"
@@ -412,9 +415,9 @@ void TMainForm::connectCommands()
     for (QPushButton *button : {static_cast<QPushButton *>(m_timing->btnLoadFromVideoFile),
                                 static_cast<QPushButton *>(btnDisplayTime),
                                 static_cast<QPushButton *>(btnSplitSubtitle),
-                                static_cast<QPushButton *>(btnSmartWrap),
                                 static_cast<QPushButton *>(btnRemoveComments)})
         connect(button, &QPushButton::clicked, this, needsDocument);
+    connect(btnSmartWrap, &QPushButton::clicked, this, &TMainForm::btnSmartWrapClick);
     for (QAction *action : {SearchMenu, GoToLineMenu, GoToTimeMenu, GoToFrameMenu, LoadSaveTextMenu})
         connect(action, &QAction::triggered, this, needsDocument);
     connect(VideoPreviewMenu, &QAction::triggered, this, &TMainForm::sbVideoPreviewClick);
@@ -488,6 +491,10 @@ void TMainForm::applySettings()
     m_editor->colourAll(quint32(m_store.TextColour));
     // Tabs keep the width of eight blanks of the editor's font.
     reManualEditZone->setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 8);
+    // The player font takes the stored one unless it is that font already:
+    // what the file does not keep (underline, strike-out) stays.
+    if (fontSettingFrom(m_forms.playerFont()) != m_appSettings.PlayerFont)
+        m_forms.playerFont() = playerFontFrom(m_appSettings.PlayerFont);
 }
 
 void TMainForm::SaveConfiguration()
@@ -502,6 +509,7 @@ void TMainForm::SaveConfiguration()
     m_appSettings.EditorFont.Size = font.pointSize();
     m_appSettings.EditorFont.Style = fontStyleCodeFor(font.bold(), font.italic());
     m_appSettings.EditorFont.Colour = m_store.TextColour;
+    m_appSettings.PlayerFont = fontSettingFrom(m_forms.playerFont());
     WriteConfigFile(m_configFileName, configValuesFrom(m_appSettings));
 }
 
@@ -660,6 +668,33 @@ void TMainForm::placeholderCommand(bool needsDocument)
 {
     if (needsDocument && !m_store.DocumentLoaded)
         NoSubtitleNotice();
+}
+
+// ---------------------------------------------------------------- text tools
+
+void TMainForm::btnSmartWrapClick()
+{
+    if (!m_store.DocumentLoaded) {
+        NoSubtitleNotice();
+        return;
+    }
+    auto &dialog = m_forms.form<TSmartWrapForm>(m_texts, *m_dialogs, m_forms.playerFont(),
+                                                m_forms.playerFontDialog(), TSmartWrapForm::currentScreenSize(this));
+    const bool confirmed = dialog.exec() == QDialog::Accepted;
+    // A font confirmed in the dialog stays even when the wrap is cancelled;
+    // the settings follow it, so that applying them again keeps it.
+    m_appSettings.PlayerFont = fontSettingFrom(m_forms.playerFont());
+    if (!confirmed)
+        return;
+    repaint();
+
+    const qint64 reported = m_store.ReportedChangeCount;
+    TextLayoutMeasurer measurer;
+    SmartWrap(*m_engine, dialog.settings(), &measurer);
+    // The Save button and menu item are one command here, so a file gone
+    // from the disk does not keep the menu item back: saving writes it anew.
+    if (qint64(m_store.ChangeCount) - reported >= 1)
+        setSaveReloadEnabled(true);
 }
 
 // ---------------------------------------------------------------- file commands

@@ -97,6 +97,7 @@ public:
     void rbSubRipClick();
     void rbMicroDVDClick();
     void btnVerifyWritingsClick();
+    void btnSmartWrapClick();
 
     // Timer services, drops and the hand-over of a second instance.
     void WMTimer(const QDateTime &now);

@@ -163,7 +163,8 @@ TEST_F(SmartWrapCommandTest, ByDisplayWidthMeasuresWithThePlayerFont)
     EXPECT_TRUE(runSmartWrap([](TSmartWrapForm &dialog) { click(dialog.btnOK); }));
     const qsizetype breaksAtDefault = store->RecordText[1].count(u'|');
     EXPECT_GE(breaksAtDefault, 1) << store->RecordText[1].toStdString();
-    EXPECT_EQ(store->RecordText[1].remove(u'|').simplified(),
+    // Each line ends where a space was; the space gives way to the break.
+    EXPECT_EQ(QString(store->RecordText[1]).replace(u'|', u' '),
               QStringLiteral("The quick brown fox jumps over the lazy dog and keeps on running far away"));
 
     // A smaller font needs fewer lines on the same screen.
@@ -209,7 +210,6 @@ TEST_F(SmartWrapCommandTest, PlayerFontSurvivesWritingAndReadingTheConfiguration
     ScriptedDialogs otherDialogs;
     ScriptedMainFormFiles otherFiles(*otherStore);
     TMainForm next(*otherStore, readBack, texts, MainFormServices{&otherDialogs, &otherFiles, {}});
-    EXPECT_EQ(next.forms().playerFont(), PlayerFont());
     next.applySettings();
     EXPECT_EQ(next.forms().playerFont(), chosen);
 
