@@ -155,6 +155,20 @@ TEST_F(SmartWrapCommandTest, OkWithNothingToDoSaysNoChange)
     EXPECT_FALSE(form->sbSave->isEnabled());
 }
 
+TEST_F(SmartWrapCommandTest, ChangesToAFileGoneFromTheDiskCanStillBeSaved)
+{
+    ASSERT_TRUE(openActive(MicroDvdSample));
+    ASSERT_TRUE(QFile::remove(store->OpenFileName));
+    EXPECT_TRUE(runSmartWrap([](TSmartWrapForm &dialog) {
+        byCharacters(dialog, QStringLiteral("40"));
+        click(dialog.btnOK);
+    }));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("I've made 1 changes")});
+    EXPECT_TRUE(form->sbSave->isEnabled());
+    EXPECT_TRUE(form->SaveFileMenu->isEnabled());
+    EXPECT_TRUE(form->ReloadFileMenu->isEnabled());
+}
+
 TEST_F(SmartWrapCommandTest, ByDisplayWidthMeasuresWithThePlayerFont)
 {
     const QByteArray longLine =
