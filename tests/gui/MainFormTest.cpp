@@ -516,8 +516,9 @@ TEST(AutoSaveWithMessageBoxes, CopyIsWrittenWhileAQuestionWaitsACommonSaveAfterI
             box->button(QMessageBox::Cancel)->click();
         });
         person.start(20);
-        if (c.verified)
+        if (c.verified) {
             ASSERT_TRUE(form.TextInLines());
+        }
         form.CloseFileMenuClick();
 
         EXPECT_EQ(question, QStringLiteral("Save changes in \"film.sub\"?"));
