@@ -552,7 +552,7 @@ TEST_F(MainFormTest, DroppedFileWhoseNameIsNotUtf8IsOpened)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &drop);
-    QTest::qWaitFor([&] { return store->DocumentLoaded; }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store->DocumentLoaded; }, 5000));
 
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
     EXPECT_TRUE(store->DocumentLoaded);
@@ -575,7 +575,7 @@ TEST_F(MainFormTest, DroppedFileReplacesAnUnchangedDocumentWithoutAQuestion)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &drop);
-    QTest::qWaitFor([&] { return store->OpenFileName == second; }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store->OpenFileName == second; }, 5000));
 
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(store->OpenFileName, second);

@@ -320,7 +320,7 @@ TEST(SmartWrapFormWithMessageBoxes, ErrorWhileLeavingTheBoxForOkIsShownOnceAndTh
     keyClick(dialog.eProcent, Qt::Key_Backspace);
     QTest::mouseMove(window, ok);
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, ok);
-    QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 5000));
 
     EXPECT_EQ(seen, QStringList{NotInteger});
     EXPECT_EQ(dialog.eProcent->text(), "99");

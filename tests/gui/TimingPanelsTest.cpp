@@ -406,7 +406,7 @@ TEST(TimingPanelsWithMessageBoxes, RefusalWhileLeavingTheBoxForAButtonIsShownOnc
     retype(QStringLiteral("2.5"));
     QTest::mouseMove(window, button);
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, button);
-    QTest::qWaitFor([&] { return seen.size() >= 2; }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() >= 2; }, 5000));
 
     // One refusal, no second check when the box closes, and the click
     // completes with the last good factor.
@@ -425,7 +425,7 @@ TEST(TimingPanelsWithMessageBoxes, RefusalWhileLeavingTheBoxForAButtonIsShownOnc
     seen.clear();
     const QString once = form.editorZone().text();
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, button);
-    QTest::qWaitFor([&] { return !seen.isEmpty(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 5000));
     ASSERT_EQ(seen.size(), 1);
     EXPECT_TRUE(seen.front().startsWith(QStringLiteral("I've made "))) << seen.front().toStdString();
     EXPECT_NE(form.editorZone().text(), once);
