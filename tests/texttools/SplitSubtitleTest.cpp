@@ -332,3 +332,11 @@ TEST_F(SplitSubtitleTest, TheMomentFromAVideoFile)
 }
 
 } // namespace
+
+TEST(SplitPointTest, ANewDocumentStartsWithoutASplitPoint)
+{
+    test::EngineFixture fixture;
+    fixture.store.SplitPoint = 62000;
+    fixture.store.Reinitialization();
+    EXPECT_EQ(fixture.store.SplitPoint, 0);
+}
