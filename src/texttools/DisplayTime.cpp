@@ -106,10 +106,10 @@ void DisplayTime(Engine &engine, const DisplayTimeSettings &settings)
         if (k < count)
             end = std::min<qint64>(end, store.RecordStart[k + 1]);
         end = std::clamp<qint64>(end, start, std::numeric_limits<qint32>::max());
-        if (end != store.RecordEnd[k]) {
-            store.RecordEnd[k] = qint32(end);
+        // In MicroDVD form an end that keeps its frame shows no change.
+        if (shownValueChanged(store, store.RecordEnd[k], end))
             ++changes;
-        }
+        store.RecordEnd[k] = qint32(end);
     }
 
     const qint64 made = qint64(store.ChangeCount) - store.ReportedChangeCount + changes;

@@ -35,8 +35,9 @@ qint64 displayDuration(const DisplayTimeSettings &settings, qint64 characters);
 qint64 displayLength(QString text, bool microDvdForm);
 
 // The command after its dialog: every end becomes start + duration, never
-// past the next start and never before its own start. Each moved end is a
-// change; the editor is rewritten only when something changed. Without a
+// past the next start and never before its own start. Each end that moves
+// as the document shows it (its frame in MicroDVD form) is a change; the
+// editor is rewritten only when something changed. Without a
 // document only the no-subtitle notice runs.
 void DisplayTime(Engine &engine, const DisplayTimeSettings &settings);
 

@@ -221,6 +221,22 @@ TEST_F(DisplayTimeTest, WritesTheEditorOnceAndASecondRunChangesNothing)
     EXPECT_EQ(fixture.store.ChangeCount, 2);
 }
 
+TEST_F(DisplayTimeTest, InMicroDvdFormAnEndCountsWhenItsFrameMoves)
+{
+    // Frame 26 stands for 1020 to 1059 ms: the new end 1040 shows no change
+    // after the records were read back from frames, 2040 (frame 51) does.
+    load({{40, 1035, "x"}, {2000, 2900, "y"}, {9000, 9001, "z"}}, TimingBase::Frames);
+    DisplayTime(fixture.engine, DisplayTimeSettings{});
+    EXPECT_EQ(records()[0].end, 1040);
+    EXPECT_EQ(records()[1].end, 3000);
+    EXPECT_EQ(fixture.dialogs.texts(), QStringList{report(2)});
+
+    load({{40, 1035, "x"}}, TimingBase::Frames);
+    DisplayTime(fixture.engine, DisplayTimeSettings{});
+    EXPECT_EQ(fixture.dialogs.texts(), QStringList{report(0)});
+    EXPECT_EQ(fixture.editor.setTextCount(), 0);
+}
+
 TEST_F(DisplayTimeTest, AnEndSubRipCannotWriteIsRefusedAndNothingMoves)
 {
     // 100 hours less 1 s; a duration of 2 s would pass the limit.
