@@ -232,9 +232,10 @@ TEST_F(DisplayTimeTest, InMicroDvdFormAnEndCountsWhenItsFrameMoves)
     EXPECT_EQ(fixture.dialogs.texts(), QStringList{report(2)});
 
     load({{40, 1035, "x"}}, TimingBase::Frames);
+    const int written = fixture.editor.setTextCount();
     DisplayTime(fixture.engine, DisplayTimeSettings{});
     EXPECT_EQ(fixture.dialogs.texts(), QStringList{report(0)});
-    EXPECT_EQ(fixture.editor.setTextCount(), 0);
+    EXPECT_EQ(fixture.editor.setTextCount(), written);
 }
 
 TEST_F(DisplayTimeTest, AnEndSubRipCannotWriteIsRefusedAndNothingMoves)
