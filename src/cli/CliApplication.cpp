@@ -3,26 +3,25 @@
 #include "cli/CliDialogs.h"
 #include "cli/CliOptions.h"
 #include "cli/TextToolOptions.h"
+#include "commands/OpenFile.h"
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
+#include "document/FileNames.h"
 #include "document/FormSwitch.h"
 #include "document/MemoryEditorZone.h"
-#include "commands/OpenFile.h"
 #include "document/SaveFile.h"
 #include "document/Settings.h"
 #include "document/TextEncoding.h"
 #include "document/TimeValues.h"
+#include "layout/TextLayoutMeasurer.h"
+#include "texts/InterfaceTexts.h"
+#include "texts/MessageText.h"
+#include "texttools/SmartWrap.h"
 #include "timing/ChangeReport.h"
 #include "timing/FrameRateBoxes.h"
 #include "timing/FrameRateChange.h"
 #include "timing/MultiplyShift.h"
 #include "timing/TwoPointTransform.h"
-#include "layout/TextLayoutMeasurer.h"
-#include "texttools/SmartWrap.h"
-#include "texts/InterfaceTexts.h"
-#include "texts/MessageText.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -151,8 +150,8 @@ int run(const QStringList &arguments)
     store->FrameRate = options->fps;
     store->AppliedFrameRate = options->fps;
     // Opening changes the current folder, so names are made absolute first.
-    const QString output = options->output.isEmpty() ? QString() : QFileInfo(options->output).absoluteFilePath();
-    store->OpenFileName = QFileInfo(options->file).absoluteFilePath();
+    const QString output = absoluteFileName(options->output);
+    store->OpenFileName = absoluteFileName(options->file);
 
     if (!OpenFile(engine) || !store->Verified)
         return Failed;

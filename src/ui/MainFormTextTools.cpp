@@ -9,23 +9,48 @@
 #include "texttools/RemoveCommentsForm.h"
 #include "texttools/SplitSubtitleForm.h"
 
+#include <QLocale>
+
 namespace tolvane {
+
+namespace {
+
+QChar decimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.size() == 1 ? point.front() : QLatin1Char('.');
+}
+
+} // namespace
+
+bool TMainForm::documentForTextTool()
+{
+    if (!m_store.DocumentLoaded)
+        NoSubtitleNotice();
+    return m_store.DocumentLoaded;
+}
+
+void TMainForm::afterTextTool()
+{
+    if (m_store.isChanged())
+        setSaveReloadEnabled(true);
+}
 
 void TMainForm::btnDisplayTimeClick()
 {
-    if (!documentOrNotice())
+    if (!documentForTextTool())
         return;
     TDisplayTimeForm dialog(m_texts, m_displayTimeSettings, m_store.FrameRate, decimalSeparator(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_displayTimeSettings = dialog.settings();
     DisplayTime(*m_engine, m_displayTimeSettings);
-    afterTimingOperation();
+    afterTextTool();
 }
 
 void TMainForm::btnSplitSubtitleClick()
 {
-    if (!documentOrNotice())
+    if (!documentForTextTool())
         return;
     // No film is open in a preview yet, so the default moment is the middle
     // of the subtitle.
@@ -37,13 +62,13 @@ void TMainForm::btnSplitSubtitleClick()
 
 void TMainForm::btnRemoveCommentsClick()
 {
-    if (!documentOrNotice())
+    if (!documentForTextTool())
         return;
     TRemoveCommentsForm dialog(m_texts, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     RemoveComments(*m_engine, dialog.settings());
-    afterTimingOperation();
+    afterTextTool();
 }
 
 } // namespace tolvane
