@@ -107,19 +107,27 @@ TEST_F(TextToolCommandsTest, DisplayTimeKeepsTheConfirmedSettingsForTheNextRun)
 
 TEST_F(TextToolCommandsTest, RemoveCommentsRunsWithTheTickedBoxes)
 {
-    ASSERT_TRUE(openActive("{1}{25}{y:i}Hi {a sigh}\r\n{30}{50}[MUSIC]\r\n{60}{80}<b>Bye</b>\r\n", "film.sub"));
+    ASSERT_TRUE(openActive("1\r\n00:00:01,000 --> 00:00:02,000\r\nHi <i>there</i>\r\n\r\n"
+                           "2\r\n00:00:03,000 --> 00:00:04,000\r\n[MUSIC]\r\n\r\n"
+                           "3\r\n00:00:05,000 --> 00:00:06,000\r\nBye\r\n",
+                           "film.srt"));
+    const QString before = editorText();
     whenShown<TRemoveCommentsForm>([](TRemoveCommentsForm &dialog) { keyClick(dialog.btnCancel, Qt::Key_Escape); });
     click(form->btnRemoveComments);
     EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(editorText(), before);
 
+    // Angle brackets kept: the note goes, and its emptied subtitle.
     whenShown<TRemoveCommentsForm>([](TRemoveCommentsForm &dialog) {
         dialog.cbRemove3->click();
         keyClick(dialog.btnOK, Qt::Key_Return);
     });
     click(form->btnRemoveComments);
     EXPECT_EQ(dialogsShown, 2);
-    EXPECT_EQ(editorText(), "{1}{25}Hi {a sigh}\r\n{60}{80}<b>Bye</b>");
-    EXPECT_EQ(dialogs.texts(), QStringList{"I've made 3 changes"});
+    EXPECT_EQ(editorText(), "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi <i>there</i>\r\n\r\n"
+                            "2\r\n00:00:05,000 --> 00:00:06,000\r\nBye\r\n");
+    EXPECT_EQ(dialogs.texts(), QStringList{"I've made 2 changes"});
+    EXPECT_TRUE(form->sbSave->isEnabled());
 }
 
 TEST_F(TextToolCommandsTest, SplitWritesTheFilesReportsThemAndKeepsTheSegmentText)
