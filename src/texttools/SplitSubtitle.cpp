@@ -3,16 +3,15 @@
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
+#include "document/FileNames.h"
 #include "document/RegularFiles.h"
+#include "document/SafeFileWrite.h"
 #include "document/Settings.h"
 #include "document/TextEncoding.h"
 #include "document/TimeValues.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -114,8 +113,14 @@ struct PendingFile {
     QString name;
     QByteArray bytes;
     bool existed = false;
-    std::unique_ptr<QSaveFile> file;
+    std::unique_ptr<SafeFileWrite> file;
 };
+
+// The file name after the last "/": what the result message shows.
+QString nameWithoutFolder(const QString &path)
+{
+    return path.sliced(path.lastIndexOf(u'/') + 1);
+}
 
 } // namespace
 
@@ -297,28 +302,22 @@ std::optional<SplitFileNames> SplitSubtitle(Engine &engine, qint64 moment, Split
     }
 
     // Both are written aside before either is put in place, so a failure
-    // leaves neither new file behind.
+    // leaves neither new file behind; a link keeps leading to the file it
+    // names.
     for (PendingFile &pending : files) {
-        pending.file = std::make_unique<QSaveFile>(finalLinkTarget(pending.name));
-        pending.file->setDirectWriteFallback(false);
-        if (!pending.file->open(QIODevice::WriteOnly)
-            || pending.file->write(pending.bytes) != pending.bytes.size() || !pending.file->flush()) {
-            for (PendingFile &other : files) {
-                if (other.file)
-                    other.file->cancelWriting();
-            }
+        pending.file = std::make_unique<SafeFileWrite>(pending.name);
+        if (!pending.file->write(pending.bytes)) {
             showCannotWrite(engine, pending.name);
             return std::nullopt;
         }
     }
     if (!files[0].file->commit()) {
-        files[1].file->cancelWriting();
         showCannotWrite(engine, files[0].name);
         return std::nullopt;
     }
     if (!files[1].file->commit()) {
         if (!files[0].existed)
-            QFile::remove(finalLinkTarget(files[0].name));
+            removeFile(finalLinkTarget(files[0].name));
         showCannotWrite(engine, files[1].name);
         return std::nullopt;
     }
@@ -327,7 +326,7 @@ std::optional<SplitFileNames> SplitSubtitle(Engine &engine, qint64 moment, Split
 
 std::optional<qint64> splitMomentFromVideo(Engine &engine, const QString &videoPath, qint64 lengthMs)
 {
-    if (!QFileInfo::exists(videoPath)) {
+    if (!fileExists(videoPath)) {
         engine.dialogs.error(QLatin1Char('"') + videoPath + QStringLiteral("\" ") + engine.texts.text(TextKey::E26));
         return std::nullopt;
     }
@@ -345,7 +344,7 @@ std::optional<qint64> splitMomentFromVideo(Engine &engine, const QString &videoP
 
 QString splitResultText(const Engine &engine, const SplitFileNames &names)
 {
-    return quoted(QFileInfo(engine.store.OpenFileName).fileName()) + QLatin1Char(' ') + engine.texts.text(TextKey::E38)
+    return quoted(nameWithoutFolder(engine.store.OpenFileName)) + QLatin1Char(' ') + engine.texts.text(TextKey::E38)
         + CrLf + quoted(names.first) + QLatin1Char(' ') + engine.texts.text(TextKey::E39) + QLatin1Char(' ')
         + quoted(names.second);
 }

@@ -2,6 +2,7 @@
 
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
+#include "document/FileNames.h"
 #include "document/Settings.h"
 #include "preview/VideoPreview.h"
 #include "texts/InterfaceTexts.h"
@@ -9,8 +10,6 @@
 #include "ui/HoverControls.h"
 #include "ui/MainFormFileDialogs.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -162,12 +161,12 @@ void TSplitSubtitleForm::FormShow()
     applyCaptions(this, SplitCaptions, m_engine.texts);
     if (eFrameNumber->text() == QLatin1String("0")) {
         qint64 length = 0;
-        if (!m_moviePath.isEmpty() && m_moviePath != QLatin1String("Error") && QFileInfo(m_moviePath).isFile())
+        if (!m_moviePath.isEmpty() && m_moviePath != QLatin1String("Error") && fileExists(m_moviePath) && !isFolder(m_moviePath))
             length = m_probe.probe(m_moviePath).lengthMs;
         store.SplitPoint = defaultSplitMoment(store, length);
         showMoment();
     }
-    m_videoFolder = QDir::currentPath();
+    m_videoFolder = currentFolder();
 }
 
 void TSplitSubtitleForm::FormActivate()
@@ -233,8 +232,9 @@ void TSplitSubtitleForm::btnLoadClick()
 {
     if (const std::optional<QString> chosen = m_files.chooseOpenFile(QString(), VideoFilter, m_videoFolder)) {
         qint64 length = 0;
-        if (QFileInfo::exists(*chosen)) {
-            m_videoFolder = QFileInfo(*chosen).absolutePath();
+        if (fileExists(*chosen)) {
+            const QString path = absoluteFileName(*chosen);
+            m_videoFolder = path.first(std::max<qsizetype>(path.lastIndexOf(u'/'), 1));
             length = m_probe.probe(*chosen).lengthMs;
         }
         if (const std::optional<qint64> moment = splitMomentFromVideo(m_engine, *chosen, length)) {

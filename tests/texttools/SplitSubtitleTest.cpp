@@ -1,5 +1,6 @@
 #include "texttools/SplitSubtitle.h"
 
+#include "document/FileNames.h"
 #include "support/TempFiles.h"
 #include "texttools/RecordsFixture.h"
 
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace tolvane;
 using tolvane::test::TempFolder;
@@ -287,6 +290,15 @@ TEST_F(SplitSubtitleTest, ALinkKeepsLeadingToTheFileItNames)
     ASSERT_TRUE(SplitSubtitle(fixture.engine, 2500, SplitUnit::Frame, "CD"));
     EXPECT_TRUE(QFileInfo(path("movie CD1.sub")).isSymLink());
     EXPECT_EQ(TempFolder::read(path("target.sub")), "{25}{50}A\r\n");
+}
+
+TEST_F(SplitSubtitleTest, ANameThatIsNotUtf8KeepsItsBytes)
+{
+    const QByteArray folderBytes = QFile::encodeName(folder.path("."));
+    fixture.store.OpenFileName = decodedFileName(folderBytes + "/caf\xe9.sub");
+    ASSERT_TRUE(SplitSubtitle(fixture.engine, 2500, SplitUnit::Frame, "CD"));
+    EXPECT_EQ(::access((folderBytes + "/caf\xe9 CD1.sub").constData(), F_OK), 0);
+    EXPECT_EQ(::access((folderBytes + "/caf\xe9 CD2.sub").constData(), F_OK), 0);
 }
 
 TEST_F(SplitSubtitleTest, FilesAreWrittenInTheDocumentsEncoding)
