@@ -149,6 +149,15 @@ TEST_F(RemoveCommentsTest, EmptiedRecordsAreDeletedAndCounted)
     EXPECT_FALSE(fixture.store.ProgrammaticUpdate);
 }
 
+TEST_F(RemoveCommentsTest, EveryRecordEmptiedLeavesAnEmptyText)
+{
+    load({{1000, 2000, "[A]"}, {3000, 4000, "<i></i>"}});
+    RemoveComments(fixture.engine, RemoveCommentsSettings{});
+    EXPECT_EQ(fixture.store.RecordCount, 0);
+    EXPECT_EQ(fixture.editor.text(), "");
+    EXPECT_EQ(fixture.dialogs.texts(), QStringList{report(5)});
+}
+
 TEST_F(RemoveCommentsTest, NothingRemovedMeansNoChangeAndEmptyRecordsStay)
 {
     load({{1000, 2000, "Hi {there}"}, {3000, 4000, ""}}, TimingBase::Frames);
