@@ -2,6 +2,7 @@
 
 #include "cli/CliDialogs.h"
 #include "cli/CliOptions.h"
+#include "cli/TextToolOptions.h"
 #include "commands/OpenFile.h"
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
@@ -114,6 +115,8 @@ bool runRetiming(Engine &engine, const CliOptions &options)
         SmartWrap(engine, options.wrap, measurer.get());
         return true;
     }
+    if (isTextToolCommand(command))
+        return runTextTool(engine, options);
     if (command == QLatin1String("fps")) {
         if (ChangeFrameRate(engine, TargetFrameRateExitCheck(store, options.targetRate)))
             ChangeReport(engine);
@@ -160,6 +163,9 @@ int run(const QStringList &arguments)
     }
     if (!runRetiming(engine, *options))
         return Failed;
+    // The split writes its own two files and leaves the document as it was.
+    if (options->command == QLatin1String("split"))
+        return Passed;
     if (options->to) {
         checkFormButton(engine, *options->to);
         if (store->Base != *options->to)

@@ -14,7 +14,8 @@ namespace {
 QStringList knownCommands()
 {
     return {QStringLiteral("verify"), QStringLiteral("shift"), QStringLiteral("multiply"),
-            QStringLiteral("transform"), QStringLiteral("fps"), QStringLiteral("wrap")};
+            QStringLiteral("transform"), QStringLiteral("fps"), QStringLiteral("wrap"),
+            QStringLiteral("display-time"), QStringLiteral("split"), QStringLiteral("strip-comments")};
 }
 
 // The value of a box that takes digits only, checked as leaving the box
@@ -109,6 +110,15 @@ QString usageText()
         "  wrap --resolution WxH [--zone P] [--font FAMILY] [--font-size PX] [--bold] [--italic]\n"
         "                                       re-break lines to P % (1 to 100, default 99) of\n"
         "                                       the width W in the player font (Arial, 35 px)\n"
+        "  display-time [--first N:T] [--second N:T]\n"
+        "                                       ends from the text length: N characters show T s\n"
+        "                                       (defaults 1:1 and 50:4)\n"
+        "  split (--at-frame F | --at-time hh:mm:ss,zzz) [--segment TEXT]\n"
+        "                                       write \"NAME TEXT1.EXT\" and \"NAME TEXT2.EXT\" beside\n"
+        "                                       FILE (TEXT default CD); prints no text\n"
+        "  strip-comments [--keep-braces] [--all-braces] [--keep-angle] [--keep-square]\n"
+        "                                       remove {..} holding \":\" (every {..} with\n"
+        "                                       --all-braces), <..> and [..] groups\n"
         "options:\n"
         "  --fps RATE       frame rate in use (1 to 60, default 25)\n"
         "  --basic-repair   Advanced Automatic Repair off\n"
@@ -286,6 +296,10 @@ std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &er
             if (!text)
                 return std::nullopt;
             options.output = *text;
+        } else if (const std::optional<bool> taken =
+                       parseTextToolOption(command, arguments, i, options.textTools, error)) {
+            if (!*taken)
+                return std::nullopt;
         } else if (arg.startsWith(u'-') && arg.size() > 1) {
             error = QStringLiteral("unknown option: ") + arg;
             return std::nullopt;
@@ -312,6 +326,8 @@ std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &er
             return std::nullopt;
         }
     }
+    if (!checkTextToolOptions(options, error))
+        return std::nullopt;
     for (const char *required : requiredOptions(command)) {
         if (!given.contains(QLatin1String(required))) {
             error = command + QStringLiteral(" needs ") + QLatin1String(required);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/TextToolOptions.h"
 #include "document/SubtitleKind.h"
 #include "texttools/SmartWrap.h"
 
@@ -33,6 +34,8 @@ struct CliOptions {
     double targetRate = 25.0;      // fps --to RATE
 
     SmartWrapSettings wrap;        // wrap --chars, or --resolution and the font
+
+    TextToolOptions textTools;     // display-time, split, strip-comments
 };
 
 // True for the commands that measure text and so need the font system (a

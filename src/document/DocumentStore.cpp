@@ -70,6 +70,7 @@ void DocumentStore::Reinitialization()
     Multiplier = 1.0;
     ShiftValue = 0;
     CheckedFormButton = TimingBase::Frames;
+    SplitPoint = 0;
     JustLoaded = false;
     ProgrammaticUpdate = false;
 }

@@ -82,6 +82,9 @@ public:
     double TargetFrameRate = 25.0;
     double LastTargetFrameRate = 25.0;
 
+    // The last moment the split confirmed (ms); a new document starts at 0.
+    qint64 SplitPoint = 0;
+
     // When NoSubtitleNotice last ran; two runs close together show the box.
     QDateTime LastNoSubtitleNotice = QDateTime::currentDateTimeUtc();
 

@@ -412,12 +412,11 @@ void TMainForm::connectCommands()
     // Commands whose operations come with their own dialogs and panels; until
     // then they only refuse to run without a subtitle.
     const auto needsDocument = [this] { placeholderCommand(true); };
-    for (QPushButton *button : {static_cast<QPushButton *>(m_timing->btnLoadFromVideoFile),
-                                static_cast<QPushButton *>(btnDisplayTime),
-                                static_cast<QPushButton *>(btnSplitSubtitle),
-                                static_cast<QPushButton *>(btnRemoveComments)})
-        connect(button, &QPushButton::clicked, this, needsDocument);
+    connect(m_timing->btnLoadFromVideoFile, &QPushButton::clicked, this, needsDocument);
     connect(btnSmartWrap, &QPushButton::clicked, this, &TMainForm::btnSmartWrapClick);
+    connect(btnDisplayTime, &QPushButton::clicked, this, &TMainForm::btnDisplayTimeClick);
+    connect(btnSplitSubtitle, &QPushButton::clicked, this, &TMainForm::btnSplitSubtitleClick);
+    connect(btnRemoveComments, &QPushButton::clicked, this, &TMainForm::btnRemoveCommentsClick);
     for (QAction *action : {SearchMenu, GoToLineMenu, GoToTimeMenu, GoToFrameMenu, LoadSaveTextMenu})
         connect(action, &QAction::triggered, this, needsDocument);
     connect(VideoPreviewMenu, &QAction::triggered, this, &TMainForm::sbVideoPreviewClick);

@@ -6,6 +6,7 @@
 #include "document/SubtitleKind.h"
 #include "options/AppSettings.h"
 #include "texts/TextKey.h"
+#include "texttools/DisplayTime.h"
 #include "timing/TransformPoints.h"
 #include "ui/FormRegistry.h"
 #include "ui/MainFormFileDialogs.h"
@@ -98,6 +99,10 @@ public:
     void rbMicroDVDClick();
     void btnVerifyWritingsClick();
     void btnSmartWrapClick();
+    // The text commands with a dialog of their own (MainFormTextTools.cpp).
+    void btnDisplayTimeClick();
+    void btnSplitSubtitleClick();
+    void btnRemoveCommentsClick();
 
     // Timer services, drops and the hand-over of a second instance.
     void WMTimer(const QDateTime &now);
@@ -212,6 +217,8 @@ private:
     bool reManualEditZoneWheel(QWheelEvent *event);
     bool AllMouseDown(QMouseEvent *event);
     void placeholderCommand(bool needsDocument);
+    bool documentForTextTool();
+    void afterTextTool();
     void sbVideoPreviewClick();
     void languageMenuClick(int index);
 
@@ -228,6 +235,8 @@ private:
     std::unique_ptr<Engine> m_engine;
     FormRegistry m_forms{this};
     TimingPanels *m_timing = nullptr;
+    // The display-time points the last OK confirmed, kept for the whole run.
+    DisplayTimeSettings m_displayTimeSettings;
 
     QButtonGroup *m_formGroup = nullptr;
     QTimer *m_timer = nullptr;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "texttools/RemoveComments.h"
+
+#include <QDialog>
+
+class QLabel;
+
+namespace tolvane {
+
+class InterfaceTexts;
+class TMyBitBtn;
+class TMyCheckBox;
+
+// Which bracketed groups to remove; made for one run of the command, so
+// every box starts ticked. The first row reads as one sentence:
+// "Remove {..} if ':' exists".
+class TRemoveCommentsForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TRemoveCommentsForm(const InterfaceTexts &texts, QWidget *parent = nullptr);
+
+    RemoveCommentsSettings settings() const;
+
+    TMyCheckBox *cbRemove1 = nullptr;
+    QLabel *RemoveLabel = nullptr;
+    TMyCheckBox *cbRemove2 = nullptr;
+    TMyCheckBox *cbRemove3 = nullptr;
+    TMyCheckBox *cbRemove4 = nullptr;
+    TMyBitBtn *btnOK = nullptr;
+    TMyBitBtn *btnCancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+    void cbRemove1Click();
+    void layOutFirstRow();
+
+    const InterfaceTexts &m_texts;
+};
+
+} // namespace tolvane

@@ -1,0 +1,74 @@
+// The text commands of the window that come with a dialog of their own:
+// display time, split subtitle, remove comments.
+
+#include "ui/MainForm.h"
+
+#include "document/DocumentStore.h"
+#include "preview/VideoPreview.h"
+#include "texttools/DisplayTimeForm.h"
+#include "texttools/RemoveCommentsForm.h"
+#include "texttools/SplitSubtitleForm.h"
+
+#include <QLocale>
+
+namespace tolvane {
+
+namespace {
+
+QChar decimalSeparator()
+{
+    const QString point = QLocale::system().decimalPoint();
+    return point.size() == 1 ? point.front() : QLatin1Char('.');
+}
+
+} // namespace
+
+bool TMainForm::documentForTextTool()
+{
+    if (!m_store.DocumentLoaded)
+        NoSubtitleNotice();
+    return m_store.DocumentLoaded;
+}
+
+void TMainForm::afterTextTool()
+{
+    if (m_store.isChanged())
+        setSaveReloadEnabled(true);
+}
+
+void TMainForm::btnDisplayTimeClick()
+{
+    if (!documentForTextTool())
+        return;
+    TDisplayTimeForm dialog(m_texts, m_displayTimeSettings, m_store.FrameRate, decimalSeparator(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_displayTimeSettings = dialog.settings();
+    DisplayTime(*m_engine, m_displayTimeSettings);
+    afterTextTool();
+}
+
+void TMainForm::btnSplitSubtitleClick()
+{
+    if (!documentForTextTool())
+        return;
+    // No film is open in a preview yet, so the default moment is the middle
+    // of the subtitle.
+    TSplitSubtitleForm dialog(*m_engine, forms().videoProbe(), *m_files, QString(), m_appSettings.SegmentText, this);
+    if (dialog.exec() == QDialog::Accepted && dialog.writtenNames())
+        m_engine->dialogs.information(splitResultText(*m_engine, *dialog.writtenNames()));
+    m_appSettings.SegmentText = dialog.segmentText();
+}
+
+void TMainForm::btnRemoveCommentsClick()
+{
+    if (!documentForTextTool())
+        return;
+    TRemoveCommentsForm dialog(m_texts, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    RemoveComments(*m_engine, dialog.settings());
+    afterTextTool();
+}
+
+} // namespace tolvane

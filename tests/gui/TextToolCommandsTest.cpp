@@ -1,0 +1,189 @@
+#include "MainFormFixture.h"
+
+#include "texttools/DisplayTimeForm.h"
+#include "texttools/RemoveCommentsForm.h"
+#include "texttools/SplitSubtitleForm.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+namespace tolvane::test {
+namespace {
+
+// The window shown and active; the commands are started by a real click
+// and their dialogs answered once they are up.
+class TextToolCommandsTest : public MainFormFixture {
+protected:
+    bool openActive(const QByteArray &content, const char *name)
+    {
+        const bool opened = open(folder.write(QString::fromLatin1(name), content));
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        return opened && QTest::qWaitForWindowActive(form.get());
+    }
+
+    void click(QWidget *button)
+    {
+        QWindow *window = form->windowHandle();
+        ASSERT_NE(window, nullptr);
+        const QPoint position = button->mapTo(form.get(), button->rect().center());
+        QTest::mouseMove(window, position);
+        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, position);
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, position);
+    }
+
+    // Runs act on the dialog of type Form as soon as it is the modal window;
+    // counts how often that happened.
+    template <typename Form>
+    void whenShown(std::function<void(Form &)> act)
+    {
+        auto *timer = new QTimer(form.get());
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, form.get(), [this, timer, act] {
+            auto *dialog = qobject_cast<Form *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            ++dialogsShown;
+            act(*dialog);
+        });
+        timer->start();
+    }
+
+    static void retype(QLineEdit *field, const QString &text)
+    {
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        keyClicks(field, text);
+    }
+
+    int dialogsShown = 0;
+};
+
+TEST_F(TextToolCommandsTest, DisplayTimeKeepsTheConfirmedSettingsForTheNextRun)
+{
+    // 25 fps: 40-1000, 1200-2000 and 2400-3200 ms.
+    ASSERT_TRUE(openActive(MicroDvdSample, "film.sub"));
+    whenShown<TDisplayTimeForm>([](TDisplayTimeForm &dialog) {
+        EXPECT_EQ(dialog.eFirstTime->text(), "1");
+        keyClick(dialog.eFirstNumber, Qt::Key_Return);
+    });
+    click(form->btnDisplayTime);
+    EXPECT_EQ(dialogsShown, 1);
+    // Ends at the next starts, the last one 1245 ms after its start.
+    EXPECT_EQ(editorText(), "{1}{30}First line\r\n{30}{60}Second|line\r\n{60}{91}Third");
+    EXPECT_EQ(dialogs.texts(), QStringList{"I've made 3 changes"});
+    EXPECT_TRUE(form->sbSave->isEnabled());
+
+    // Two seconds for every text; the next run shows those values.
+    dialogs.shown.clear();
+    whenShown<TDisplayTimeForm>([](TDisplayTimeForm &dialog) {
+        retype(dialog.eFirstTime, QStringLiteral("2"));
+        retype(dialog.eSecondTime, QStringLiteral("2"));
+        keyClick(dialog.eSecondTime, Qt::Key_Return);
+    });
+    click(form->btnDisplayTime);
+    EXPECT_EQ(editorText(), "{1}{30}First line\r\n{30}{60}Second|line\r\n{60}{110}Third");
+    EXPECT_EQ(dialogs.texts(), QStringList{"I've made 1 changes"});
+
+    dialogs.shown.clear();
+    whenShown<TDisplayTimeForm>([](TDisplayTimeForm &dialog) {
+        EXPECT_EQ(dialog.eFirstTime->text(), "2");
+        EXPECT_EQ(dialog.eSecondTime->text(), "2");
+        retype(dialog.eSecondTime, QStringLiteral("9"));
+        keyClick(dialog.eSecondTime, Qt::Key_Escape);
+    });
+    click(form->btnDisplayTime);
+    EXPECT_EQ(dialogsShown, 3);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(editorText(), "{1}{30}First line\r\n{30}{60}Second|line\r\n{60}{110}Third");
+}
+
+TEST_F(TextToolCommandsTest, RemoveCommentsRunsWithTheTickedBoxes)
+{
+    ASSERT_TRUE(openActive("1\r\n00:00:01,000 --> 00:00:02,000\r\nHi <i>there</i>\r\n\r\n"
+                           "2\r\n00:00:03,000 --> 00:00:04,000\r\n[MUSIC]\r\n\r\n"
+                           "3\r\n00:00:05,000 --> 00:00:06,000\r\nBye\r\n",
+                           "film.srt"));
+    const QString before = editorText();
+    whenShown<TRemoveCommentsForm>([](TRemoveCommentsForm &dialog) { keyClick(dialog.btnCancel, Qt::Key_Escape); });
+    click(form->btnRemoveComments);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(editorText(), before);
+
+    // Angle brackets kept: the note goes, and its emptied subtitle.
+    whenShown<TRemoveCommentsForm>([](TRemoveCommentsForm &dialog) {
+        dialog.cbRemove3->click();
+        keyClick(dialog.btnOK, Qt::Key_Return);
+    });
+    click(form->btnRemoveComments);
+    EXPECT_EQ(dialogsShown, 2);
+    EXPECT_EQ(editorText(), "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi <i>there</i>\r\n\r\n"
+                            "2\r\n00:00:05,000 --> 00:00:06,000\r\nBye\r\n");
+    EXPECT_EQ(dialogs.texts(), QStringList{"I've made 2 changes"});
+    EXPECT_TRUE(form->sbSave->isEnabled());
+}
+
+TEST_F(TextToolCommandsTest, SplitWritesTheFilesReportsThemAndKeepsTheSegmentText)
+{
+    ASSERT_TRUE(openActive(SubRipSample, "film.srt"));
+    whenShown<TSplitSubtitleForm>([](TSplitSubtitleForm &dialog) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.eTimeValue->hasFocus(); }, 5000));
+        EXPECT_TRUE(dialog.rbAtTime->isChecked());
+        retype(dialog.eTimeValue, QStringLiteral("00:00:02,500"));
+        retype(dialog.eSegmentText, QStringLiteral("Disc"));
+        keyClick(dialog.eSegmentText, Qt::Key_Return);
+    });
+    click(form->btnSplitSubtitle);
+    EXPECT_EQ(dialogsShown, 1);
+    const QString first = folder.path("film Disc1.srt");
+    const QString second = folder.path("film Disc2.srt");
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"\"film.srt\" was split into\r\n\"" + first + "\" and \"" + second + "\""});
+    EXPECT_EQ(TempFolder::read(first), "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\n");
+    EXPECT_TRUE(TempFolder::read(second).startsWith("1\r\n00:00:00,500 --> 00:00:01,500\r\nWorld\r\n\r\n2\r\n"));
+    EXPECT_EQ(settings.SegmentText, "Disc");
+    EXPECT_EQ(store->SplitPoint, 2500);
+
+    // The moment is kept for the next run; Cancel keeps the segment text
+    // typed, an empty one becomes "CD".
+    dialogs.shown.clear();
+    whenShown<TSplitSubtitleForm>([](TSplitSubtitleForm &dialog) {
+        EXPECT_EQ(dialog.eTimeValue->text(), "00:00:02,500");
+        EXPECT_EQ(dialog.eSegmentText->text(), "Disc");
+        dialog.eSegmentText->clear();
+        dialog.btnCancel->click();
+    });
+    click(form->btnSplitSubtitle);
+    EXPECT_EQ(dialogsShown, 2);
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_EQ(settings.SegmentText, "CD");
+
+    // A new document starts without a moment.
+    form->CloseFileMenuClick();
+    EXPECT_EQ(store->SplitPoint, 0);
+}
+
+TEST_F(TextToolCommandsTest, WithoutADocumentNoDialogOpens)
+{
+    form->show();
+    for (QWidget *button : {static_cast<QWidget *>(form->btnDisplayTime), static_cast<QWidget *>(form->btnSplitSubtitle),
+                            static_cast<QWidget *>(form->btnRemoveComments)}) {
+        dialogs.shown.clear();
+        clock = clock.addSecs(10);
+        static_cast<QPushButton *>(button)->click();
+        EXPECT_TRUE(dialogs.shown.isEmpty());
+        static_cast<QPushButton *>(button)->click();
+        EXPECT_EQ(dialogs.texts(), QStringList{"Please load a subtitle!"});
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace
+} // namespace tolvane::test
