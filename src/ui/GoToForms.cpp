@@ -84,7 +84,14 @@ TGoToForm::TGoToForm(const InterfaceTexts &texts, const char *editName, QWidget 
     btnOK->setGeometry(52, 42, 76, 24);
     btnOK->setDefault(true);
     btnOK->installEventFilter(this);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    // Leaving the field checks it; OK pressed without the field losing the
+    // focus first checks it the same way.
+    connect(m_edit, &QLineEdit::textEdited, this, [this] { m_checked = false; });
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        if (!m_checked)
+            exitCheck();
+        accept();
+    });
 }
 
 void TGoToForm::showEvent(QShowEvent *event)
@@ -100,6 +107,7 @@ void TGoToForm::showEvent(QShowEvent *event)
 bool TGoToForm::exitCheck()
 {
     m_valid = checkField();
+    m_checked = true;
     return m_valid;
 }
 

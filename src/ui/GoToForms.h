@@ -48,6 +48,7 @@ protected:
 private:
     QLineEdit *m_edit = nullptr;
     bool m_valid = true;
+    bool m_checked = false; // the text has been checked since it was last typed
 };
 
 // The line and frame dialogs: a number clamped to 1..highest.
