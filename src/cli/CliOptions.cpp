@@ -361,6 +361,10 @@ std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &er
                                                       : QStringLiteral("missing TEXT");
         return std::nullopt;
     }
+    if ((command == QLatin1String("search") || command == QLatin1String("locate")) && !options.output.isEmpty()) {
+        error = command + QStringLiteral(" prints its answer and saves nothing: -o does not go with it");
+        return std::nullopt;
+    }
     if (command == QLatin1String("locate") && !given.contains(QLatin1String("--locate"))) {
         error = QStringLiteral("locate needs --line, --time or --frame");
         return std::nullopt;

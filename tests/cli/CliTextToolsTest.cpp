@@ -149,6 +149,8 @@ TEST(CliTextTools, WrongUsage)
         {"locate", "--time", "0:00:01,000"},
         {"search", "--line", "1", "a"},
         {"text-export", "--from", "x"},
+        {"search", "-o", "out.txt", "a"},
+        {"locate", "--line", "1", "-o", "out.txt"},
     };
     TempFolder dir;
     const QString file = dir.write("a.sub", microDvd);
