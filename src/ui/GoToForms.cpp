@@ -78,6 +78,8 @@ TGoToForm::TGoToForm(const InterfaceTexts &texts, const char *editName, QWidget 
     m_edit->setObjectName(QLatin1String(editName));
     m_edit->setGeometry(12, 12, 156, 22);
     m_edit->installEventFilter(this);
+    // The field is the one the window's activation gives the focus to.
+    m_edit->setFocus();
 
     btnOK = new TMyBitBtn(m_texts.text(TextKey::B8), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -101,7 +103,9 @@ void TGoToForm::showEvent(QShowEvent *event)
         const QRect owner = parentWidget()->window()->frameGeometry();
         move(owner.center() - rect().center());
     }
+    m_placeCaretOnFocus = !m_edit->hasFocus();
     m_edit->setFocus();
+    placeCaret();
 }
 
 bool TGoToForm::exitCheck()
@@ -118,6 +122,14 @@ void TGoToForm::refuse()
 
 bool TGoToForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_edit && event->type() == QEvent::FocusIn && m_placeCaretOnFocus) {
+        // Activating the window focuses the field as a Tab would, which
+        // selects all of it: the caret is put in its place after that.
+        m_placeCaretOnFocus = false;
+        static_cast<QObject *>(m_edit)->event(event);
+        placeCaret();
+        return true;
+    }
     if (watched == m_edit && event->type() == QEvent::FocusOut) {
         // Leaving the field checks it, for the OK button as for anything else.
         exitCheck();
@@ -169,6 +181,11 @@ TGoToNumberForm::TGoToNumberForm(const InterfaceTexts &texts, const char *editNa
     setWindowTitle(caption(m_texts.text(captionKey)));
     edit()->setValidator(new LengthLimit(digitCount(highest), edit()));
     edit()->setText(QString::number(remembered));
+    edit()->selectAll();
+}
+
+void TGoToNumberForm::placeCaret()
+{
     edit()->selectAll();
 }
 
@@ -224,6 +241,11 @@ TGoToTimeForm::TGoToTimeForm(const InterfaceTexts &texts, qint64 rememberedMs, b
 void TGoToTimeForm::showRemembered()
 {
     ETime->setText(FormatTime(quint32(m_rememberedMs), m_comma));
+    ETime->setCursorPosition(5);
+}
+
+void TGoToTimeForm::placeCaret()
+{
     ETime->setCursorPosition(5);
 }
 

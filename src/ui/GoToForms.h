@@ -34,6 +34,8 @@ protected:
     virtual bool acceptsKey(char16_t key) const = 0;
     // Whether Escape on the OK button closes the dialog.
     virtual bool escapeOnOkCloses() const { return true; }
+    // Where the caret stands when the dialog shows.
+    virtual void placeCaret() = 0;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -49,6 +51,7 @@ private:
     QLineEdit *m_edit = nullptr;
     bool m_valid = true;
     bool m_checked = false; // the text has been checked since it was last typed
+    bool m_placeCaretOnFocus = false;
 };
 
 // The line and frame dialogs: a number clamped to 1..highest.
@@ -63,6 +66,7 @@ protected:
 
     bool checkField() override;
     bool acceptsKey(char16_t key) const override;
+    void placeCaret() override;
 
 private:
     qint64 m_remembered;
@@ -104,6 +108,7 @@ public:
 protected:
     bool checkField() override;
     bool acceptsKey(char16_t key) const override;
+    void placeCaret() override;
 
 private:
     void ETimeChange();

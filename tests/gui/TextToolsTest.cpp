@@ -8,6 +8,7 @@
 #include "ui/SearchForm.h"
 #include "ui/TextFileDialogs.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -355,6 +356,39 @@ TEST_F(TextToolsTest, KeysOnTheOptionsGoBackToTheField)
     EXPECT_TRUE(form->searchState().wholeWord);
     EXPECT_EQ(focusAfterKey, form->forms().form<TSearchForm>(form->searchState(), texts, form->PopupMenu).reTextToSearch);
     EXPECT_EQ(fieldText, QStringLiteral("a"));
+}
+
+TEST_F(TextToolsTest, APastedLineBreakShowsTheFieldTwoLinesHighAndIsSearchedAsCrLf)
+{
+    openSubRip();
+    QApplication::clipboard()->setText(QStringLiteral("Hello\n\n2"));
+    QRect pasted;
+    QRect typedBack;
+    whenShown<TSearchForm>([&](TSearchForm &dialog) {
+        keyClick(dialog.reTextToSearch, Qt::Key_V, Qt::ControlModifier);
+        pasted = dialog.reTextToSearch->geometry();
+        for (int i = 0; i < 3; ++i)
+            keyClick(dialog.reTextToSearch, Qt::Key_Backspace);
+        typedBack = dialog.reTextToSearch->geometry();
+        keyClick(dialog.reTextToSearch, Qt::Key_V, Qt::ControlModifier);
+        keyClick(dialog.reTextToSearch, Qt::Key_Return);
+    });
+    form->SearchMenu->trigger();
+    EXPECT_EQ(pasted.top(), 8);
+    EXPECT_EQ(pasted.height(), 37);
+    EXPECT_EQ(typedBack.top(), 16);
+    EXPECT_EQ(typedBack.height(), 25);
+    EXPECT_EQ(form->searchState().text, QStringLiteral("HelloHello\r\n\r\n2"));
+    EXPECT_EQ(dialogs.texts(), QStringList{texts.text(TextKey::E36)});
+
+    whenShown<TSearchForm>([&](TSearchForm &dialog) {
+        dialog.reTextToSearch->selectAll();
+        keyClick(dialog.reTextToSearch, Qt::Key_V, Qt::ControlModifier);
+        keyClick(dialog.reTextToSearch, Qt::Key_Return);
+    });
+    form->SearchMenu->trigger();
+    EXPECT_EQ(caretLine(), 3);
+    EXPECT_EQ(selectedText(), QStringLiteral("Hello\u2029\u20292"));
 }
 
 TEST_F(TextToolsTest, SearchWithoutADocumentOnlyNotices)
