@@ -87,17 +87,11 @@ int runSearch(Engine &engine, const CliOptions &options)
     state.wholeWord = options.wholeWord;
     state.perfectMatch = options.matchCase;
     state.fromBeginning = true;
+    // The same walk as Search and Search again, reading the text once.
     QStringList found;
-    int selectionEnd = 0;
-    for (;;) {
-        const SearchMatch match = searchFromSelection(engine, state, selectionEnd);
-        if (match.position < 0)
-            break;
-        GetLocNr(engine.store, engine.editor);
-        found.append(QString::number(engine.store.CaretLine) + QLatin1Char(':')
-                     + QString::number(engine.store.CaretColumn));
-        selectionEnd = match.position + match.length;
-    }
+    for (const MatchPlace &place : searchWalk(engine.editor.text(), state))
+        found.append(QString::number(place.line) + QLatin1Char(':') + QString::number(place.column));
+    engine.dialogs.information(engine.texts.text(TextKey::E36));
     if (found.isEmpty())
         return Failed;
     return printLines(engine, found);

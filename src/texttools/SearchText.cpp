@@ -55,18 +55,22 @@ bool isCasedLetter(char32_t character)
     return locale.toUpper(one) != locale.toLower(one);
 }
 
-int SearchText(const QString &text, const QString &pattern, int start, bool caseSensitive, bool wholeWord)
+QString searchableText(const QString &text, bool caseSensitive)
 {
-    if (start < 1 || text.size() - (start - 1) < pattern.size())
+    return caseSensitive ? text : lowerKeepingOffsets(text);
+}
+
+int SearchPrepared(const QString &text, const QString &searchable, const QString &pattern, int start,
+                   bool wholeWord)
+{
+    if (start < 1 || searchable.size() - (start - 1) < pattern.size())
         return -1;
-    const QString haystack = caseSensitive ? text : lowerKeepingOffsets(text);
-    const QString needle = caseSensitive ? pattern : lowerKeepingOffsets(pattern);
     qsizetype from = start - 1;
-    while (from + needle.size() <= haystack.size()) {
-        const qsizetype found = haystack.indexOf(needle, from, Qt::CaseSensitive);
+    while (from + pattern.size() <= searchable.size()) {
+        const qsizetype found = searchable.indexOf(pattern, from, Qt::CaseSensitive);
         if (found < 0)
             return -1;
-        const qsizetype after = found + needle.size();
+        const qsizetype after = found + pattern.size();
         const bool boundedBefore = found == 0 || !joinsWord(codePointEndingAt(text, found - 1));
         const bool boundedAfter = after >= text.size() || !joinsWord(codePointStartingAt(text, after));
         if (!wholeWord || (boundedBefore && boundedAfter))
@@ -74,6 +78,14 @@ int SearchText(const QString &text, const QString &pattern, int start, bool case
         from = found + 1;
     }
     return -1;
+}
+
+int SearchText(const QString &text, const QString &pattern, int start, bool caseSensitive, bool wholeWord)
+{
+    if (start < 1 || text.size() - (start - 1) < pattern.size())
+        return -1;
+    return SearchPrepared(text, searchableText(text, caseSensitive), searchableText(pattern, caseSensitive), start,
+                          wholeWord);
 }
 
 } // namespace tolvane

@@ -11,6 +11,16 @@ namespace tolvane {
 // bound a word, "-" joins words.
 int SearchText(const QString &text, const QString &pattern, int start, bool caseSensitive, bool wholeWord);
 
+// The text as the search compares it: in the system locale's lower case
+// unless caseSensitive, every character kept at its offset.
+QString searchableText(const QString &text, bool caseSensitive);
+
+// SearchText over texts already made searchable: text is the original (its
+// letters bound whole words), searchable and pattern as searchableText made
+// them. Searching a long text again and again prepares it once.
+int SearchPrepared(const QString &text, const QString &searchable, const QString &pattern, int start,
+                   bool wholeWord);
+
 // A character is a letter when its upper and lower case differ.
 bool isCasedLetter(char32_t character);
 

@@ -30,4 +30,33 @@ SearchMatch searchFromSelection(Engine &engine, SearchState &state, int selectio
     return {found, int(state.text.size())};
 }
 
+QList<MatchPlace> searchWalk(const QString &text, const SearchState &state)
+{
+    QList<MatchPlace> places;
+    if (state.text.isEmpty())
+        return places;
+    const QString searchable = searchableText(text, state.perfectMatch);
+    const QString pattern = searchableText(state.text, state.perfectMatch);
+    // Line and column are counted on from the previous match.
+    int line = 1;
+    qsizetype lineStart = 0;
+    qsizetype counted = 0;
+    int start = 1;
+    for (;;) {
+        const int found = SearchPrepared(text, searchable, pattern, start, state.wholeWord);
+        if (found < 0)
+            break;
+        for (; counted < found; ++counted) {
+            const QChar c = text[counted];
+            if (c == u'\r')
+                ++line;
+            if (c == u'\r' || c == u'\n')
+                lineStart = counted + 1;
+        }
+        places.append({line, int(found - lineStart) + 1});
+        start = found + int(state.text.size()) + 1;
+    }
+    return places;
+}
+
 } // namespace tolvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace tolvane {
@@ -49,5 +50,15 @@ struct SearchMatch {
 // and returned for selecting; none tells "Text not found!" and leaves the
 // caret where the search began. An empty search text does nothing.
 SearchMatch searchFromSelection(Engine &engine, SearchState &state, int selectionEnd);
+
+// Where "Search" from the beginning and then "Search again" until nothing
+// is found would stop: the 1-based line and column of each match, as the
+// caret on it reports them. The walk reads the text once.
+struct MatchPlace {
+    int line;
+    int column;
+    bool operator==(const MatchPlace &) const = default;
+};
+QList<MatchPlace> searchWalk(const QString &text, const SearchState &state);
 
 } // namespace tolvane

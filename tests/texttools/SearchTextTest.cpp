@@ -109,6 +109,46 @@ TEST_F(SearchWalkTest, WholeWordsSkipPartsOfWords)
     EXPECT_EQ(walk(), (QStringList{"1:5", "2:1", "3:7"}));
 }
 
+TEST_F(SearchWalkTest, TheOnePassWalkStopsWhereSearchAgainStops)
+{
+    struct Case {
+        const char16_t *text;
+        const char16_t *pattern;
+        bool wholeWord;
+        bool perfectMatch;
+    };
+    const Case cases[] = {
+        {u"one art\r\nart two\r\nstart art", u"art", false, false},
+        {u"one art\r\nart two\r\nstart art", u"art", true, false},
+        {u"aaaa\r\naa", u"aa", false, false},
+        {u"Art ART art\r\n\r\nx-art ARTS", u"ART", true, true},
+        {u"\u0130stanbul \u0130STANBUL\r\nistanbul", u"STAN", false, false},
+        {u"a\r\nb\r\na\r\nb", u"\r\nb", false, false},
+        {u"nothing here", u"art", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        fixture.editor.setText(QString::fromUtf16(c.text));
+        fixture.editor.setCaretPosition(0);
+        state.text = QString::fromUtf16(c.pattern);
+        state.wholeWord = c.wholeWord;
+        state.perfectMatch = c.perfectMatch;
+        state.fromBeginning = true;
+        const QList<MatchPlace> places = searchWalk(fixture.editor.text(), state);
+        QStringList onePass;
+        for (const MatchPlace &place : places)
+            onePass.append(QString::number(place.line) + u':' + QString::number(place.column));
+        state.fromBeginning = true;
+        EXPECT_EQ(onePass, walk());
+    }
+    EXPECT_EQ(searchWalk(QStringLiteral("aaaa\r\naa"), state).size(), 0);
+    state.text = QStringLiteral("aa");
+    state.perfectMatch = false;
+    state.wholeWord = false;
+    EXPECT_EQ(searchWalk(QStringLiteral("aaaa\r\naa"), state),
+              (QList<MatchPlace>{{1, 1}, {1, 3}, {2, 1}}));
+}
+
 TEST_F(SearchWalkTest, OnlyTheFirstSearchStartsAtTheBeginning)
 {
     fixture.editor.setCaretPosition(12);
