@@ -1,11 +1,11 @@
 #pragma once
 
+#include "commands/OpenFile.h"
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
 #include "document/FileReader.h"
 #include "document/MemoryEditorZone.h"
-#include "commands/OpenFile.h"
 #include "document/Settings.h"
 #include "texts/InterfaceTexts.h"
 

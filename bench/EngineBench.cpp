@@ -7,11 +7,11 @@
 #include "bench/BenchMain.h"
 #include "bench/SubtitleGenerator.h"
 
+#include "commands/OpenFile.h"
+#include "commands/VerificationCycle.h"
 #include "document/DocumentStore.h"
 #include "document/FormSwitch.h"
-#include "commands/OpenFile.h"
 #include "document/RecordWriter.h"
-#include "commands/VerificationCycle.h"
 
 #include <QFile>
 #include <QTemporaryDir>

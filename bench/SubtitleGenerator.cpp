@@ -77,8 +77,10 @@ QString SubtitleGenerator::microDvdText()
 
 QString SubtitleGenerator::microDvdLine(quint64 &frame)
 {
-    const quint64 start = frame + between(1, 9);
-    const quint64 end = start + between(25, 85);
+    // About 42 frames a record: 150000 records end near 70 hours at 25 fps,
+    // inside what SubRip form can write.
+    const quint64 start = frame + between(1, 4);
+    const quint64 end = start + between(20, 60);
     frame = end;
     return QLatin1Char('{') + QString::number(start) + QStringLiteral("}{") + QString::number(end)
         + QLatin1Char('}') + microDvdText();

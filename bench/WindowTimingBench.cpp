@@ -9,6 +9,7 @@
 #include "texts/InterfaceTexts.h"
 #include "ui/HoverControls.h"
 #include "ui/MainForm.h"
+#include "ui/TimingPanels.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -99,14 +100,14 @@ void BM_Button(benchmark::State &state, int records, bool subRipForm, const Clic
 
 void setAmount(TMainForm &form, const char *text)
 {
-    form.eIncreaseDecreaseValue->setText(QString::fromLatin1(text));
-    form.eIncreaseDecreaseValueExit();
+    form.timingPanels()->eIncreaseDecreaseValue->setText(QString::fromLatin1(text));
+    form.timingPanels()->eIncreaseDecreaseValueExit();
 }
 
 void setFactor(TMainForm &form, const char *text)
 {
-    form.eMultiplyValue->setText(QString::fromLatin1(text));
-    form.eMultiplyValueExit();
+    form.timingPanels()->eMultiplyValue->setText(QString::fromLatin1(text));
+    form.timingPanels()->eMultiplyValueExit();
 }
 
 void registerAll()
@@ -121,38 +122,38 @@ void registerAll()
         {"Increase", false,
          [](TMainForm &f) {
              setAmount(f, "50");
-             f.btnIncreaseClick();
+             f.timingPanels()->btnIncreaseClick();
          },
-         [](TMainForm &f) { f.btnDecreaseClick(); }},
+         [](TMainForm &f) { f.timingPanels()->btnDecreaseClick(); }},
         {"Multiply", false,
          [](TMainForm &f) {
              setFactor(f, "1.25");
-             f.btnMultiplyClick();
+             f.timingPanels()->btnMultiplyClick();
          },
          [](TMainForm &f) {
              setFactor(f, "0.8");
-             f.btnMultiplyClick();
+             f.timingPanels()->btnMultiplyClick();
          }},
         // The first subtitle 1 s later, the last one where it is, and back.
         {"Transform", false,
          [](TMainForm &f) {
              f.engine().store.FirstPointValue = 2000;
-             f.btnTransformClick();
+             f.timingPanels()->btnTransformClick();
          },
          [](TMainForm &f) {
              f.engine().store.FirstPointValue = 1000;
-             f.btnTransformClick();
+             f.timingPanels()->btnTransformClick();
          }},
         {"ChangeFrameRate", true,
          [](TMainForm &f) {
-             f.cbChangeFrameRate->setEditText(QStringLiteral("30"));
-             f.cbChangeFrameRateExit();
-             f.btnChangeFrameRateClick();
+             f.timingPanels()->cbChangeFrameRate->setEditText(QStringLiteral("30"));
+             f.timingPanels()->cbChangeFrameRateExit();
+             f.timingPanels()->btnChangeFrameRateClick();
          },
          [](TMainForm &f) {
-             f.cbChangeFrameRate->setEditText(QStringLiteral("25"));
-             f.cbChangeFrameRateExit();
-             f.btnChangeFrameRateClick();
+             f.timingPanels()->cbChangeFrameRate->setEditText(QStringLiteral("25"));
+             f.timingPanels()->cbChangeFrameRateExit();
+             f.timingPanels()->btnChangeFrameRateClick();
          }},
     };
     // 250000 records in either form (in SubRip form they take 1250000

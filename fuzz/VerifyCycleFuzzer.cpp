@@ -6,6 +6,8 @@
 // answers to questions and warnings (one bit each, used in turn), the rest
 // is the file.
 
+#include "commands/OpenFile.h"
+#include "commands/VerificationCycle.h"
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
@@ -13,10 +15,8 @@
 #include "document/FormSwitch.h"
 #include "document/KindDetection.h"
 #include "document/MemoryEditorZone.h"
-#include "commands/OpenFile.h"
 #include "document/Settings.h"
 #include "document/TextEncoding.h"
-#include "commands/VerificationCycle.h"
 #include "texts/InterfaceTexts.h"
 
 #include <QByteArray>

@@ -1,5 +1,7 @@
 #include "app/SingleInstance.h"
 
+#include "document/FileNames.h"
+
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -45,6 +47,39 @@ std::optional<qint64> frameSize(const QByteArray &header)
         || length > MaxPayloadBytes)
         return std::nullopt;
     return HeaderSize + length;
+}
+
+// A name holding bytes that are not UTF-8 (see FileNames.h) goes over the
+// wire, which carries UTF-8 only, as a file URL: those bytes and "%" as
+// %XX, everything else as it is. Handed-over names are absolute, so the
+// prefix never starts a name of its own. The whole text keeps to the length
+// limit; the cut never splits a %XX or a surrogate pair.
+const QString HeldBytesPrefix = QStringLiteral("file://");
+
+QString heldBytesHandOver(const QString &name)
+{
+    QString text = HeldBytesPrefix;
+    for (qsizetype i = 0; i < name.size();) {
+        const qsizetype length
+            = name[i].isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate() ? 2 : 1;
+        QString piece = name.sliced(i, length);
+        const QByteArray bytes = encodedFileName(piece);
+        // One byte above ASCII is always a held one: real letters take more.
+        if (piece == QLatin1String("%") || (bytes.size() == 1 && uchar(bytes[0]) >= 0x80))
+            piece = QString::fromLatin1(bytes.toPercentEncoding());
+        if (text.size() + piece.size() > SingleInstance::MaxHandOverLength)
+            break;
+        text += piece;
+        i += length;
+    }
+    return text;
+}
+
+QString handedOverFileName(const QString &text)
+{
+    if (!text.startsWith(HeldBytesPrefix))
+        return text;
+    return decodedFileName(QByteArray::fromPercentEncoding(text.sliced(HeldBytesPrefix.size()).toUtf8()));
 }
 
 QString userName()
@@ -149,6 +184,8 @@ QString SingleInstance::handOverText(const QStringList &arguments)
 {
     if (arguments.isEmpty())
         return {};
+    if (holdsUndecodableBytes(arguments.first()))
+        return heldBytesHandOver(arguments.first());
     QString text = arguments.first().left(MaxHandOverLength);
     // Never send half of a surrogate pair: it has no UTF-8 form.
     if (!text.isEmpty() && text.back().isHighSurrogate())
@@ -281,10 +318,10 @@ void SingleInstance::deliver(QLocalSocket *socket, const QString &text)
 
     QMetaObject::invokeMethod(
         this,
-        [this, text] {
+        [this, path = handedOverFileName(text)] {
             emit activationRequested();
-            if (!text.isEmpty())
-                emit fileHandedOver(text);
+            if (!path.isEmpty())
+                emit fileHandedOver(path);
         },
         Qt::QueuedConnection);
 }

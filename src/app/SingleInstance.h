@@ -68,7 +68,9 @@ public:
     // frame that is not exactly one well-formed message.
     static QByteArray encodeMessage(const QString &text);
     static std::optional<QString> decodeMessage(const QByteArray &frame);
-    // What a second start sends for its arguments.
+    // What a second start sends for its arguments. A name holding bytes
+    // that are not UTF-8 is sent in a form that keeps them, and the running
+    // instance hands the very same name to the window.
     static QString handOverText(const QStringList &arguments);
     // True only when the peer of a connected local socket runs as this
     // process's user.

@@ -1,12 +1,13 @@
 // The editor: one window per user; a second start hands its file to the
 // running one and ends.
 
-#include "options/AppSettings.h"
-#include "options/ConfigFile.h"
+#include "app/CrashHandler.h"
 #include "app/SingleInstance.h"
 #include "app/WindowHandOver.h"
 #include "document/DocumentStore.h"
-#include "app/CrashHandler.h"
+#include "document/FileNames.h"
+#include "options/AppSettings.h"
+#include "options/ConfigFile.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/MainForm.h"
 
@@ -39,13 +40,18 @@ int main(int argc, char **argv)
     CrashHandlerApplication app(argc, argv);
     // The video library refuses to start under a locale with a decimal comma.
     std::setlocale(LC_NUMERIC, "C");
-    const QStringList arguments = app.arguments().mid(1);
+    // Read from argv after the application took out the switches meant for
+    // Qt, and decoded so that a file name that is not valid UTF-8 keeps its
+    // bytes.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(decodedFileName(QByteArray(argv[i])));
 
     // The running window has a working folder of its own: a relative name
     // is made whole here, where it was meant.
     QStringList handOver = arguments;
-    if (!handOver.isEmpty() && !handOver.first().isEmpty())
-        handOver.first() = QFileInfo(handOver.first()).absoluteFilePath();
+    if (!handOver.isEmpty())
+        handOver.first() = absoluteFileName(handOver.first());
     SingleInstance instance;
     if (instance.start(handOver) == SingleInstance::Role::Secondary)
         return 0;

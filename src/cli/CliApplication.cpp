@@ -2,30 +2,29 @@
 
 #include "cli/CliDialogs.h"
 #include "cli/CliOptions.h"
+#include "commands/OpenFile.h"
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
+#include "document/FileNames.h"
 #include "document/FormSwitch.h"
+#include "document/LineLocation.h"
 #include "document/MemoryEditorZone.h"
-#include "commands/OpenFile.h"
 #include "document/SaveFile.h"
 #include "document/Settings.h"
 #include "document/TextEncoding.h"
-#include "document/LineLocation.h"
 #include "document/TimeValues.h"
+#include "layout/TextLayoutMeasurer.h"
+#include "texts/InterfaceTexts.h"
+#include "texts/MessageText.h"
+#include "texttools/GoToRecord.h"
+#include "texttools/LoadSaveText.h"
+#include "texttools/SearchWords.h"
+#include "texttools/SmartWrap.h"
 #include "timing/ChangeReport.h"
 #include "timing/FrameRateBoxes.h"
 #include "timing/FrameRateChange.h"
 #include "timing/MultiplyShift.h"
 #include "timing/TwoPointTransform.h"
-#include "layout/TextLayoutMeasurer.h"
-#include "texttools/GoToRecord.h"
-#include "texttools/LoadSaveText.h"
-#include "texttools/SearchWords.h"
-#include "texttools/SmartWrap.h"
-#include "texts/InterfaceTexts.h"
-#include "texts/MessageText.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -214,11 +213,10 @@ int run(const QStringList &arguments)
     store->FrameRate = options->fps;
     store->AppliedFrameRate = options->fps;
     // Opening changes the current folder, so names are made absolute first.
-    const QString output = options->output.isEmpty() ? QString() : QFileInfo(options->output).absoluteFilePath();
-    store->OpenFileName = QFileInfo(options->file).absoluteFilePath();
+    const QString output = absoluteFileName(options->output);
+    store->OpenFileName = absoluteFileName(options->file);
 
-    const QString fromFile = options->fromFile.isEmpty() ? QString() : QFileInfo(options->fromFile).absoluteFilePath();
-
+    const QString fromFile = absoluteFileName(options->fromFile);
     if (!OpenFile(engine) || !store->Verified)
         return Failed;
     const QString &command = options->command;

@@ -1,5 +1,6 @@
 #include "cli/CliApplication.h"
 #include "cli/CliOptions.h"
+#include "document/FileNames.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -41,14 +42,22 @@ void holdClosedStandardStreams()
     }
 }
 
+// The arguments as given: a file name that is not valid UTF-8 keeps its
+// bytes (Qt's own list would turn them into U+FFFD).
+QStringList argumentsOf(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(tolvane::decodedFileName(QByteArray(argv[i])));
+    return arguments;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     holdClosedStandardStreams();
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList arguments = argumentsOf(argc, argv);
     // Measuring text needs the font system, which comes with a GUI
     // application; the offscreen platform lets it run without a display.
     std::unique_ptr<QCoreApplication> app;
@@ -60,5 +69,6 @@ int main(int argc, char *argv[])
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
-    return tolvane::cli::run(QCoreApplication::arguments());
+    // Read again: the application took out the switches meant for Qt.
+    return tolvane::cli::run(argumentsOf(argc, argv));
 }

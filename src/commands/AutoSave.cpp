@@ -1,13 +1,12 @@
 #include "commands/AutoSave.h"
 
+#include "commands/FileCommands.h"
 #include "document/DocumentStore.h"
 #include "document/EditorZone.h"
 #include "document/Engine.h"
-#include "commands/FileCommands.h"
+#include "document/FileNames.h"
+#include "document/SafeFileWrite.h"
 #include "document/TextEncoding.h"
-
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace tolvane {
 
@@ -19,12 +18,9 @@ constexpr double MillisecondsPerDay = 86400000.0;
 // permission bits, and owner-only ones when those cannot be found.
 QFileDevice::Permissions copyPermissions(const QString &document)
 {
-    const QFileInfo info(document);
-    if (!info.exists())
+    if (!fileExists(document))
         return QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    // The User flags tell what this process may do, not what the file allows.
-    return info.permissions()
-        & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    return filePermissionBits(document);
 }
 
 // A failure of any kind leaves the copy as it was; nothing is reported.
@@ -37,14 +33,8 @@ void writeSavCopy(Engine &engine)
     if (!bytes)
         return;
     const QString name = store.savFileName();
-    QSaveFile file(name);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(copyPermissions(store.OpenFileName))
-        || file.write(*bytes) != bytes->size() || !file.flush()) {
-        file.cancelWriting();
-        return;
-    }
-    if (!file.commit())
+    SafeFileWrite file(name);
+    if (!file.write(*bytes, copyPermissions(store.OpenFileName)) || !file.commit())
         return;
     // A copy under the document's earlier name (before a form switch) is
     // outdated by this one.

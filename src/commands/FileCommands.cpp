@@ -1,16 +1,17 @@
 #include "commands/FileCommands.h"
 
+#include "commands/OpenFile.h"
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/EditorZone.h"
 #include "document/Engine.h"
 #include "document/FileDialogs.h"
-#include "commands/OpenFile.h"
+#include "document/FileNames.h"
 #include "document/SaveFile.h"
-#include "texts/MessageText.h"
+#include "document/StoreScopes.h"
 #include "texts/InterfaceTexts.h"
+#include "texts/MessageText.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace tolvane {
@@ -23,10 +24,9 @@ bool samePath(const QString &a, const QString &b)
 }
 
 // A file, not a folder, of that name.
-bool fileExists(const QString &path)
+bool isFileNotFolder(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
+    return fileExists(path) && !isFolder(path);
 }
 
 bool isLoadedAndChanged(const DocumentStore &store)
@@ -57,10 +57,8 @@ bool replaceDocumentWith(Engine &engine, FileDialogs &fileDialogs, const QString
 // hand-over arriving meanwhile is ignored.
 std::optional<QString> chooseSaveFile(DocumentStore &store, FileDialogs &fileDialogs)
 {
-    const bool wasActive = store.MessageBoxActive;
-    store.MessageBoxActive = true;
+    const MessageBoxActiveScope active(store);
     std::optional<QString> chosen = fileDialogs.chooseSaveFile(store.OpenFileName, store.Base);
-    store.MessageBoxActive = wasActive;
     return chosen;
 }
 
@@ -81,7 +79,7 @@ bool SaveFileMenuClick(Engine &engine, FileDialogs &fileDialogs)
     // A name the document was given by a form switch, with no file behind it
     // yet, is confirmed in the save dialog first. A failed write there counts
     // as a failed save, so that no caller discards the document after it.
-    if (!samePath(store.OpenFileName, store.LoadedFileName) && !fileExists(store.OpenFileName))
+    if (!samePath(store.OpenFileName, store.LoadedFileName) && !isFileNotFolder(store.OpenFileName))
         return SaveFileAsMenuClick(engine, fileDialogs);
     if (!store.Verified && !confirmSaveUnverified(engine))
         return true;
@@ -119,9 +117,9 @@ bool ReloadFileMenuClick(Engine &engine)
         return false;
 
     QString source;
-    if (fileExists(store.ReloadFileName))
+    if (isFileNotFolder(store.ReloadFileName))
         source = store.ReloadFileName;
-    else if (fileExists(store.OpenFileName))
+    else if (isFileNotFolder(store.OpenFileName))
         source = store.OpenFileName;
     if (source.isEmpty()) {
         engine.dialogs.error(quoted(store.ReloadFileName) + QLatin1Char(' ') + texts.text(TextKey::E26));
@@ -172,18 +170,17 @@ bool openCommandLineFile(Engine &engine, const QString &path)
 {
     if (path.isEmpty())
         return false;
-    const QFileInfo info(path);
-    if (info.isDir()) {
+    if (isFolder(path)) {
         engine.dialogs.error(quoted(path) + QLatin1Char(' ') + engine.texts.text(TextKey::E33));
         return false;
     }
-    if (!info.exists()) {
+    if (!fileExists(path)) {
         engine.dialogs.error(quoted(path) + QLatin1Char(' ') + engine.texts.text(TextKey::E26));
         return false;
     }
     // Opening makes the file's folder the current one, which would turn a
     // relative name into a different file.
-    openPath(engine, info.absoluteFilePath());
+    openPath(engine, absoluteFileName(path));
     return true;
 }
 

@@ -1,20 +1,20 @@
 #include "commands/OpenFile.h"
 
+#include "commands/VerificationCycle.h"
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/EditorZone.h"
 #include "document/Engine.h"
+#include "document/FileNames.h"
 #include "document/FileReader.h"
 #include "document/KindDetection.h"
-#include "commands/VerificationCycle.h"
 #include "document/RegularFiles.h"
 #include "document/Settings.h"
+#include "document/StoreScopes.h"
+#include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
 #include "timing/FrameRateChange.h"
-#include "texts/InterfaceTexts.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace tolvane {
@@ -28,28 +28,22 @@ void refuse(Engine &engine)
     engine.editor.setText(QString());
 }
 
-// The bits of a file's mode. Qt also reports what the current user may do
-// (the User bits); those say nothing about the file and are left out.
-constexpr QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-
 // The file is made readable and writable for its owner while it is read, and
 // gets its own permissions back afterwards.
 class PermissionsHold {
 public:
     explicit PermissionsHold(const QString &path)
         : m_path(path)
-        , m_found(QFile::permissions(path) & modeBits)
+        , m_found(filePermissionBits(path))
     {
         const QFileDevice::Permissions normal = m_found | QFileDevice::ReadOwner | QFileDevice::WriteOwner;
         if (normal != m_found)
-            m_changed = QFile::setPermissions(path, normal);
+            m_changed = setFilePermissionBits(path, normal);
     }
     ~PermissionsHold()
     {
         if (m_changed)
-            QFile::setPermissions(m_path, m_found);
+            setFilePermissionBits(m_path, m_found);
     }
     int found() const { return int(m_found.toInt()); }
 
@@ -67,7 +61,7 @@ bool hasNewerCopyFromEarlierRun(const DocumentStore &store, const QString &path)
     const QString sav = path + QStringLiteral(".sav");
     if (sav == store.WrittenSavFile || fileNameKind(sav) != FileNameKind::Regular)
         return false;
-    return QFileInfo(sav).lastModified() > QFileInfo(path).lastModified();
+    return fileModifiedTime(sav) > fileModifiedTime(path);
 }
 
 } // namespace
@@ -78,7 +72,7 @@ bool OpenFile(Engine &engine)
     const InterfaceTexts &texts = engine.texts;
     const QString path = store.OpenFileName;
 
-    if (path.isEmpty() || !QFileInfo::exists(path)) {
+    if (path.isEmpty() || !fileExists(path)) {
         engine.dialogs.error(quoted(path) + QLatin1Char(' ') + texts.text(TextKey::E26));
         refuse(engine);
         return false;
@@ -139,14 +133,18 @@ bool OpenFile(Engine &engine)
         engine.dialogs.warning(texts.text(TextKey::E68));
 
     store.DocumentLoaded = true;
-    QDir::setCurrent(QFileInfo(path).absolutePath());
+    // The folder's name is cut from the document's as a string: asking Qt's
+    // file calls would lose bytes that are not UTF-8.
+    enterFolder(QFileInfo(absoluteFileName(path)).absolutePath());
     engine.editor.setReadOnly(false);
     store.LoadedFileName = path;
     store.JustLoaded = true;
 
-    store.ProgrammaticUpdate = true;
-    engine.editor.colourAll(store.TextColour);
-    engine.editor.setText(text);
+    {
+        const ProgrammaticUpdateScope update(store);
+        engine.editor.colourAll(store.TextColour);
+        engine.editor.setText(text);
+    }
 
     store.LastAutoSaveTime = QDateTime::currentDateTime();
     TextInLines(engine);

@@ -1,7 +1,7 @@
 #include "document/DocumentStore.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "document/FileNames.h"
+#include "document/RegularFiles.h"
 
 #include <algorithm>
 
@@ -28,8 +28,8 @@ void DocumentStore::clearUsedEntries()
 
 void DocumentStore::discardWrittenSavFile()
 {
-    if (!WrittenSavFile.isEmpty() && QFileInfo(WrittenSavFile).isFile())
-        QFile::remove(WrittenSavFile);
+    if (!WrittenSavFile.isEmpty() && fileNameKind(WrittenSavFile) == FileNameKind::Regular)
+        removeFile(WrittenSavFile);
     WrittenSavFile.clear();
 }
 

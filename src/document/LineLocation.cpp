@@ -52,6 +52,8 @@ void GoToLocNr(Engine &engine, int line, int column, bool highlight)
 {
     DocumentStore &store = engine.store;
     EditorZone &editor = engine.editor;
+    // Placing the caret ends the program's update of the editor, whoever
+    // began it, even for a line that is not there.
     if (line <= 0 || line > editor.lineCount()) {
         store.ProgrammaticUpdate = false;
         return;

@@ -7,6 +7,7 @@
 #include "document/FormattingTags.h"
 #include "document/LineLocation.h"
 #include "document/Settings.h"
+#include "document/StoreScopes.h"
 #include "document/TimeValues.h"
 #include "texts/InterfaceTexts.h"
 
@@ -218,25 +219,25 @@ void LinesInText(Engine &engine)
 
     const QString text = writeRecords(store, engine.settings.CommaInSubRip);
 
-    store.ProgrammaticUpdate = true;
-    engine.editor.setText(text);
+    {
+        const ProgrammaticUpdateScope update(store);
+        engine.editor.setText(text);
     // The editor cannot tell the colour it shows by default from a chosen
     // one, so the text is coloured whenever a colour other than black is set
     // and always on loading.
     if (store.JustLoaded || store.TextColour != 0)
         engine.editor.colourAll(store.TextColour);
 
-    store.CaretLine = line;
-    store.CaretColumn = column;
-    store.ProgrammaticUpdate = false;
+        store.CaretLine = line;
+        store.CaretColumn = column;
+    }
     GoToLocNr(engine, line, column, false);
 }
 
 void ProgramLinesInText(Engine &engine)
 {
-    engine.store.ProgrammaticUpdate = true;
+    const ProgrammaticUpdateScope update(engine.store);
     LinesInText(engine);
-    engine.store.ProgrammaticUpdate = false;
 }
 
 } // namespace tolvane

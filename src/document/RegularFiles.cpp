@@ -1,7 +1,6 @@
 #include "document/RegularFiles.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "document/FileNames.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -21,10 +20,7 @@ QString finalLinkTarget(const QString &path)
 {
     QString current = path;
     for (int i = 0; i < MaxLinksFollowed; ++i) {
-        const QFileInfo info(current);
-        if (!info.isSymLink())
-            return current;
-        const QString next = info.symLinkTarget();
+        const QString next = linkTarget(current);
         if (next.isEmpty())
             return current;
         current = next;
@@ -35,14 +31,14 @@ QString finalLinkTarget(const QString &path)
 FileNameKind fileNameKind(const QString &path)
 {
     struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+    if (::stat(encodedFileName(path).constData(), &info) != 0)
         return errno == ENOENT ? FileNameKind::Missing : FileNameKind::Other;
     return S_ISREG(info.st_mode) ? FileNameKind::Regular : FileNameKind::Other;
 }
 
 int openRegularFileForReading(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(encodedFileName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return -1;
     struct stat info {};

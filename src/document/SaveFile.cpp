@@ -4,15 +4,13 @@
 #include "document/DocumentStore.h"
 #include "document/EditorZone.h"
 #include "document/Engine.h"
+#include "document/FileNames.h"
+#include "document/RegularFiles.h"
+#include "document/SafeFileWrite.h"
 #include "document/Settings.h"
 #include "document/TextEncoding.h"
-#include "document/RegularFiles.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace tolvane {
 
@@ -29,20 +27,14 @@ bool sameFile(const QString &a, const QString &b)
 {
     if (a == b)
         return true;
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+    const QString canonical = canonicalFileName(a);
+    return !canonical.isEmpty() && canonical == canonicalFileName(b);
 }
-
-// The bits of a file's mode; Qt's User bits tell what the current user may
-// do, which is not a property of the file.
-constexpr QFileDevice::Permissions modeBits = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-    | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 bool makeWritable(const QString &path)
 {
-    const QFileDevice::Permissions p = QFile::permissions(path) & modeBits;
-    return (p & QFileDevice::WriteOwner) || QFile::setPermissions(path, p | QFileDevice::WriteOwner);
+    const QFileDevice::Permissions p = filePermissionBits(path);
+    return (p & QFileDevice::WriteOwner) || setFilePermissionBits(path, p | QFileDevice::WriteOwner);
 }
 
 // A read-only document file is made writable for the save (a temporary file
@@ -52,15 +44,15 @@ class WritableWhileSaving {
 public:
     explicit WritableWhileSaving(const QString &path)
         : m_path(path)
-        , m_found(QFile::permissions(path) & modeBits)
+        , m_found(filePermissionBits(path))
     {
-        if (QFileInfo::exists(path) && !(m_found & QFileDevice::WriteOwner))
-            m_changed = QFile::setPermissions(path, m_found | QFileDevice::WriteOwner);
+        if (fileExists(path) && !(m_found & QFileDevice::WriteOwner))
+            m_changed = setFilePermissionBits(path, m_found | QFileDevice::WriteOwner);
     }
     ~WritableWhileSaving()
     {
         if (m_changed && !m_done)
-            QFile::setPermissions(m_path, m_found);
+            setFilePermissionBits(m_path, m_found);
     }
     void done() { m_done = true; }
 
@@ -111,29 +103,22 @@ bool writeDocumentFile(Engine &engine)
 
     // The new content is written aside first; only when that worked is the
     // previous file moved to its backup name and the new one put in place.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    // The explicit flush matters: a write that fails only when the buffer is
-    // flushed (a full disk) is not seen by commit(), which would then put the
-    // cut-off file in place.
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.flush()) {
-        file.cancelWriting();
+    SafeFileWrite file(path);
+    if (!file.write(*bytes)) {
         showCannotWrite(engine, name);
         return false;
     }
 
-    if (engine.settings.BackupSave && QFileInfo::exists(backup)) {
+    if (engine.settings.BackupSave && fileExists(backup)) {
         makeWritable(backup);
-        if (!QFile::remove(backup)) {
-            file.cancelWriting();
+        if (!removeFile(backup)) {
             engine.dialogs.error(texts.text(TextKey::E19) + QLatin1Char(' ') + quoted(backup) + QLatin1Char('!'));
             return false;
         }
     }
     bool movedToBackup = false;
-    if (QFileInfo::exists(path) && engine.settings.BackupSave) {
-        if (!QFile::rename(path, backup)) {
-            file.cancelWriting();
+    if (fileExists(path) && engine.settings.BackupSave) {
+        if (!renameFile(path, backup)) {
             engine.dialogs.error(texts.text(TextKey::E20) + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
                                  + texts.text(TextKey::E21) + QLatin1Char(' ') + quoted(backup) + QLatin1Char('!'));
             return false;
@@ -141,19 +126,19 @@ bool writeDocumentFile(Engine &engine)
         movedToBackup = true;
         writable.done();
         if (store.OpenedAttributes != 0)
-            QFile::setPermissions(backup, openedPermissions(store));
+            setFilePermissionBits(backup, openedPermissions(store));
     }
     if (!file.commit()) {
         // The previous file goes back to its place rather than staying only
         // under the backup name.
-        if (movedToBackup && QFile::rename(backup, path) && store.OpenedAttributes != 0)
-            QFile::setPermissions(path, openedPermissions(store));
+        if (movedToBackup && renameFile(backup, path) && store.OpenedAttributes != 0)
+            setFilePermissionBits(path, openedPermissions(store));
         showCannotWrite(engine, name);
         return false;
     }
     writable.done();
     if (store.OpenedAttributes != 0)
-        QFile::setPermissions(path, openedPermissions(store));
+        setFilePermissionBits(path, openedPermissions(store));
 
     store.ChangeCount = 0;
     store.TextEdited = false;
@@ -163,7 +148,7 @@ bool writeDocumentFile(Engine &engine)
 
 bool confirmOverwrite(Engine &engine, const QString &chosenPath)
 {
-    if (!QFileInfo::exists(chosenPath) || sameFile(chosenPath, engine.store.OpenFileName))
+    if (!fileExists(chosenPath) || sameFile(chosenPath, engine.store.OpenFileName))
         return true;
     return engine.dialogs.ask(MessageIcon::Question, engine.texts.text(TextKey::E29), Buttons::YesNo, Answer::No)
         == Answer::Yes;
@@ -175,7 +160,7 @@ bool writeDocumentAs(Engine &engine, const QString &chosenPath)
     // Written over another file, the text takes that file's permissions,
     // and keeps them in later saves.
     if (!sameFile(chosenPath, store.OpenFileName) && fileNameKind(chosenPath) == FileNameKind::Regular)
-        store.OpenedAttributes = int((QFile::permissions(chosenPath) & modeBits).toInt());
+        store.OpenedAttributes = int(filePermissionBits(chosenPath).toInt());
     store.OpenFileName = chosenPath;
     store.BackupFileName = chosenPath + QStringLiteral(".bak");
     if (!writeDocumentFile(engine))

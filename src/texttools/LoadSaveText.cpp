@@ -6,12 +6,11 @@
 #include "document/FileReader.h"
 #include "document/RecordWriter.h"
 #include "document/RegularFiles.h"
+#include "document/SafeFileWrite.h"
 #include "document/TextEncoding.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
 #include "timing/ChangeReport.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -92,11 +91,8 @@ bool saveTextFile(Engine &engine, const QString &path)
         showCannotWrite(engine, path);
         return false;
     }
-    QSaveFile file(target);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.flush()
-        || !file.commit()) {
-        file.cancelWriting();
+    SafeFileWrite file(target);
+    if (!file.write(*bytes) || !file.commit()) {
         showCannotWrite(engine, path);
         return false;
     }

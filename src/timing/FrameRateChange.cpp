@@ -4,9 +4,8 @@
 #include "document/Engine.h"
 #include "document/NoSubtitleNotice.h"
 #include "document/RecordWriter.h"
+#include "document/RegularFiles.h"
 #include "document/TimeValues.h"
-
-#include <QFileInfo>
 
 #include <array>
 
@@ -87,7 +86,7 @@ QString FindVideoFile(const QString &openFileName)
         base.truncate(dot);
     for (const char *extension : VideoExtensions) {
         const QString candidate = base + QLatin1Char('.') + QLatin1String(extension);
-        if (QFileInfo(candidate).isFile())
+        if (fileNameKind(candidate) == FileNameKind::Regular)
             return candidate;
     }
     return {};

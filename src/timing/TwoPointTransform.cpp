@@ -6,8 +6,8 @@
 #include "document/NoSubtitleNotice.h"
 #include "document/RecordWriter.h"
 #include "document/TimeValues.h"
-#include "timing/ChangeReport.h"
 #include "texts/InterfaceTexts.h"
+#include "timing/ChangeReport.h"
 #include "verify/RepairTimes.h"
 
 #include <limits>

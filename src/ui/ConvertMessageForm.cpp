@@ -1,8 +1,8 @@
 #include "ui/ConvertMessageForm.h"
 
 #include "document/DocumentStore.h"
-#include "ui/HoverControls.h"
 #include "texts/InterfaceTexts.h"
+#include "ui/HoverControls.h"
 
 #include <QFont>
 #include <QLabel>
@@ -19,10 +19,11 @@ constexpr int ButtonTop = 92;
 } // namespace
 
 TConvertMessageForm::TConvertMessageForm(DocumentStore &store, const InterfaceTexts &texts,
-                                         QObject *buttonMouseFilter, QWidget *parent)
+                                         const QString &message, QWidget *parent)
     : QDialog(parent, Qt::Tool)
     , m_store(store)
     , m_texts(texts)
+    , m_message(message)
 {
     setObjectName(QStringLiteral("ConvertMessageForm"));
     setWindowTitle(QStringLiteral("Convert"));
@@ -53,11 +54,6 @@ TConvertMessageForm::TConvertMessageForm(DocumentStore &store, const InterfaceTe
     cbDisable->setGeometry(13, ButtonTop + 36, LabelWidth, 20);
     connect(cbDisable, &QCheckBox::clicked, this, &TConvertMessageForm::cbDisableClick);
 
-    if (buttonMouseFilter) {
-        btnOK->installEventFilter(buttonMouseFilter);
-        btnCancel->installEventFilter(buttonMouseFilter);
-        cbDisable->installEventFilter(buttonMouseFilter);
-    }
     FormShow();
 }
 
@@ -75,7 +71,7 @@ void TConvertMessageForm::FormShow()
 {
     btnOK->setText(m_texts.text(TextKey::B8) + QLatin1Char(' '));
     btnCancel->setText(m_texts.text(TextKey::B6));
-    MessageLabel->setText(m_texts.text(TextKey::L18));
+    MessageLabel->setText(m_message);
     cbDisable->setText(m_texts.text(TextKey::C5));
     cbDisable->setChecked(m_store.ConvertWarningDisabled);
 

@@ -18,9 +18,8 @@ class TMyCheckBox;
 class TConvertMessageForm : public QDialog {
     Q_OBJECT
 public:
-    // buttonMouseFilter receives the mouse presses and releases of the
-    // dialog's buttons and check box (the main window's pressed-hand cursor).
-    TConvertMessageForm(DocumentStore &store, const InterfaceTexts &texts, QObject *buttonMouseFilter,
+    // message is the warning the dialog shows.
+    TConvertMessageForm(DocumentStore &store, const InterfaceTexts &texts, const QString &message,
                         QWidget *parent = nullptr);
 
     TMyBitBtn *btnOK = nullptr;
@@ -37,6 +36,7 @@ private:
 
     DocumentStore &m_store;
     const InterfaceTexts &m_texts;
+    QString m_message;
 };
 
 } // namespace tolvane

@@ -1,5 +1,7 @@
 #include "ui/HoverControls.h"
 
+#include "ui/PressedHandCursor.h"
+
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -34,6 +36,7 @@ void followHeldPointer(Control *control, const QMouseEvent *event, bool &inside)
 TMyBitBtn::TMyBitBtn(const QString &text, QWidget *parent)
     : QPushButton(text, parent)
 {
+    PressedHandCursor::follow(this);
 }
 
 void TMyBitBtn::enterEvent(QEnterEvent *event)
@@ -64,6 +67,7 @@ TMySpeedButton::TMySpeedButton(QWidget *parent)
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
+    PressedHandCursor::follow(this);
 }
 
 void TMySpeedButton::enterEvent(QEnterEvent *event)
@@ -91,6 +95,7 @@ void TMySpeedButton::mouseMoveEvent(QMouseEvent *event)
 TMyCheckBox::TMyCheckBox(const QString &text, QWidget *parent)
     : QCheckBox(text, parent)
 {
+    PressedHandCursor::follow(this);
 }
 
 void TMyCheckBox::enterEvent(QEnterEvent *event)

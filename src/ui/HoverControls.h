@@ -10,8 +10,9 @@ class QEnterEvent;
 namespace tolvane {
 
 // Buttons and check boxes that tell when the pointer enters or leaves them.
-// The main window listens only while a mouse button is held on the control,
-// to show the pressed-hand cursor inside it and the normal one outside.
+// Each follows the pressed-hand cursor (PressedHandCursor) from its making:
+// while a mouse button is held on it, the hand shows inside it and the
+// normal cursor outside.
 // The signals come after the base class has handled the crossing and the
 // control has been repainted, so a listener sees the control's new look.
 // While a mouse button is held the control has the mouse to itself and the

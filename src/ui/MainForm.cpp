@@ -1,26 +1,31 @@
 #include "ui/MainForm.h"
 
 #include "commands/AutoSave.h"
-#include "options/ConfigFile.h"
-#include "commands/FolderEntry.h"
-#include "document/DocumentStore.h"
 #include "commands/FileCommands.h"
+#include "commands/FolderEntry.h"
+#include "commands/OpenFile.h"
+#include "commands/VerificationCycle.h"
+#include "document/DocumentStore.h"
+#include "document/FileNames.h"
 #include "document/FormSwitch.h"
 #include "document/LineLocation.h"
 #include "document/NoSubtitleNotice.h"
-#include "commands/OpenFile.h"
 #include "document/RecordWriter.h"
+#include "document/StoreScopes.h"
 #include "document/TimeValues.h"
-#include "commands/VerificationCycle.h"
-#include "timing/ValueBoxes.h"
+#include "options/ConfigFile.h"
 #include "preview/VideoPreview.h"
+#include "texts/InterfaceTexts.h"
+#include "timing/ValueBoxes.h"
 #include "ui/Captions.h"
 #include "ui/EditorPopupMenu.h"
-#include "ui/MessageBoxDialogs.h"
-#include "ui/SystemFileDialogs.h"
-#include "ui/WidgetEditorZone.h"
 #include "ui/HoverControls.h"
-#include "texts/InterfaceTexts.h"
+#include "ui/MessageBoxDialogs.h"
+#include "ui/PanelControls.h"
+#include "ui/SystemFileDialogs.h"
+#include "ui/TextFileDialogs.h"
+#include "ui/TimingPanels.h"
+#include "ui/WidgetEditorZone.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -58,53 +63,6 @@ namespace tolvane {
 namespace {
 
 constexpr int TimerPeriodMs = 20;
-
-QFrame *newPanel(const char *name, QWidget *parent)
-{
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(QLatin1String(name));
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFrameShadow(QFrame::Raised);
-    return panel;
-}
-
-QLabel *newLabel(const char *name, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QLineEdit *newEdit(const char *name, const QString &text, int maxLength, int width, QWidget *parent)
-{
-    auto *edit = new QLineEdit(text, parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(maxLength);
-    edit->setFixedWidth(width);
-    return edit;
-}
-
-TMyBitBtn *newButton(const char *name, QWidget *parent)
-{
-    auto *button = new TMyBitBtn(QString(), parent);
-    button->setObjectName(QLatin1String(name));
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-QComboBox *newFrameRateBox(const char *name, QWidget *parent)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems({QStringLiteral("15"), QStringLiteral("20"), QStringLiteral("23.976"),
-                   QStringLiteral("23.978"), QStringLiteral("24"), QStringLiteral("25"),
-                   QStringLiteral("29.97"), QStringLiteral("30")});
-    box->setCurrentText(QStringLiteral("25"));
-    box->setFixedWidth(80);
-    return box;
-}
 
 using P = CaptionPart;
 
@@ -196,7 +154,7 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     if (services.dialogs) {
         m_dialogs = services.dialogs;
     } else {
-        m_ownDialogs = std::make_unique<MessageBoxDialogs>(m_store, m_texts, this, this);
+        m_ownDialogs = std::make_unique<MessageBoxDialogs>(m_store, m_texts, this);
         m_dialogs = m_ownDialogs.get();
     }
     if (services.files) {
@@ -204,6 +162,12 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     } else {
         m_ownFiles = std::make_unique<SystemFileDialogs>(this, m_texts);
         m_files = m_ownFiles.get();
+    }
+    if (services.textFiles) {
+        m_textFiles = services.textFiles;
+    } else {
+        m_ownTextFiles = std::make_unique<SystemTextFileDialogs>(this);
+        m_textFiles = m_ownTextFiles.get();
     }
 
     auto *central = new QWidget(this);
@@ -216,11 +180,12 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     createMenus();
     createToolBar(central);
     createEditor();
-    createBottomPanels(central);
-    PopupMenu = new EditorPopupMenu(m_store, reManualEditZone, this);
-
     m_editor = new WidgetEditorZone(reManualEditZone, this);
     m_engine = std::make_unique<Engine>(Engine{m_store, m_settings, m_texts, *m_dialogs, *m_editor});
+    m_timing = new TimingPanels(*m_engine, TimingPanelsHost{[this] { return now(); }, [this] { GetLocNr(); }},
+                                central);
+    createBottomPanels(central);
+    PopupMenu = new EditorPopupMenu(m_store, reManualEditZone, this);
     m_settings.OfferAutoSavedCopy = true;
 
     connectCommands();
@@ -237,11 +202,7 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     fitWindowSize();
 }
 
-TMainForm::~TMainForm()
-{
-    if (m_pressedCursorShown)
-        QApplication::restoreOverrideCursor();
-}
+TMainForm::~TMainForm() = default;
 
 QDateTime TMainForm::now() const
 {
@@ -317,46 +278,8 @@ void TMainForm::createBottomPanels(QWidget *central)
 
     // Manual modifications and the unit of the values.
     auto *left = new QVBoxLayout;
-    tpManualModifications = newPanel("tpManualModifications", central);
-    {
-        auto *grid = new QGridLayout(tpManualModifications);
-        grid->setContentsMargins(6, 4, 6, 4);
-        ManualModificationsLabel = newLabel("ManualModificationsLabel", tpManualModifications);
-        eMultiplyValue = newEdit("eMultiplyValue", QStringLiteral("1"), 32, 70, tpManualModifications);
-        eIncreaseDecreaseValue = newEdit("eIncreaseDecreaseValue", QStringLiteral("0"), 32, 70,
-                                         tpManualModifications);
-        btnMultiply = newButton("btnMultiply", tpManualModifications);
-        btnIncrease = newButton("btnIncrease", tpManualModifications);
-        btnDecrease = newButton("btnDecrease", tpManualModifications);
-        btnMultiply->setText(QStringLiteral("*"));
-        btnIncrease->setText(QStringLiteral("+"));
-        btnDecrease->setText(QStringLiteral("-"));
-        for (TMyBitBtn *button : {btnMultiply, btnIncrease, btnDecrease})
-            button->setFixedWidth(28);
-        grid->addWidget(ManualModificationsLabel, 0, 0, 1, 3);
-        grid->addWidget(eMultiplyValue, 1, 0);
-        grid->addWidget(btnMultiply, 1, 1);
-        grid->addWidget(eIncreaseDecreaseValue, 2, 0);
-        grid->addWidget(btnIncrease, 2, 1);
-        grid->addWidget(btnDecrease, 2, 2);
-    }
-    left->addWidget(tpManualModifications);
-    tpChooseDisplay = newPanel("tpChooseDisplay", central);
-    {
-        auto *row = new QHBoxLayout(tpChooseDisplay);
-        row->setContentsMargins(6, 2, 6, 2);
-        rbFrames = new QRadioButton(tpChooseDisplay);
-        rbFrames->setObjectName(QStringLiteral("rbFrames"));
-        rbTime = new QRadioButton(tpChooseDisplay);
-        rbTime->setObjectName(QStringLiteral("rbTime"));
-        row->addWidget(rbFrames);
-        row->addWidget(rbTime);
-        m_displayGroup = new QButtonGroup(this);
-        m_displayGroup->addButton(rbFrames);
-        m_displayGroup->addButton(rbTime);
-        rbFrames->setChecked(true);
-    }
-    left->addWidget(tpChooseDisplay);
+    left->addWidget(m_timing->tpManualModifications);
+    left->addWidget(m_timing->tpChooseDisplay);
     left->addStretch(1);
     bottom->addLayout(left);
 
@@ -366,18 +289,7 @@ void TMainForm::createBottomPanels(QWidget *central)
     btnVerifyWritings->setMinimumHeight(44);
     btnVerifyWritings->setEnabled(false);
     middle->addWidget(btnVerifyWritings);
-    tpFrameRate = newPanel("tpFrameRate", central);
-    {
-        auto *row = new QHBoxLayout(tpFrameRate);
-        row->setContentsMargins(6, 2, 6, 2);
-        FrameRateLabel = newLabel("FrameRateLabel", tpFrameRate);
-        cbChooseFrameRate = newFrameRateBox("cbChooseFrameRate", tpFrameRate);
-        btnLoadFromVideoFile = newButton("btnLoadFromVideoFile", tpFrameRate);
-        row->addWidget(FrameRateLabel);
-        row->addWidget(cbChooseFrameRate);
-        row->addWidget(btnLoadFromVideoFile);
-    }
-    middle->addWidget(tpFrameRate);
+    middle->addWidget(m_timing->tpFrameRate);
     tpSaveAsType = newPanel("tpSaveAsType", central);
     {
         auto *row = new QHBoxLayout(tpSaveAsType);
@@ -412,58 +324,7 @@ void TMainForm::createBottomPanels(QWidget *central)
         grid->addWidget(btnRemoveComments, 3, 0);
     }
     bottom->addWidget(tpAdditionalCommands);
-
-    tpAutomaticModifications = newPanel("tpAutomaticModifications", central);
-    {
-        auto *grid = new QGridLayout(tpAutomaticModifications);
-        grid->setContentsMargins(6, 4, 6, 4);
-        grid->setHorizontalSpacing(4);
-        AutomaticModificationsLabel = newLabel("AutomaticModificationsLabel", tpAutomaticModifications);
-        Text1Label = newLabel("Text1Label", tpAutomaticModifications);
-        Text2Label = newLabel("Text2Label", tpAutomaticModifications);
-        Text3Label = newLabel("Text3Label", tpAutomaticModifications);
-        Text4Label = newLabel("Text4Label", tpAutomaticModifications);
-        eFirstLine = newEdit("eFirstLine", QStringLiteral("0"), 5, 56, tpAutomaticModifications);
-        eSecondLine = newEdit("eSecondLine", QStringLiteral("1"), 5, 56, tpAutomaticModifications);
-        eFirstPoint = newEdit("eFirstPoint", QStringLiteral("0"), 32, 96, tpAutomaticModifications);
-        eSecondPoint = newEdit("eSecondPoint", QStringLiteral("1"), 32, 96, tpAutomaticModifications);
-        Units1Label = newLabel("Units1Label", tpAutomaticModifications);
-        Units2Label = newLabel("Units2Label", tpAutomaticModifications);
-        btnTransform = newButton("btnTransform", tpAutomaticModifications);
-        cbEntire = new TMyCheckBox(QString(), tpAutomaticModifications);
-        cbEntire->setObjectName(QStringLiteral("cbEntire"));
-        cbEntire->setChecked(true);
-        ChangeFrameRateLabel = newLabel("ChangeFrameRateLabel", tpAutomaticModifications);
-        cbChangeFrameRate = newFrameRateBox("cbChangeFrameRate", tpAutomaticModifications);
-        FrameRateUnitsLabel = newLabel("FrameRateUnitsLabel", tpAutomaticModifications);
-        FrameRateUnitsLabel->setText(QStringLiteral("fr/s"));
-        btnChangeFrameRate = newButton("btnChangeFrameRate", tpAutomaticModifications);
-
-        grid->addWidget(AutomaticModificationsLabel, 0, 0, 1, 5);
-        grid->addWidget(Text1Label, 1, 0);
-        grid->addWidget(eFirstLine, 1, 1);
-        grid->addWidget(Text3Label, 1, 2);
-        grid->addWidget(eFirstPoint, 1, 3);
-        grid->addWidget(Units1Label, 1, 4);
-        grid->addWidget(Text2Label, 2, 0);
-        grid->addWidget(eSecondLine, 2, 1);
-        grid->addWidget(Text4Label, 2, 2);
-        grid->addWidget(eSecondPoint, 2, 3);
-        grid->addWidget(Units2Label, 2, 4);
-        auto *transformRow = new QHBoxLayout;
-        transformRow->addWidget(btnTransform);
-        transformRow->addWidget(cbEntire);
-        transformRow->addStretch(1);
-        grid->addLayout(transformRow, 3, 0, 1, 5);
-        auto *rateRow = new QHBoxLayout;
-        rateRow->addWidget(ChangeFrameRateLabel);
-        rateRow->addWidget(cbChangeFrameRate);
-        rateRow->addWidget(FrameRateUnitsLabel);
-        rateRow->addWidget(btnChangeFrameRate);
-        rateRow->addStretch(1);
-        grid->addLayout(rateRow, 4, 0, 1, 5);
-    }
-    bottom->addWidget(tpAutomaticModifications);
+    bottom->addWidget(m_timing->tpAutomaticModifications);
     bottom->addStretch(1);
     static_cast<QVBoxLayout *>(central->layout())->addLayout(bottom);
 
@@ -543,21 +404,30 @@ void TMainForm::connectCommands()
     connect(btnVerifyWritings, &QPushButton::clicked, this, &TMainForm::btnVerifyWritingsClick);
     connect(rbSubRip, &QRadioButton::clicked, this, &TMainForm::rbSubRipClick);
     connect(rbMicroDVD, &QRadioButton::clicked, this, &TMainForm::rbMicroDVDClick);
-    connect(rbFrames, &QRadioButton::clicked, this, &TMainForm::rbFramesClick);
-    connect(rbTime, &QRadioButton::clicked, this, &TMainForm::rbTimeClick);
-    connectTimingPanels();
+    connect(PopupMenu->ForTheFirstPointMenu, &QAction::triggered, m_timing,
+            &TimingPanels::ForTheFirstPointMenuClick);
+    connect(PopupMenu->ForTheSecondPointMenu, &QAction::triggered, m_timing,
+            &TimingPanels::ForTheSecondPointMenuClick);
+    connect(m_timing, &TimingPanels::documentChanged, this, [this] {
+        if (m_store.isChanged())
+            setSaveReloadEnabled(true);
+    });
 
     // Commands whose operations come with their own dialogs and panels; until
     // then they only refuse to run without a subtitle.
     const auto needsDocument = [this] { placeholderCommand(true); };
-    for (QPushButton *button : {static_cast<QPushButton *>(btnLoadFromVideoFile),
+    for (QPushButton *button : {static_cast<QPushButton *>(m_timing->btnLoadFromVideoFile),
                                 static_cast<QPushButton *>(btnDisplayTime),
                                 static_cast<QPushButton *>(btnSplitSubtitle),
                                 static_cast<QPushButton *>(btnSmartWrap),
                                 static_cast<QPushButton *>(btnRemoveComments)})
         connect(button, &QPushButton::clicked, this, needsDocument);
-    for (QAction *action : {SearchMenu, GoToLineMenu, GoToTimeMenu, GoToFrameMenu, LoadSaveTextMenu})
-        connect(action, &QAction::triggered, this, needsDocument);
+    connect(SearchMenu, &QAction::triggered, this, &TMainForm::SearchMenuClick);
+    connect(SearchAgainMenu, &QAction::triggered, this, &TMainForm::SearchAgainMenuClick);
+    connect(LoadSaveTextMenu, &QAction::triggered, this, &TMainForm::LoadSaveTextMenuClick);
+    connect(GoToLineMenu, &QAction::triggered, this, &TMainForm::GoToLineMenuClick);
+    connect(GoToTimeMenu, &QAction::triggered, this, &TMainForm::GoToTimeMenuClick);
+    connect(GoToFrameMenu, &QAction::triggered, this, &TMainForm::GoToFrameMenuClick);
     connect(VideoPreviewMenu, &QAction::triggered, this, &TMainForm::sbVideoPreviewClick);
     for (int i = 0; i < 10; ++i)
         connect(LanguageMenus[size_t(i)], &QAction::triggered, this, [this, i] { languageMenuClick(i); });
@@ -573,13 +443,6 @@ void TMainForm::connectCommands()
     reManualEditZone->installEventFilter(this);
     reManualEditZone->viewport()->installEventFilter(this);
     btnVerifyWritings->installEventFilter(this);
-
-    // Every hover-aware control of the window shows the pressed-hand cursor.
-    const QList<QWidget *> controls = findChildren<QWidget *>();
-    for (QWidget *control : controls) {
-        if (isHoverControl(control))
-            control->installEventFilter(this);
-    }
 }
 
 void TMainForm::fitWindowSize()
@@ -601,16 +464,9 @@ void TMainForm::fitWindowSize()
 void TMainForm::applyTexts()
 {
     applyCaptions(this, MainFormCaptions, m_texts);
-    updateUnitsLabels();
+    m_timing->applyUnitsTexts();
     m_store.ProgramCaption = m_texts.text(TextKey::T1);
     setCaption();
-}
-
-void TMainForm::updateUnitsLabels()
-{
-    const QString units = m_texts.text(rbFrames->isChecked() ? TextKey::L9 : TextKey::L10);
-    Units1Label->setText(units);
-    Units2Label->setText(units);
 }
 
 QString TMainForm::dialogTitle(TextKey menuKey, QStringView shortcut) const
@@ -664,16 +520,12 @@ void TMainForm::SaveConfiguration()
 
 void TMainForm::ChangeComStatus(bool Enable)
 {
-    for (QWidget *control : std::initializer_list<QWidget *>{
-             SaveAsTypeLabel, rbMicroDVD, rbSubRip, rbFrames, rbTime, btnMultiply, btnIncrease, btnDecrease,
-             ManualModificationsLabel, eMultiplyValue, eIncreaseDecreaseValue, cbChooseFrameRate,
-             FrameRateLabel, AutomaticModificationsLabel, Text1Label, Text2Label, Text3Label, Text4Label,
-             Units1Label, Units2Label, eFirstPoint, eSecondPoint, btnTransform, cbEntire,
-             ChangeFrameRateLabel, cbChangeFrameRate, FrameRateUnitsLabel, btnChangeFrameRate,
-             btnDisplayTime, btnSplitSubtitle, btnSmartWrap, btnRemoveComments})
+    m_timing->ChangeComStatus(Enable);
+    for (QWidget *control : std::initializer_list<QWidget *>{SaveAsTypeLabel, rbMicroDVD, rbSubRip, btnDisplayTime,
+                                                             btnSplitSubtitle, btnSmartWrap, btnRemoveComments})
         control->setEnabled(Enable);
     btnVerifyWritings->setEnabled(!Enable);
-    btnLoadFromVideoFile->setEnabled(Enable && !videoPreviewShowing());
+    m_timing->btnLoadFromVideoFile->setEnabled(Enable && !videoPreviewShowing());
 }
 
 void TMainForm::setOpenEnabled(bool enabled)
@@ -698,25 +550,6 @@ void TMainForm::setSaveAsCloseEnabled(bool enabled)
     CloseFileMenu->setEnabled(enabled);
 }
 
-void TMainForm::setFrameRateBoxRed(bool red)
-{
-    QPalette palette = cbChooseFrameRate->palette();
-    palette.setColor(QPalette::Text, red ? QColor(Qt::red) : QColor(Qt::blue));
-    cbChooseFrameRate->setPalette(palette);
-    if (QLineEdit *edit = cbChooseFrameRate->lineEdit()) {
-        edit->setPalette(palette);
-        edit->end(false);
-    }
-}
-
-void TMainForm::setFrameRateChangeEnabled(bool enabled)
-{
-    ChangeFrameRateLabel->setEnabled(enabled);
-    cbChangeFrameRate->setEnabled(enabled);
-    FrameRateUnitsLabel->setEnabled(enabled);
-    btnChangeFrameRate->setEnabled(enabled);
-}
-
 void TMainForm::syncFormButtons()
 {
     // The engine ran the click handlers; the buttons only show the outcome.
@@ -728,15 +561,6 @@ void TMainForm::syncFormButtons()
         rbMicroDVD->setChecked(true);
 }
 
-void TMainForm::showTransformPoints()
-{
-    // The verification cycle has set the points to the whole document.
-    if (m_store.RecordCount < 1)
-        return;
-    showPointValues();
-    showLineNumbers();
-}
-
 void TMainForm::resetControls()
 {
     ChangeComStatus(true);
@@ -744,29 +568,21 @@ void TMainForm::resetControls()
     setSaveReloadEnabled(false);
     setSaveAsCloseEnabled(false);
     ExitProgramMenu->setEnabled(true);
-    eMultiplyValue->setText(QStringLiteral("1"));
-    eIncreaseDecreaseValue->setText(QStringLiteral("0"));
-    m_store.ValueUnits = ValueUnit::Frames;
-    syncValueUnits();
-    updateUnitsLabels();
-    setFrameRateBoxRed(true);
+    m_timing->resetControls();
     {
         const QSignalBlocker block(rbMicroDVD);
         rbMicroDVD->setChecked(true);
     }
-    eFirstPoint->setText(QStringLiteral("0"));
-    eSecondPoint->setText(QStringLiteral("1"));
-    eFirstLine->setText(QStringLiteral("0"));
-    eSecondLine->setText(QStringLiteral("1"));
 }
 
 // ---------------------------------------------------------------- document
 
 void TMainForm::Reinitialization()
 {
-    m_store.ProgrammaticUpdate = true;
-    reinitializeDocument(*m_engine);
-    m_store.ProgrammaticUpdate = false;
+    {
+        const ProgrammaticUpdateScope update(m_store);
+        reinitializeDocument(*m_engine);
+    }
     reinitializationShare();
 }
 
@@ -774,6 +590,8 @@ void TMainForm::reinitializationShare()
 {
     setCaption();
     SearchAgainMenu->setEnabled(false);
+    m_search.Reinitialization();
+    m_goTo.Reinitialization();
     resetControls();
 }
 
@@ -791,7 +609,7 @@ void TMainForm::afterDocumentReplaced()
         return;
     }
     // The frame rate has not been confirmed for this document yet.
-    setFrameRateBoxRed(true);
+    m_timing->setFrameRateBoxRed(true);
     afterTextInLines(m_store.Verified);
 }
 
@@ -808,15 +626,15 @@ void TMainForm::afterTextInLines(bool passed)
 {
     ChangeComStatus(passed);
     syncFormButtons();
-    syncValueUnits();
+    m_timing->syncValueUnits();
     if (m_store.Base == TimingBase::Times)
-        setFrameRateChangeEnabled(false);
+        m_timing->setFrameRateChangeEnabled(false);
     setCaption();
     setOpenEnabled(false);
     setSaveReloadEnabled(m_store.isChanged());
     setSaveAsCloseEnabled(true);
     ExitProgramMenu->setEnabled(true);
-    showTransformPoints();
+    m_timing->showTransformPoints();
 }
 
 void TMainForm::LinesInText()
@@ -834,8 +652,8 @@ void TMainForm::GoToLocNr(int line, int column, bool highlight)
     if (m_store.LineHighlighted && isVisible() && line > 0 && line <= m_editor->lineCount()) {
         if (btnVerifyWritings->isEnabled())
             btnVerifyWritings->setFocus();
-        if (btnMultiply->isEnabled())
-            btnMultiply->setFocus();
+        if (m_timing->btnMultiply->isEnabled())
+            m_timing->btnMultiply->setFocus();
     }
     tolvane::GoToLocNr(*m_engine, line, column, highlight);
 }
@@ -866,10 +684,10 @@ void TMainForm::OpenFileMenuClick()
     // A rate still being typed is the one the file is read with; the box
     // keeps the focus through the dialog and would otherwise apply it later
     // to the records already read.
-    cbChooseFrameRateExit();
+    m_timing->cbChooseFrameRateExit();
     std::optional<QString> chosen;
     {
-        MessageBoxActiveGuard active(m_store);
+        const MessageBoxActiveScope active(m_store);
         chosen = m_files->chooseOpenFile(dialogTitle(TextKey::M2, u"ctrl-o"), SubtitleOpenFilter, QDir::currentPath());
     }
     if (!chosen || chosen->isEmpty())
@@ -943,48 +761,8 @@ void TMainForm::formButtonClicked(TimingBase target)
     if (m_store.TextEdited)
         setSaveReloadEnabled(true);
     setCaption();
-    syncValueUnits();
-    setFrameRateChangeEnabled(m_store.Base != TimingBase::Times && m_store.Verified);
-}
-
-void TMainForm::rbFramesClick()
-{
-    m_store.ValueUnits = ValueUnit::Frames;
-    const QString units = m_texts.text(TextKey::L9);
-    Units1Label->setText(units);
-    Units2Label->setText(units);
-    eIncreaseDecreaseValue->setText(shiftValueText(m_store));
-    showPointValues();
-}
-
-void TMainForm::rbTimeClick()
-{
-    if (!pointsFitTimeText(*m_engine)) {
-        m_store.ValueUnits = ValueUnit::Frames;
-        const QSignalBlocker block(rbFrames);
-        rbFrames->setChecked(true);
-        return;
-    }
-    m_store.ValueUnits = ValueUnit::Time;
-    Units1Label->clear();
-    Units2Label->clear();
-    eIncreaseDecreaseValue->setText(shiftValueText(m_store));
-    showPointValues();
-}
-
-void TMainForm::syncValueUnits()
-{
-    // Checking a radio button from code runs its click handler, as a click
-    // does; a button already checked runs nothing.
-    if (m_store.ValueUnits == ValueUnit::Time && !rbTime->isChecked()) {
-        const QSignalBlocker block(rbTime);
-        rbTime->setChecked(true);
-        rbTimeClick();
-    } else if (m_store.ValueUnits != ValueUnit::Time && !rbFrames->isChecked()) {
-        const QSignalBlocker block(rbFrames);
-        rbFrames->setChecked(true);
-        rbFramesClick();
-    }
+    m_timing->syncValueUnits();
+    m_timing->setFrameRateChangeEnabled(m_store.Base != TimingBase::Times && m_store.Verified);
 }
 
 void TMainForm::btnVerifyWritingsClick()
@@ -1119,17 +897,15 @@ void TMainForm::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     // The drop ends first, so the source is not held while a question shows.
-    const QString path = urls.constFirst().toLocalFile();
+    const QString path = tolvane::fileNameOfUrl(urls.constFirst());
     QTimer::singleShot(0, this, [this, path] { AcceptFiles(path); });
 }
 
 void TMainForm::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    const bool previous = m_store.ProgrammaticUpdate;
-    m_store.ProgrammaticUpdate = true;
+    const ProgrammaticUpdateScope update(m_store);
     reManualEditZone->viewport()->update();
-    m_store.ProgrammaticUpdate = previous;
 }
 
 // ---------------------------------------------------------------- editor events
@@ -1164,13 +940,13 @@ bool TMainForm::reManualEditZoneKeyDown(QKeyEvent *event)
     const int key = event->key();
 
     if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-        m_store.ProgrammaticUpdate = true;
+        const ProgrammaticUpdateScope update(m_store);
         QTextCursor cursor = reManualEditZone->textCursor();
         cursor.clearSelection();
         reManualEditZone->setTextCursor(cursor);
-        m_store.ProgrammaticUpdate = false;
         return true;
     }
+    // A key of the user's ends whatever programmatic update was left open.
     m_store.ProgrammaticUpdate = false;
 
     if (key == Qt::Key_Q && modifiers == Qt::ControlModifier) {
@@ -1229,8 +1005,6 @@ bool TMainForm::AllMouseDown(QMouseEvent *event)
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (timingBoxEvent(watched, event))
-        return true;
     if (watched == reManualEditZone && type == QEvent::KeyPress)
         return reManualEditZoneKeyDown(static_cast<QKeyEvent *>(event));
     if (watched == btnVerifyWritings && type == QEvent::KeyPress) {
@@ -1248,81 +1022,11 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             return reManualEditZoneWheel(static_cast<QWheelEvent *>(event));
         return false;
     }
-    if (isHoverControl(watched)) {
-        auto *control = static_cast<QWidget *>(watched);
-        if (type == QEvent::MouseButtonPress && control == m_pressWithoutRelease) {
-            m_pressWithoutRelease = nullptr;
-            // The click the user made completes now, with the value the
-            // check restored; the button is never left down.
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-                if (auto *button = qobject_cast<QAbstractButton *>(control))
-                    button->click();
-                return true;
-            }
-        }
-        if (type == QEvent::MouseButtonPress)
-            ButtonMouseDown(control, static_cast<QMouseEvent *>(event)->button());
-        else if (type == QEvent::MouseButtonRelease)
-            ButtonMouseUp(control);
-        return false;
-    }
     if (type == QEvent::MouseButtonPress
         && (watched == centralWidget() || qobject_cast<QFrame *>(watched) || qobject_cast<QLabel *>(watched))
         && AllMouseDown(static_cast<QMouseEvent *>(event)))
         return true;
     return QMainWindow::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------- pressed-hand cursor
-
-void TMainForm::ButtonMouseDown(QWidget *control, Qt::MouseButton button)
-{
-    if (button != Qt::LeftButton)
-        return;
-    ButtonMouseUp(m_pressedControl);
-    m_pressedControl = control;
-    QApplication::setOverrideCursor(Qt::ClosedHandCursor);
-    m_pressedCursorShown = true;
-    const auto attach = [this](auto *hover) {
-        m_pressedConnections.append(connect(hover, &std::remove_pointer_t<decltype(hover)>::OnMouseIn, this,
-                                            &TMainForm::ButtonMouseIn));
-        m_pressedConnections.append(connect(hover, &std::remove_pointer_t<decltype(hover)>::OnMouseOut, this,
-                                            &TMainForm::ButtonMouseOut));
-    };
-    if (auto *bitButton = qobject_cast<TMyBitBtn *>(control))
-        attach(bitButton);
-    else if (auto *speedButton = qobject_cast<TMySpeedButton *>(control))
-        attach(speedButton);
-    else if (auto *checkBox = qobject_cast<TMyCheckBox *>(control))
-        attach(checkBox);
-}
-
-void TMainForm::ButtonMouseUp(QWidget *)
-{
-    if (m_pressedCursorShown) {
-        QApplication::restoreOverrideCursor();
-        m_pressedCursorShown = false;
-    }
-    for (const QMetaObject::Connection &connection : std::as_const(m_pressedConnections))
-        disconnect(connection);
-    m_pressedConnections.clear();
-    m_pressedControl = nullptr;
-}
-
-void TMainForm::ButtonMouseIn(QWidget *)
-{
-    if (!m_pressedCursorShown) {
-        QApplication::setOverrideCursor(Qt::ClosedHandCursor);
-        m_pressedCursorShown = true;
-    }
-}
-
-void TMainForm::ButtonMouseOut(QWidget *)
-{
-    if (m_pressedCursorShown) {
-        QApplication::restoreOverrideCursor();
-        m_pressedCursorShown = false;
-    }
 }
 
 // ---------------------------------------------------------------- video preview and language

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "options/AppSettings.h"
 #include "document/Dialogs.h"
 #include "document/Engine.h"
 #include "document/Settings.h"
 #include "document/SubtitleKind.h"
+#include "options/AppSettings.h"
 #include "texts/TextKey.h"
+#include "texttools/GoToRecord.h"
+#include "texttools/SearchWords.h"
 #include "timing/TransformPoints.h"
 #include "ui/FormRegistry.h"
 #include "ui/MainFormFileDialogs.h"
@@ -38,6 +40,8 @@ class InterfaceTexts;
 class TMyBitBtn;
 class TMyCheckBox;
 class TMyRichEdit;
+class TextFileDialogs;
+class TimingPanels;
 class TMySpeedButton;
 
 // What the window is given from outside; every member may stay empty.
@@ -45,6 +49,7 @@ struct MainFormServices {
     Dialogs *dialogs = nullptr;       // default: the window's message boxes
     MainFormFileDialogs *files = nullptr; // default: the system's file dialogs
     std::function<QDateTime()> clock; // default: the current time
+    TextFileDialogs *textFiles = nullptr; // default: the system's, for "Load\Save text"
 };
 
 // The program's main window: the editor zone with the subtitle text, the
@@ -95,40 +100,18 @@ public:
     void ExitProgramMenuClick();
     void rbSubRipClick();
     void rbMicroDVDClick();
-    void rbFramesClick();
-    void rbTimeClick();
     void btnVerifyWritingsClick();
 
-    // The timing panels. A key handler clears Key to swallow the key.
-    void eMultiplyValueKeyPress(char16_t &Key);
-    void eMultiplyValueChange();
-    void eMultiplyValueExit();
-    void btnMultiplyClick();
-    void eIncreaseDecreaseValueKeyPress(char16_t &Key);
-    void eIncreaseDecreaseValueChange();
-    void eIncreaseDecreaseValueExit();
-    void btnIncreaseClick();
-    void btnDecreaseClick();
-    void eFirstPointKeyPress(char16_t &Key);
-    void eSecondPointKeyPress(char16_t &Key);
-    void eFirstPointChange();
-    void eSecondPointChange();
-    void eFirstPointExit();
-    void eSecondPointExit();
-    void eFirstLineKeyPress(char16_t &Key);
-    void eSecondLineKeyPress(char16_t &Key);
-    void eFirstLineExit();
-    void eSecondLineExit();
-    void ForTheFirstPointMenuClick();
-    void ForTheSecondPointMenuClick();
-    void btnTransformClick();
-    void cbChooseFrameRateKeyPress(char16_t &Key);
-    void cbChooseFrameRateChange();
-    void cbChooseFrameRateExit();
-    void cbChangeFrameRateKeyPress(char16_t &Key);
-    void cbChangeFrameRateChange();
-    void cbChangeFrameRateExit();
-    void btnChangeFrameRateClick();
+    // The text tools (MainFormTextTools.cpp).
+    void SearchMenuClick();
+    void SearchAgainMenuClick();
+    void SearchWords();
+    void LoadSaveTextMenuClick();
+    void GoToLineMenuClick();
+    void GoToTimeMenuClick();
+    void GoToFrameMenuClick();
+    SearchState &searchState() { return m_search; }
+    GoToState &goToState() { return m_goTo; }
 
     // Timer services, drops and the hand-over of a second instance.
     void WMTimer(const QDateTime &now);
@@ -136,14 +119,9 @@ public:
     void WMCopyData(const QString &path);
     bool FormCloseQuery();
 
-    // The pressed-hand cursor of the hover-aware buttons of every window.
-    void ButtonMouseDown(QWidget *control, Qt::MouseButton button);
-    void ButtonMouseUp(QWidget *control);
-    void ButtonMouseIn(QWidget *control);
-    void ButtonMouseOut(QWidget *control);
-
     bool videoPreviewShowing();
     FormRegistry &forms() { return m_forms; }
+    TimingPanels *timingPanels() const { return m_timing; }
     Engine &engine() { return *m_engine; }
     WidgetEditorZone &editorZone() { return *m_editor; }
     bool firstTickPending() const { return m_firstTick; }
@@ -165,24 +143,7 @@ public:
 
     TMyRichEdit *reManualEditZone = nullptr;
 
-    QFrame *tpManualModifications = nullptr;
-    QLabel *ManualModificationsLabel = nullptr;
-    QLineEdit *eMultiplyValue = nullptr;
-    QLineEdit *eIncreaseDecreaseValue = nullptr;
-    TMyBitBtn *btnMultiply = nullptr;
-    TMyBitBtn *btnIncrease = nullptr;
-    TMyBitBtn *btnDecrease = nullptr;
-
-    QFrame *tpChooseDisplay = nullptr;
-    QRadioButton *rbFrames = nullptr;
-    QRadioButton *rbTime = nullptr;
-
     TMyBitBtn *btnVerifyWritings = nullptr;
-
-    QFrame *tpFrameRate = nullptr;
-    QLabel *FrameRateLabel = nullptr;
-    QComboBox *cbChooseFrameRate = nullptr;
-    TMyBitBtn *btnLoadFromVideoFile = nullptr;
 
     QFrame *tpSaveAsType = nullptr;
     QLabel *SaveAsTypeLabel = nullptr;
@@ -194,25 +155,6 @@ public:
     TMyBitBtn *btnSplitSubtitle = nullptr;
     TMyBitBtn *btnSmartWrap = nullptr;
     TMyBitBtn *btnRemoveComments = nullptr;
-
-    QFrame *tpAutomaticModifications = nullptr;
-    QLabel *AutomaticModificationsLabel = nullptr;
-    QLabel *Text1Label = nullptr;
-    QLabel *Text2Label = nullptr;
-    QLabel *Text3Label = nullptr;
-    QLabel *Text4Label = nullptr;
-    QLineEdit *eFirstLine = nullptr;
-    QLineEdit *eSecondLine = nullptr;
-    QLineEdit *eFirstPoint = nullptr;
-    QLineEdit *eSecondPoint = nullptr;
-    QLabel *Units1Label = nullptr;
-    QLabel *Units2Label = nullptr;
-    TMyBitBtn *btnTransform = nullptr;
-    TMyCheckBox *cbEntire = nullptr;
-    QLabel *ChangeFrameRateLabel = nullptr;
-    QComboBox *cbChangeFrameRate = nullptr;
-    QLabel *FrameRateUnitsLabel = nullptr;
-    TMyBitBtn *btnChangeFrameRate = nullptr;
 
     // Main menu.
     QMenu *FileMenu = nullptr;
@@ -252,7 +194,6 @@ private:
     void createEditor();
     void createBottomPanels(QWidget *central);
     void createMenus();
-    void createEditorPopupMenu();
     void connectCommands();
     void fitWindowSize();
     void FormShow();
@@ -264,36 +205,13 @@ private:
     void reinitializationShare();
     void resetControls();
     void syncFormButtons();
-    void syncValueUnits();
     void formButtonClicked(TimingBase target);
-    void showTransformPoints();
-    void updateUnitsLabels();
 
-    // The timing panels' share of the window (MainFormTimingPanels.cpp).
-    void connectTimingPanels();
-    bool timingBoxEvent(QObject *watched, QEvent *event);
-    QLineEdit *pointBox(TransformPoint point) const;
-    QLineEdit *lineBox(TransformPoint point) const;
-    void pointKeyPress(TransformPoint point, char16_t &Key);
-    void pointChange(TransformPoint point);
-    void pointExit(TransformPoint point);
-    void lineKeyPress(TransformPoint point, char16_t &Key);
-    void lineExit(TransformPoint point);
-    void markLine(TransformPoint point);
-    void showPointValues();
-    void showLineNumbers();
-    void showFrameRate(QComboBox *box, double rate);
-    bool documentOrNotice();
-    void afterTimingOperation();
-    QChar decimalSeparator() const;
     void setCaption();
 
     void setOpenEnabled(bool enabled);
     void setSaveReloadEnabled(bool enabled);
     void setSaveAsCloseEnabled(bool enabled);
-    // Red: a rate chosen by hand; blue: the rate read from the video.
-    void setFrameRateBoxRed(bool red);
-    void setFrameRateChangeEnabled(bool enabled);
 
     void openCommandLineFile();
     bool dialogWindowOpen() const;
@@ -308,9 +226,10 @@ private:
     bool reManualEditZoneWheel(QWheelEvent *event);
     bool AllMouseDown(QMouseEvent *event);
     void placeholderCommand(bool needsDocument);
+    enum class GoToKind { Line, Time, Frame };
+    void goToCommand(GoToKind kind);
     void sbVideoPreviewClick();
     void languageMenuClick(int index);
-
 
     DocumentStore &m_store;
     AppSettings &m_appSettings;
@@ -324,16 +243,14 @@ private:
     WidgetEditorZone *m_editor = nullptr;
     std::unique_ptr<Engine> m_engine;
     FormRegistry m_forms{this};
+    TimingPanels *m_timing = nullptr;
+    SearchState m_search;
+    GoToState m_goTo;
+    std::unique_ptr<TextFileDialogs> m_ownTextFiles;
+    TextFileDialogs *m_textFiles = nullptr;
 
-    QButtonGroup *m_displayGroup = nullptr;
     QButtonGroup *m_formGroup = nullptr;
     QTimer *m_timer = nullptr;
-    QPointer<QWidget> m_pressedControl;
-    // A hover-aware button whose press moved the focus out of a timing box
-    // while the box's check took the mouse's release (its message was up).
-    QPointer<QWidget> m_pressWithoutRelease;
-    QList<QMetaObject::Connection> m_pressedConnections;
-    bool m_pressedCursorShown = false;
     int m_wheelRemainder = 0;
 
     QString m_commandLineFile;

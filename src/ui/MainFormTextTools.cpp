@@ -4,6 +4,7 @@
 #include "ui/MainForm.h"
 
 #include "document/DocumentStore.h"
+#include "document/FileNames.h"
 #include "preview/VideoPreview.h"
 #include "texts/InterfaceTexts.h"
 #include "texttools/GoToRecord.h"
@@ -18,7 +19,6 @@
 #include "ui/WidgetEditorZone.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QTextCursor>
 
@@ -96,7 +96,7 @@ void TMainForm::LoadSaveTextMenuClick()
     // The report has been shown; the commands follow the changed document.
     // A document that exists only in memory cannot be reloaded from its menu
     // item nor saved from the tool bar.
-    const bool onDisk = QFileInfo::exists(m_store.OpenFileName);
+    const bool onDisk = fileExists(m_store.OpenFileName);
     SaveFileMenu->setEnabled(true);
     sbSave->setEnabled(onDisk);
     ReloadFileMenu->setEnabled(onDisk);

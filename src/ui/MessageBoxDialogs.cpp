@@ -1,6 +1,7 @@
 #include "ui/MessageBoxDialogs.h"
 
 #include "document/DocumentStore.h"
+#include "document/StoreScopes.h"
 #include "ui/ConvertMessageForm.h"
 
 #include <QMessageBox>
@@ -74,30 +75,17 @@ Answer answerOf(int result, Buttons buttons)
 
 } // namespace
 
-MessageBoxActiveGuard::MessageBoxActiveGuard(DocumentStore &store)
-    : m_store(store)
-{
-    m_store.MessageBoxActive = true;
-}
-
-MessageBoxActiveGuard::~MessageBoxActiveGuard()
-{
-    m_store.MessageBoxActive = false;
-}
-
-MessageBoxDialogs::MessageBoxDialogs(DocumentStore &store, const InterfaceTexts &texts, QWidget *owner,
-                       QObject *buttonMouseFilter)
+MessageBoxDialogs::MessageBoxDialogs(DocumentStore &store, const InterfaceTexts &texts, QWidget *owner)
     : m_store(store)
     , m_texts(texts)
     , m_owner(owner)
-    , m_buttonMouseFilter(buttonMouseFilter)
 {
 }
 
 void MessageBoxDialogs::showMessage(MessageIcon icon, const QString &text)
 {
     QMessageBox box(boxIcon(icon), m_store.ProgramCaption, text, QMessageBox::Ok, m_owner);
-    MessageBoxActiveGuard active(m_store);
+    const MessageBoxActiveScope active(m_store);
     box.exec();
 }
 
@@ -105,14 +93,13 @@ Answer MessageBoxDialogs::ask(MessageIcon icon, const QString &text, Buttons but
 {
     QMessageBox box(boxIcon(icon), m_store.ProgramCaption, text, boxButtons(buttons), m_owner);
     box.setDefaultButton(boxButton(defaultAnswer));
-    MessageBoxActiveGuard active(m_store);
+    const MessageBoxActiveScope active(m_store);
     return answerOf(box.exec(), buttons);
 }
 
-bool MessageBoxDialogs::confirmFormSwitch(const QString &)
+bool MessageBoxDialogs::confirmFormSwitch(const QString &text)
 {
-    // The dialog takes its texts from the table itself when it is shown.
-    TConvertMessageForm form(m_store, m_texts, m_buttonMouseFilter, m_owner);
+    TConvertMessageForm form(m_store, m_texts, text, m_owner);
     return form.exec() == QDialog::Accepted;
 }
 

@@ -15,8 +15,7 @@ class InterfaceTexts;
 // second instance's hand-over and the timers stay away.
 class MessageBoxDialogs : public Dialogs {
 public:
-    MessageBoxDialogs(DocumentStore &store, const InterfaceTexts &texts, QWidget *owner,
-               QObject *buttonMouseFilter = nullptr);
+    MessageBoxDialogs(DocumentStore &store, const InterfaceTexts &texts, QWidget *owner);
 
     void showMessage(MessageIcon icon, const QString &text) override;
     Answer ask(MessageIcon icon, const QString &text, Buttons buttons, Answer defaultAnswer) override;
@@ -26,19 +25,6 @@ private:
     DocumentStore &m_store;
     const InterfaceTexts &m_texts;
     QPointer<QWidget> m_owner;
-    QPointer<QObject> m_buttonMouseFilter;
-};
-
-// Sets MessageBoxActive for the life of a modal box or file dialog.
-class MessageBoxActiveGuard {
-public:
-    explicit MessageBoxActiveGuard(DocumentStore &store);
-    ~MessageBoxActiveGuard();
-    MessageBoxActiveGuard(const MessageBoxActiveGuard &) = delete;
-    MessageBoxActiveGuard &operator=(const MessageBoxActiveGuard &) = delete;
-
-private:
-    DocumentStore &m_store;
 };
 
 } // namespace tolvane

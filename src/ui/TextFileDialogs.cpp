@@ -1,8 +1,8 @@
 #include "ui/TextFileDialogs.h"
 
-#include <QDir>
+#include "document/FileNames.h"
+
 #include <QFileDialog>
-#include <QFileInfo>
 
 namespace tolvane {
 
@@ -15,7 +15,7 @@ std::optional<QString> chooseFile(QWidget *owner, const QString &title, const QS
                                   QFileDialog::AcceptMode mode)
 {
     const bool save = mode == QFileDialog::AcceptSave;
-    QFileDialog dialog(owner, title, QDir::currentPath(), save ? SaveFilter : LoadFilter);
+    QFileDialog dialog(owner, title, currentFolder(), save ? SaveFilter : LoadFilter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.selectFile(presetPath);
@@ -24,7 +24,7 @@ std::optional<QString> chooseFile(QWidget *owner, const QString &title, const QS
     const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty())
         return std::nullopt;
-    return QFileInfo(path).absoluteFilePath();
+    return absoluteFileName(path);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "document/EditorZone.h"
 #include "document/Engine.h"
 #include "document/LineLocation.h"
+#include "document/StoreScopes.h"
 #include "texts/InterfaceTexts.h"
 
 #include <algorithm>
@@ -63,9 +64,8 @@ void ShowRepairedLines(Engine &engine)
     DocumentStore &store = engine.store;
     if (store.ChangeCount <= store.ReportedChangeCount)
         return;
-    store.ProgrammaticUpdate = true;
+    const ProgrammaticUpdateScope update(store);
     engine.editor.setText(joinedLines(store));
-    store.ProgrammaticUpdate = false;
 }
 
 QString CharacterFault(const Engine &engine, QChar found)

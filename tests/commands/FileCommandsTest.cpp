@@ -1,7 +1,7 @@
-#include "commands/AutoSave.h"
 #include "commands/FileCommands.h"
-#include "document/FormSwitch.h"
+#include "commands/AutoSave.h"
 #include "commands/OpenFile.h"
+#include "document/FormSwitch.h"
 #include "document/SaveFile.h"
 
 #include "support/EngineFixture.h"

@@ -1,5 +1,5 @@
-#include "document/FileReader.h"
 #include "commands/OpenFile.h"
+#include "document/FileReader.h"
 
 #include "support/EngineFixture.h"
 #include "support/TempFiles.h"

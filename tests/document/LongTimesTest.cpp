@@ -1,6 +1,6 @@
+#include "commands/VerificationCycle.h"
 #include "document/FormSwitch.h"
 #include "document/TimeValues.h"
-#include "commands/VerificationCycle.h"
 #include "timing/TransformPoints.h"
 #include "timing/TwoPointTransform.h"
 

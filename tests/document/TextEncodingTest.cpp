@@ -1,5 +1,5 @@
-#include "document/CharacterClasses.h"
 #include "document/TextEncoding.h"
+#include "document/CharacterClasses.h"
 
 #include <QStringDecoder>
 

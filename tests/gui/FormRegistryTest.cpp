@@ -62,7 +62,7 @@ TEST_F(FormRegistryTest, MakesEachFormOnceAndRecaptionsEveryOneOnALanguageChange
     // The tool button and the menu item show the one action's texts.
     EXPECT_EQ(form->sbLoadFile->toolTip(), QStringLiteral("Öffnet eine Datei"));
     EXPECT_EQ(form->OpenFileMenu->text(), QStringLiteral("Öffnen...\tStrg-O"));
-    EXPECT_EQ(form->ManualModificationsLabel->text(), QStringLiteral("Handarbeit"));
+    EXPECT_EQ(form->timingPanels()->ManualModificationsLabel->text(), QStringLiteral("Handarbeit"));
 
     // A form closed for good drops out; the rest stay.
     delete &other;

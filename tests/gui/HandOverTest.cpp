@@ -13,25 +13,17 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <functional>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace tolvane::test {
 namespace {
-
-// Serves the event loop of this thread until done() or the time is up.
-bool serveUntil(const std::function<bool()> &done, int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 // Where the program looks for its running instance when given runtimeFolder.
 QString socketPathIn(const QString &runtimeFolder)
@@ -74,20 +66,22 @@ protected:
     }
 
     // Starts the program a second time in folder with the given arguments.
-    std::unique_ptr<QProcess> startProgram(const QString &workingFolder, const QStringList &arguments)
+    std::unique_ptr<QProcess> startProgram(const QString &workingFolder, const QStringList &arguments,
+                                           const QString &program = QStringLiteral(TOLVANE_APP_PATH))
     {
         auto process = std::make_unique<QProcess>();
         prepareSecondStart(*process, runtime.path());
         process->setWorkingDirectory(workingFolder);
-        process->start(QStringLiteral(TOLVANE_APP_PATH), arguments);
+        process->start(program, arguments);
         return process;
     }
 
     // Runs a second start to its end while this thread serves the window.
-    bool handOver(const QString &workingFolder, const QStringList &arguments)
+    bool handOver(const QString &workingFolder, const QStringList &arguments,
+                  const QString &program = QStringLiteral(TOLVANE_APP_PATH))
     {
-        const std::unique_ptr<QProcess> process = startProgram(workingFolder, arguments);
-        const bool ended = serveUntil([&] { return process->state() == QProcess::NotRunning; }, 60000);
+        const std::unique_ptr<QProcess> process = startProgram(workingFolder, arguments, program);
+        const bool ended = QTest::qWaitFor([&] { return process->state() == QProcess::NotRunning; }, 60000);
         if (!ended)
             process->kill();
         process->waitForFinished(5000);
@@ -109,9 +103,29 @@ TEST_F(HandOverTest, RelativePathIsTakenInTheFolderOfTheSecondStart)
     ASSERT_NE(QDir::currentPath(), folder.path(QStringLiteral("other/dir")));
 
     ASSERT_TRUE(handOver(folder.path(QStringLiteral("other/dir")), {QStringLiteral("film2.sub")}));
-    EXPECT_TRUE(serveUntil([&] { return store->DocumentLoaded; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store->DocumentLoaded; }, 5000));
     EXPECT_EQ(store->OpenFileName, there);
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+}
+
+TEST_F(HandOverTest, NameThatIsNotUtf8IsHandedOverWithItsBytes)
+{
+    connectSingleInstance(*running, *form);
+    const QByteArray there = QFile::encodeName(folder.path(QString())) + "/caf\xE9.sub";
+    const int fd = ::open(there.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, MicroDvdSample.constData(), size_t(MicroDvdSample.size())), MicroDvdSample.size());
+    ::close(fd);
+
+    // The shell passes the raw bytes; QProcess would send UTF-8.
+    ASSERT_TRUE(handOver(folder.path(QString()),
+                         {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$(printf '%b' \"$1\")\""),
+                          QStringLiteral(TOLVANE_APP_PATH), QStringLiteral("caf\\0351.sub")},
+                         QStringLiteral("/bin/sh")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store->DocumentLoaded; }, 5000)) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(store->OpenFileName, folder.path(QString()) + QStringLiteral("/caf") + QChar(char16_t(0xDCE9))
+                                       + QStringLiteral(".sub"));
+    ::unlink(there.constData());
 }
 
 TEST_F(HandOverTest, MaximisedWindowComesBackMaximised)
@@ -122,7 +136,7 @@ TEST_F(HandOverTest, MaximisedWindowComesBackMaximised)
     ASSERT_TRUE(form->isMinimized());
 
     ASSERT_TRUE(handOver(folder.path(QString()), {}));
-    EXPECT_TRUE(serveUntil([&] { return !form->isMinimized(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isMinimized(); }, 5000));
     EXPECT_TRUE(form->isMaximized());
     EXPECT_FALSE(store->DocumentLoaded);
     form->hide();
@@ -183,8 +197,8 @@ TEST(HandOverWithMessageBoxes, QuestionHeldPastTheTimeOutKeepsTheEdits)
     person.start(50);
 
     second.start(QStringLiteral(TOLVANE_APP_PATH), {other});
-    EXPECT_TRUE(serveUntil([&] { return !person.isActive(); }, 3 * SingleInstance::DefaultTimeoutMs));
-    EXPECT_TRUE(serveUntil([&] { return second.state() == QProcess::NotRunning; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !person.isActive(); }, 3 * SingleInstance::DefaultTimeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 5000));
     // The deleted connections of the hand-over are gone by now.
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

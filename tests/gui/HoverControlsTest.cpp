@@ -1,7 +1,7 @@
 #include "MainFormFixture.h"
 
-#include "ui/ConvertMessageForm.h"
 #include "app/CrashHandler.h"
+#include "ui/ConvertMessageForm.h"
 #include "ui/MessageBoxDialogs.h"
 
 #include <QClipboard>
@@ -9,8 +9,8 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QWindow>
 
@@ -295,7 +295,7 @@ void onNextModal(const std::function<void(QWidget *)> &action)
     });
 }
 
-TEST(GuiDialogsTest, BoxesCarryTheCaptionIconAndDefaultAndSetMessageBoxActive)
+TEST(MessageBoxDialogsTest, BoxesCarryTheCaptionIconAndDefaultAndSetMessageBoxActive)
 {
     auto store = std::make_unique<DocumentStore>();
     store->ProgramCaption = QStringLiteral("Tolvane");
@@ -344,7 +344,7 @@ TEST(GuiDialogsTest, BoxesCarryTheCaptionIconAndDefaultAndSetMessageBoxActive)
     EXPECT_TRUE(seen.enabled);
 }
 
-TEST(GuiDialogsTest, ConvertWarningLaysOutItsTextsAndItsCheckBoxActsAtOnce)
+TEST(MessageBoxDialogsTest, ConvertWarningLaysOutItsTextsAndItsCheckBoxActsAtOnce)
 {
     auto store = std::make_unique<DocumentStore>();
     InterfaceTexts texts;
@@ -378,13 +378,15 @@ TEST(GuiDialogsTest, ConvertWarningLaysOutItsTextsAndItsCheckBoxActsAtOnce)
     // Cancelled, yet the warning is off from now on.
     EXPECT_TRUE(store->ConvertWarningDisabled);
 
+    // The warning shows the text it is given (a language file's, say).
     onNextModal([](QWidget *modal) {
         auto *form = qobject_cast<TConvertMessageForm *>(modal);
         ASSERT_NE(form, nullptr);
         EXPECT_TRUE(form->cbDisable->isChecked());
+        EXPECT_EQ(form->MessageLabel->text(), QStringLiteral("Wirklich die Form wechseln?"));
         form->btnOK->click();
     });
-    EXPECT_TRUE(dialogs.confirmFormSwitch(texts.text(TextKey::L18)));
+    EXPECT_TRUE(dialogs.confirmFormSwitch(QStringLiteral("Wirklich die Form wechseln?")));
 }
 
 // ------------------------------------------------------------ crash handler

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "options/AppSettings.h"
 #include "document/DocumentStore.h"
+#include "options/AppSettings.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempFiles.h"
-#include "ui/WidgetEditorZone.h"
-#include "ui/HoverControls.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/EditorPopupMenu.h"
+#include "ui/HoverControls.h"
 #include "ui/MainForm.h"
+#include "ui/TimingPanels.h"
+#include "ui/WidgetEditorZone.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextCursor>
@@ -85,14 +85,6 @@ inline void mouseButton(QWidget *widget, QEvent::Type type, Qt::MouseButton butt
     QMouseEvent event(type, QPointF(position), widget->mapToGlobal(QPointF(position)), button, held,
                       Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
-}
-
-// Serves the event loop for a while.
-inline void wait(int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 inline const QByteArray MicroDvdSample = "{1}{25}First line\r\n{30}{50}Second|line\r\n{60}{80}Third\r\n";

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -26,18 +25,21 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace tolvane::test {
 namespace {
 
 // The controls ChangeComStatus switches as one group, and a few it leaves.
 QList<QWidget *> operationControls(TMainForm &f)
 {
-    return {f.SaveAsTypeLabel, f.rbMicroDVD, f.rbSubRip, f.rbFrames, f.rbTime, f.btnMultiply,
-            f.btnIncrease, f.btnDecrease, f.ManualModificationsLabel, f.eMultiplyValue,
-            f.eIncreaseDecreaseValue, f.cbChooseFrameRate, f.FrameRateLabel, f.AutomaticModificationsLabel,
-            f.Text1Label, f.Text2Label, f.Text3Label, f.Text4Label, f.Units1Label, f.Units2Label,
-            f.eFirstPoint, f.eSecondPoint, f.btnTransform, f.cbEntire, f.btnDisplayTime,
-            f.btnSplitSubtitle, f.btnSmartWrap, f.btnRemoveComments, f.btnLoadFromVideoFile};
+    return {f.SaveAsTypeLabel, f.rbMicroDVD, f.rbSubRip, f.timingPanels()->rbFrames, f.timingPanels()->rbTime, f.timingPanels()->btnMultiply,
+            f.timingPanels()->btnIncrease, f.timingPanels()->btnDecrease, f.timingPanels()->ManualModificationsLabel, f.timingPanels()->eMultiplyValue,
+            f.timingPanels()->eIncreaseDecreaseValue, f.timingPanels()->cbChooseFrameRate, f.timingPanels()->FrameRateLabel, f.timingPanels()->AutomaticModificationsLabel,
+            f.timingPanels()->Text1Label, f.timingPanels()->Text2Label, f.timingPanels()->Text3Label, f.timingPanels()->Text4Label, f.timingPanels()->Units1Label, f.timingPanels()->Units2Label,
+            f.timingPanels()->eFirstPoint, f.timingPanels()->eSecondPoint, f.timingPanels()->btnTransform, f.timingPanels()->cbEntire, f.btnDisplayTime,
+            f.btnSplitSubtitle, f.btnSmartWrap, f.btnRemoveComments, f.timingPanels()->btnLoadFromVideoFile};
 }
 
 // Enabled states of the operation group, the verify button and the file
@@ -80,18 +82,18 @@ TEST_F(MainFormTest, StartsEmptyWithTheDefaultsOfItsControls)
     expectState(*form, NoDocument, "start");
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane"));
     EXPECT_TRUE(form->reManualEditZone->isReadOnly());
-    EXPECT_EQ(form->eMultiplyValue->text(), QStringLiteral("1"));
-    EXPECT_EQ(form->eMultiplyValue->maxLength(), 32);
-    EXPECT_EQ(form->eIncreaseDecreaseValue->text(), QStringLiteral("0"));
-    EXPECT_EQ(form->eFirstLine->maxLength(), 5);
-    EXPECT_EQ(form->eSecondLine->text(), QStringLiteral("1"));
-    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("1"));
-    EXPECT_TRUE(form->rbFrames->isChecked());
+    EXPECT_EQ(form->timingPanels()->eMultiplyValue->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->timingPanels()->eMultiplyValue->maxLength(), 32);
+    EXPECT_EQ(form->timingPanels()->eIncreaseDecreaseValue->text(), QStringLiteral("0"));
+    EXPECT_EQ(form->timingPanels()->eFirstLine->maxLength(), 5);
+    EXPECT_EQ(form->timingPanels()->eSecondLine->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("1"));
+    EXPECT_TRUE(form->timingPanels()->rbFrames->isChecked());
     EXPECT_TRUE(form->rbMicroDVD->isChecked());
-    EXPECT_TRUE(form->cbEntire->isChecked());
-    EXPECT_EQ(form->cbChooseFrameRate->currentText(), QStringLiteral("25"));
-    EXPECT_EQ(form->cbChooseFrameRate->count(), 8);
-    EXPECT_EQ(form->cbChooseFrameRate->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
+    EXPECT_TRUE(form->timingPanels()->cbEntire->isChecked());
+    EXPECT_EQ(form->timingPanels()->cbChooseFrameRate->currentText(), QStringLiteral("25"));
+    EXPECT_EQ(form->timingPanels()->cbChooseFrameRate->count(), 8);
+    EXPECT_EQ(form->timingPanels()->cbChooseFrameRate->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
     EXPECT_FALSE(form->SearchAgainMenu->isEnabled());
     EXPECT_FALSE(form->PopupMenu->PasteMenu->isEnabled());
     EXPECT_EQ(form->reManualEditZone->font().family(), QStringLiteral("Arial"));
@@ -102,12 +104,12 @@ TEST_F(MainFormTest, StartsEmptyWithTheDefaultsOfItsControls)
     EXPECT_EQ(form->btnVerifyWritings->text(), QStringLiteral("Verify\nwritings"));
     EXPECT_EQ(form->btnVerifyWritings->toolTip(),
               QStringLiteral("Verifies if the edited text is written correctly (Ctrl-Q)"));
-    EXPECT_EQ(form->btnChangeFrameRate->text(), QStringLiteral("Do it  "));
-    EXPECT_EQ(form->FrameRateLabel->text(), QStringLiteral("Framerate:"));
+    EXPECT_EQ(form->timingPanels()->btnChangeFrameRate->text(), QStringLiteral("Do it  "));
+    EXPECT_EQ(form->timingPanels()->FrameRateLabel->text(), QStringLiteral("Framerate:"));
     EXPECT_EQ(form->sbLoadFile->toolTip(), QStringLiteral("Opens a file (Ctrl-O)"));
     EXPECT_EQ(form->sbGoToFrame->toolTip(), QStringLiteral("Goto frame... (Ctrl-M)"));
     EXPECT_EQ(form->sbAbout->toolTip(), QStringLiteral("About (Ctrl-F1)"));
-    EXPECT_EQ(form->Units1Label->text(), QStringLiteral("frames"));
+    EXPECT_EQ(form->timingPanels()->Units1Label->text(), QStringLiteral("frames"));
     EXPECT_EQ(form->SaveFileAsMenu->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
     EXPECT_EQ(form->CloseFileMenu->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
     EXPECT_EQ(form->ExitProgramMenu->shortcut(), QKeySequence(QStringLiteral("Alt+X")));
@@ -137,15 +139,15 @@ TEST_F(MainFormTest, OpenShowsTheVerifiedSubtitleAndSetsTheCommands)
     expectState(*form, Verified, "after open");
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane - 'film.srt'"));
     EXPECT_TRUE(form->rbSubRip->isChecked());
-    EXPECT_TRUE(form->rbTime->isChecked());
+    EXPECT_TRUE(form->timingPanels()->rbTime->isChecked());
     // The frame-rate change belongs to the MicroDVD form.
-    EXPECT_FALSE(form->btnChangeFrameRate->isEnabled());
-    EXPECT_FALSE(form->cbChangeFrameRate->isEnabled());
-    EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("00:00:01,000"));
-    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("00:00:05,000"));
-    EXPECT_EQ(form->eFirstLine->text(), QStringLiteral("1"));
-    EXPECT_EQ(form->eSecondLine->text(), QStringLiteral("3"));
-    EXPECT_EQ(form->eSecondLine->maxLength(), 5);
+    EXPECT_FALSE(form->timingPanels()->btnChangeFrameRate->isEnabled());
+    EXPECT_FALSE(form->timingPanels()->cbChangeFrameRate->isEnabled());
+    EXPECT_EQ(form->timingPanels()->eFirstPoint->text(), QStringLiteral("00:00:01,000"));
+    EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("00:00:05,000"));
+    EXPECT_EQ(form->timingPanels()->eFirstLine->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->timingPanels()->eSecondLine->text(), QStringLiteral("3"));
+    EXPECT_EQ(form->timingPanels()->eSecondLine->maxLength(), 5);
 
     // Open is only reachable without a document.
     form->OpenFileMenuClick();
@@ -268,10 +270,10 @@ TEST_F(MainFormTest, FormSwitchWarnsOnlyWhenFormattingMarksMayBeLost)
         EXPECT_EQ(form->windowTitle(),
                   c.switched ? QStringLiteral("Tolvane - 'film.srt'") : QStringLiteral("Tolvane - 'film.sub'"));
         EXPECT_EQ(form->sbSave->isEnabled(), c.switched);
-        EXPECT_EQ(form->rbTime->isChecked(), c.switched);
-        EXPECT_EQ(form->btnChangeFrameRate->isEnabled(), !c.switched);
+        EXPECT_EQ(form->timingPanels()->rbTime->isChecked(), c.switched);
+        EXPECT_EQ(form->timingPanels()->btnChangeFrameRate->isEnabled(), !c.switched);
         EXPECT_EQ(editorText().startsWith(QStringLiteral("1\r\n00:00:00,040 --> 00:00:01,000\r\n")), c.switched);
-        EXPECT_EQ(form->Units1Label->text(), c.switched ? QString() : QStringLiteral("frames"));
+        EXPECT_EQ(form->timingPanels()->Units1Label->text(), c.switched ? QString() : QStringLiteral("frames"));
     }
 }
 
@@ -532,6 +534,32 @@ TEST(AutoSaveWithMessageBoxes, CopyIsWrittenWhileAQuestionWaitsACommonSaveAfterI
     }
 }
 
+TEST_F(MainFormTest, DroppedFileWhoseNameIsNotUtf8IsOpened)
+{
+    // A file manager sends such a name as percent-encoded bytes.
+    const QByteArray bytes = QFile::encodeName(folder.path(QString())) + "/caf\xE9.sub";
+    const int fd = ::open(bytes.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, MicroDvdSample.constData(), size_t(MicroDvdSample.size())), MicroDvdSample.size());
+    ::close(fd);
+    form->show();
+
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), "file://" + bytes.toPercentEncoding("/") + "\r\n");
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &drop);
+    QTest::qWaitFor([&] { return store->DocumentLoaded; }, 5000);
+
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(store->DocumentLoaded);
+    EXPECT_EQ(store->OpenFileName,
+              folder.path(QString()) + QStringLiteral("/caf") + QChar(char16_t(0xDCE9)) + QStringLiteral(".sub"));
+    ::unlink(bytes.constData());
+}
+
 TEST_F(MainFormTest, DroppedFileReplacesAnUnchangedDocumentWithoutAQuestion)
 {
     const QString first = folder.write(QStringLiteral("first.sub"), MicroDvdSample);
@@ -546,7 +574,7 @@ TEST_F(MainFormTest, DroppedFileReplacesAnUnchangedDocumentWithoutAQuestion)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &drop);
-    wait(30);
+    QTest::qWaitFor([&] { return store->OpenFileName == second; }, 5000);
 
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(store->OpenFileName, second);
@@ -651,11 +679,11 @@ TEST_F(MainFormTest, CloseQueryAsksWritesTheConfigurationAndDeletesTheCopy)
 TEST_F(MainFormTest, OperationsWithoutADocumentGiveTheNoticeOnASecondQuickClick)
 {
     // Right after start-up a first click already counts as the second one.
-    form->btnMultiply->click();
+    form->timingPanels()->btnMultiply->click();
     EXPECT_EQ(dialogs.shown.size(), 1);
     dialogs.shown.clear();
     clock = clock.addSecs(10);
-    form->btnMultiply->click();
+    form->timingPanels()->btnMultiply->click();
     EXPECT_TRUE(dialogs.shown.isEmpty());
     clock = clock.addMSecs(800);
     form->btnSmartWrap->click();
@@ -732,15 +760,15 @@ TEST_F(MainFormTest, HeldButtonShowsThePressedHandInsideIt)
 {
     form->show();
     QApplication::setActiveWindow(form.get());
-    wait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QWindow *window = form->windowHandle();
     ASSERT_NE(window, nullptr);
     // The pointer as the window system moves it; the held button has the
     // mouse to itself and hears of no crossing, only of the moves.
     const auto at = [&](QWidget *widget, QPoint position) { return widget->mapTo(form.get(), position); };
-    const QPoint inside = at(form->btnMultiply, form->btnMultiply->rect().center());
-    const QPoint outside = at(form->btnMultiply, QPoint(-8, form->btnMultiply->height() / 2));
-    ASSERT_FALSE(form->btnMultiply->rect().contains(form->btnMultiply->mapFrom(form.get(), outside)));
+    const QPoint inside = at(form->timingPanels()->btnMultiply, form->timingPanels()->btnMultiply->rect().center());
+    const QPoint outside = at(form->timingPanels()->btnMultiply, QPoint(-8, form->timingPanels()->btnMultiply->height() / 2));
+    ASSERT_FALSE(form->timingPanels()->btnMultiply->rect().contains(form->timingPanels()->btnMultiply->mapFrom(form.get(), outside)));
     const auto cursorShape = [] {
         const QCursor *cursor = QApplication::overrideCursor();
         return cursor ? std::optional<Qt::CursorShape>(cursor->shape()) : std::nullopt;
@@ -759,7 +787,7 @@ TEST_F(MainFormTest, HeldButtonShowsThePressedHandInsideIt)
     // Released outside: no click, and the cursor stays the normal one.
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, outside);
     EXPECT_EQ(cursorShape(), std::nullopt);
-    EXPECT_FALSE(form->btnMultiply->isDown());
+    EXPECT_FALSE(form->timingPanels()->btnMultiply->isDown());
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
 
     // Without a held button the crossings change nothing.
@@ -768,7 +796,7 @@ TEST_F(MainFormTest, HeldButtonShowsThePressedHandInsideIt)
     EXPECT_EQ(cursorShape(), std::nullopt);
 
     // A check box shows it as well, and releasing inside ends it.
-    const QPoint box = at(form->cbEntire, form->cbEntire->rect().center());
+    const QPoint box = at(form->timingPanels()->cbEntire, form->timingPanels()->cbEntire->rect().center());
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, box);
     EXPECT_EQ(cursorShape(), Qt::ClosedHandCursor);
     QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, box);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -11,6 +10,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -31,18 +31,6 @@ using tolvane::SingleInstance;
 namespace {
 
 constexpr uid_t NobodyUid = 65534;
-
-// Serves the event loop of this thread until done() or the time is up.
-bool spinUntil(const std::function<bool()> &done, int milliseconds = 5000)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 // The running instance as the window sees it: every signal, in order.
 class RunningInstance {
@@ -162,10 +150,43 @@ TEST_F(SingleInstanceTest, SecondStartHandsItsFirstArgumentToTheRunningInstance)
         EXPECT_EQ(second.role, SingleInstance::Role::Secondary);
         // The window hears of it from its event loop once the second start
         // has been answered.
-        EXPECT_TRUE(spinUntil([&] { return running.handled >= c.events.size(); }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return running.handled >= c.events.size(); }, 5000));
         EXPECT_EQ(running.events, c.events);
     }
     EXPECT_TRUE(running.instance.isListening());
+}
+
+TEST_F(SingleInstanceTest, NamesThatAreNotUtf8ArriveWithTheirBytes)
+{
+    ASSERT_TRUE(folder.isValid());
+    RunningInstance running(socket());
+    ASSERT_EQ(running.instance.start({}), SingleInstance::Role::Primary);
+
+    // Each byte that is not UTF-8 is held as U+DC00 + byte.
+    const QChar e(char16_t(0xDCE9));
+    const QString latin1 = QStringLiteral("/home/ana/caf") + e + QStringLiteral(".srt");
+    const QString withPercent = QStringLiteral("/tmp/100%") + e + QStringLiteral("-\u00E9 %41 \U0001F3AC.srt");
+    // Each held byte takes three characters on the wire: after "file://"
+    // and the slash, 330 of them fill it to 998 characters.
+    const QString manyHeld = QStringLiteral("/") + QString(400, e);
+    struct Case {
+        const char *name;
+        QString argument;
+        QString arrives;
+    };
+    const Case cases[] = {
+        {"Latin-1 letter", latin1, latin1},
+        {"percent signs and real letters beside it", withPercent, withPercent},
+        {"cut to the length limit, never inside a byte", manyHeld, QStringLiteral("/") + QString(330, e)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        running.events.clear();
+        running.handled = 0;
+        EXPECT_EQ(startSecond(socket(), {c.argument}).role, SingleInstance::Role::Secondary);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return running.handled >= 2; }, 5000));
+        EXPECT_EQ(running.events, QStringList({QStringLiteral("activate"), QStringLiteral("file:") + c.arrives}));
+    }
 }
 
 TEST_F(SingleInstanceTest, SecondStartNeverWaitsForADialogOfTheWindow)
@@ -230,7 +251,7 @@ TEST_F(SingleInstanceTest, SecondStartNeverWaitsForADialogOfTheWindow)
             secondEnded = true;
         }));
         thread->start();
-        EXPECT_TRUE(spinUntil([&] { return dialogClosed; }, 3 * SingleInstance::DefaultTimeoutMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialogClosed; }, 3 * SingleInstance::DefaultTimeoutMs));
         thread->wait();
         // Answered and let go before the dialog, not dropped when its time
         // was up.
@@ -248,7 +269,7 @@ TEST_F(SingleInstanceTest, SecondStartNeverWaitsForADialogOfTheWindow)
     running.events.clear();
     const SecondStart next = startSecond(socket(), {QStringLiteral("/next.srt")});
     EXPECT_EQ(next.role, SingleInstance::Role::Secondary);
-    EXPECT_TRUE(spinUntil([&] { return running.events.size() == 2; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return running.events.size() == 2; }, 5000));
     EXPECT_EQ(running.events, (QStringList{QStringLiteral("activate"), QStringLiteral("file:/next.srt")}));
 }
 
@@ -347,7 +368,7 @@ TEST_F(SingleInstanceTest, MalformedHandOversAreDroppedUnanswered)
         peer.write(c.bytes);
         QByteArray answer;
         // Dropped at once, never left waiting for the rest of a frame.
-        EXPECT_TRUE(spinUntil([&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
             answer += peer.readAll();
             return peer.state() == QLocalSocket::UnconnectedState;
         }, 3000));
@@ -365,7 +386,7 @@ TEST_F(SingleInstanceTest, SilentPeerIsDisconnected)
     peer.connectToServer(socket());
     ASSERT_TRUE(peer.waitForConnected(2000));
     peer.write(SingleInstance::encodeMessage(QStringLiteral("/film.srt")).left(7));
-    EXPECT_TRUE(spinUntil([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 3000));
     EXPECT_TRUE(running.events.isEmpty());
 }
 
@@ -399,7 +420,7 @@ TEST_F(SingleInstanceTest, OnlyTheSameUserMayHandOver)
             ::_exit(::read(fd, answer, sizeof answer) > 0 ? Answered : Closed);
         }
         int status = -1;
-        if (!spinUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000)) {
+        if (!QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 10000)) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
         }

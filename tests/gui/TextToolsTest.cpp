@@ -387,8 +387,9 @@ TEST_F(TextToolsTest, APastedLineBreakShowsTheFieldTwoLinesHighAndIsSearchedAsCr
         keyClick(dialog.reTextToSearch, Qt::Key_Return);
     });
     form->SearchMenu->trigger();
-    EXPECT_EQ(caretLine(), 3);
+    // Selected from "Hello" on line 3 to "2" on line 5, where the caret is.
     EXPECT_EQ(selectedText(), QStringLiteral("Hello\u2029\u20292"));
+    EXPECT_EQ(caretLine(), 5);
 }
 
 TEST_F(TextToolsTest, SearchWithoutADocumentOnlyNotices)

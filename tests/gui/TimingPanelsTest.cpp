@@ -8,10 +8,10 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
-#include <QTimer>
 #include <QRadioButton>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
+#include <QTimer>
 #include <QWindow>
 
 #include <optional>
@@ -35,8 +35,7 @@ protected:
         const bool opened = open(folder.write(QString::fromLatin1(name), content));
         form->show();
         QApplication::setActiveWindow(form.get());
-        wait(20);
-        return opened && form->isActiveWindow();
+        return opened && QTest::qWaitForWindowActive(form.get());
     }
 
     // Focuses the box with its text selected, so that typing replaces it;
@@ -74,12 +73,12 @@ protected:
 TEST_F(TimingPanelsTest, FactorBoxFiltersTypingAndKeepsTheLastGoodFactor)
 {
     ASSERT_TRUE(openActive(MicroDvdSample, "film.sub"));
-    QLineEdit *box = form->eMultiplyValue;
+    QLineEdit *box = form->timingPanels()->eMultiplyValue;
 
     retype(box, QStringLiteral("1x,-5"));
     EXPECT_EQ(box->text(), QStringLiteral("1,5"));
     EXPECT_EQ(store->Multiplier, 1.5);
-    leaveTo(form->rbFrames);
+    leaveTo(form->timingPanels()->rbFrames);
     EXPECT_EQ(box->text(), decimal(1.5));
     EXPECT_EQ(store->LastMultiplier, 1.5);
     EXPECT_TRUE(dialogs.shown.isEmpty());
@@ -105,7 +104,7 @@ TEST_F(TimingPanelsTest, FactorBoxFiltersTypingAndKeepsTheLastGoodFactor)
     dialogs.shown.clear();
     box->clear();
     EXPECT_EQ(store->Multiplier, -1.0);
-    leaveTo(form->rbFrames);
+    leaveTo(form->timingPanels()->rbFrames);
     EXPECT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(store->Multiplier, 1.5);
 }
@@ -113,44 +112,44 @@ TEST_F(TimingPanelsTest, FactorBoxFiltersTypingAndKeepsTheLastGoodFactor)
 TEST_F(TimingPanelsTest, ClickingMultiplyChecksTheBoxFirstAndRewritesTheText)
 {
     ASSERT_TRUE(openActive(MicroDvdSample, "film.sub"));
-    retype(form->eMultiplyValue, QStringLiteral("1.5"));
-    leaveTo(form->rbFrames);
+    retype(form->timingPanels()->eMultiplyValue, QStringLiteral("1.5"));
+    leaveTo(form->timingPanels()->rbFrames);
     EXPECT_FALSE(form->sbSave->isEnabled());
 
     // 2.5 is refused as the button takes the focus; 1.5 is used.
-    retype(form->eMultiplyValue, QStringLiteral("2.5"));
-    click(form->btnMultiply);
+    retype(form->timingPanels()->eMultiplyValue, QStringLiteral("2.5"));
+    click(form->timingPanels()->btnMultiply);
     EXPECT_EQ(dialogs.texts(), (QStringList{QStringLiteral("The multiplying value should be between 0.5 and 2 !"),
                                             madeChanges(6)}));
     // 40 ms * 1.5 = 60 ms is frame 1.5, rounded to the even 2.
     EXPECT_EQ(editorText(), QStringLiteral("{2}{38}First line\r\n{45}{75}Second|line\r\n{90}{120}Third"));
     EXPECT_TRUE(form->sbSave->isEnabled());
-    EXPECT_TRUE(form->btnMultiply->isEnabled()); // still verified: the program's own change is no edit
+    EXPECT_TRUE(form->timingPanels()->btnMultiply->isEnabled()); // still verified: the program's own change is no edit
 }
 
 TEST_F(TimingPanelsTest, AmountBoxTakesSixDigitsOfFramesAndDecreaseProposesTheLargestAmount)
 {
     ASSERT_TRUE(openActive(MicroDvdSample, "film.sub")); // the first subtitle starts at frame 1 (40 ms)
-    QLineEdit *box = form->eIncreaseDecreaseValue;
+    QLineEdit *box = form->timingPanels()->eIncreaseDecreaseValue;
 
     retype(box, QStringLiteral("98765432"));
     EXPECT_EQ(box->text(), QStringLiteral("987654"));
-    leaveTo(form->rbFrames);
+    leaveTo(form->timingPanels()->rbFrames);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The increase/decrease value is not in [0..250000] !")});
     EXPECT_EQ(box->text(), QStringLiteral("0"));
 
     dialogs.shown.clear();
     retype(box, QStringLiteral("50"));
-    leaveTo(form->rbTime);
+    leaveTo(form->timingPanels()->rbTime);
     EXPECT_EQ(store->ShiftValue, 2000);
-    form->rbTime->click();
+    form->timingPanels()->rbTime->click();
     EXPECT_EQ(box->text(), QStringLiteral("2000"));
-    EXPECT_TRUE(form->Units1Label->text().isEmpty());
-    form->rbFrames->click();
+    EXPECT_TRUE(form->timingPanels()->Units1Label->text().isEmpty());
+    form->timingPanels()->rbFrames->click();
     EXPECT_EQ(box->text(), QStringLiteral("50"));
-    EXPECT_EQ(form->Units2Label->text(), QStringLiteral("frames"));
+    EXPECT_EQ(form->timingPanels()->Units2Label->text(), QStringLiteral("frames"));
 
-    click(form->btnDecrease);
+    click(form->timingPanels()->btnDecrease);
     EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The maximum value which can be used so that\r\n"
                                                           "the frames couldn't become negative is 1\r\n"
                                                           "Please try again")});
@@ -158,7 +157,7 @@ TEST_F(TimingPanelsTest, AmountBoxTakesSixDigitsOfFramesAndDecreaseProposesTheLa
     EXPECT_EQ(editorText(), QString::fromLatin1(MicroDvdSample).chopped(2));
 
     dialogs.shown.clear();
-    click(form->btnDecrease);
+    click(form->timingPanels()->btnDecrease);
     EXPECT_EQ(dialogs.texts(), QStringList{madeChanges(6)});
     EXPECT_EQ(editorText(), QStringLiteral("{0}{24}First line\r\n{29}{49}Second|line\r\n{59}{79}Third"));
 }
@@ -166,33 +165,33 @@ TEST_F(TimingPanelsTest, AmountBoxTakesSixDigitsOfFramesAndDecreaseProposesTheLa
 TEST_F(TimingPanelsTest, PointBoxesInFramesAndInTime)
 {
     ASSERT_TRUE(openActive(MicroDvdSample, "film.sub"));
-    EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("1"));
-    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("60"));
-    EXPECT_EQ(form->eSecondLine->text(), QStringLiteral("3"));
+    EXPECT_EQ(form->timingPanels()->eFirstPoint->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("60"));
+    EXPECT_EQ(form->timingPanels()->eSecondLine->text(), QStringLiteral("3"));
 
-    retype(form->eSecondPoint, QStringLiteral("12345678"));
-    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("1234567"));
+    retype(form->timingPanels()->eSecondPoint, QStringLiteral("12345678"));
+    EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("1234567"));
     press(Qt::Key_Escape);
-    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("60"));
-    retype(form->eSecondPoint, QStringLiteral("0"));
-    leaveTo(form->eFirstPoint);
-    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("60"));
+    retype(form->timingPanels()->eSecondPoint, QStringLiteral("0"));
+    leaveTo(form->timingPanels()->eFirstPoint);
+    EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("1"));
     EXPECT_EQ(store->SecondPointValue, 40);
 
-    form->rbTime->click();
-    EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("00:00:00,040"));
-    retype(form->eFirstPoint, QStringLiteral("00:61:00,000x"));
-    EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("00:61:00,000"));
+    form->timingPanels()->rbTime->click();
+    EXPECT_EQ(form->timingPanels()->eFirstPoint->text(), QStringLiteral("00:00:00,040"));
+    retype(form->timingPanels()->eFirstPoint, QStringLiteral("00:61:00,000x"));
+    EXPECT_EQ(form->timingPanels()->eFirstPoint->text(), QStringLiteral("00:61:00,000"));
     press(Qt::Key_Return);
-    EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("00:00:00,040"));
-    retype(form->eFirstPoint, QStringLiteral("00:01:00.500"));
-    leaveTo(form->eFirstLine);
+    EXPECT_EQ(form->timingPanels()->eFirstPoint->text(), QStringLiteral("00:00:00,040"));
+    retype(form->timingPanels()->eFirstPoint, QStringLiteral("00:01:00.500"));
+    leaveTo(form->timingPanels()->eFirstLine);
     EXPECT_EQ(store->FirstPointValue, 60500);
 
-    retype(form->eFirstLine, QStringLiteral("9a"));
-    EXPECT_EQ(form->eFirstLine->text(), QStringLiteral("9"));
-    leaveTo(form->eSecondLine);
-    EXPECT_EQ(form->eFirstLine->text(), QStringLiteral("3"));
+    retype(form->timingPanels()->eFirstLine, QStringLiteral("9a"));
+    EXPECT_EQ(form->timingPanels()->eFirstLine->text(), QStringLiteral("9"));
+    leaveTo(form->timingPanels()->eSecondLine);
+    EXPECT_EQ(form->timingPanels()->eFirstLine->text(), QStringLiteral("3"));
     EXPECT_EQ(store->FirstPointLine, 3);
     EXPECT_TRUE(dialogs.shown.isEmpty());
 }
@@ -203,13 +202,13 @@ TEST_F(TimingPanelsTest, PointsAndRecordsOfAHundredHoursStayInFrames)
 {
     const QString refused = QStringLiteral("A time of 100 hours or more cannot be written in SubRip form - record nr. 2");
     ASSERT_TRUE(openActive("{100}{200}A\r\n{9000000}{9000050}B\r\n", "film.sub"));
-    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("9000000"));
+    EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("9000000"));
 
-    click(form->rbTime);
+    click(form->timingPanels()->rbTime);
     EXPECT_EQ(dialogs.texts(), QStringList{refused});
-    EXPECT_TRUE(form->rbFrames->isChecked());
+    EXPECT_TRUE(form->timingPanels()->rbFrames->isChecked());
     EXPECT_EQ(store->ValueUnits, ValueUnit::Frames);
-    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("9000000"));
+    EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("9000000"));
 
     dialogs.shown.clear();
     click(form->rbSubRip);
@@ -218,11 +217,11 @@ TEST_F(TimingPanelsTest, PointsAndRecordsOfAHundredHoursStayInFrames)
     EXPECT_EQ(store->Base, TimingBase::Frames);
 
     dialogs.shown.clear();
-    retype(form->eSecondPoint, QStringLiteral("2160055"));
-    leaveTo(form->eFirstPoint);
-    click(form->rbTime);
-    EXPECT_TRUE(form->rbTime->isChecked());
-    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("24:00:02,200"));
+    retype(form->timingPanels()->eSecondPoint, QStringLiteral("2160055"));
+    leaveTo(form->timingPanels()->eFirstPoint);
+    click(form->timingPanels()->rbTime);
+    EXPECT_TRUE(form->timingPanels()->rbTime->isChecked());
+    EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("24:00:02,200"));
     EXPECT_TRUE(dialogs.shown.isEmpty());
 
     // A verification puts the second point back on record 2, at 100 hours:
@@ -233,9 +232,9 @@ TEST_F(TimingPanelsTest, PointsAndRecordsOfAHundredHoursStayInFrames)
     keyClick(form->reManualEditZone, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(store->Verified);
     EXPECT_TRUE(dialogs.texts().contains(refused)) << dialogs.texts().join(u'|').toStdString();
-    EXPECT_TRUE(form->rbFrames->isChecked());
+    EXPECT_TRUE(form->timingPanels()->rbFrames->isChecked());
     EXPECT_EQ(store->ValueUnits, ValueUnit::Frames);
-    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("9000000"));
+    EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("9000000"));
 }
 
 TEST_F(TimingPanelsTest, MarkedLinesAndTransformOnSubRip)
@@ -246,13 +245,13 @@ TEST_F(TimingPanelsTest, MarkedLinesAndTransformOnSubRip)
     cursor.setPosition(form->reManualEditZone->document()->findBlockByNumber(7).position());
     form->reManualEditZone->setTextCursor(cursor);
     keyClick(form->reManualEditZone, Qt::Key_At, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(form->eSecondLine->text(), QStringLiteral("2"));
+    EXPECT_EQ(form->timingPanels()->eSecondLine->text(), QStringLiteral("2"));
     EXPECT_EQ(store->SecondPointLine, 2);
 
     // Records 1 and 2 should start at 2 s and 6 s: every time doubles.
-    retype(form->eFirstPoint, QStringLiteral("00:00:02,000"));
-    retype(form->eSecondPoint, QStringLiteral("00:00:06,000"));
-    click(form->btnTransform);
+    retype(form->timingPanels()->eFirstPoint, QStringLiteral("00:00:02,000"));
+    retype(form->timingPanels()->eSecondPoint, QStringLiteral("00:00:06,000"));
+    click(form->timingPanels()->btnTransform);
     EXPECT_EQ(dialogs.texts(), QStringList{madeChanges(6)});
     EXPECT_EQ(editorText(), QStringLiteral("1\r\n00:00:02,000 --> 00:00:04,000\r\nHello\r\n\r\n"
                                            "2\r\n00:00:06,000 --> 00:00:08,000\r\nWorld\r\n\r\n"
@@ -263,17 +262,17 @@ TEST_F(TimingPanelsTest, MarkedLinesAndTransformOnSubRip)
     moveCaretToEnd();
     type(QStringLiteral("!"));
     form->PopupMenu->ForTheFirstPointMenu->trigger();
-    EXPECT_EQ(form->eFirstLine->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->timingPanels()->eFirstLine->text(), QStringLiteral("1"));
 }
 
 TEST_F(TimingPanelsTest, RateChangeControlsFollowTheForm)
 {
     ASSERT_TRUE(openActive(SubRipSample, "film.srt"));
-    const QList<QWidget *> controls{form->ChangeFrameRateLabel, form->cbChangeFrameRate, form->FrameRateUnitsLabel,
-                                    form->btnChangeFrameRate};
+    const QList<QWidget *> controls{form->timingPanels()->ChangeFrameRateLabel, form->timingPanels()->cbChangeFrameRate, form->timingPanels()->FrameRateUnitsLabel,
+                                    form->timingPanels()->btnChangeFrameRate};
     for (QWidget *control : controls)
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
-    EXPECT_TRUE(form->cbChooseFrameRate->isEnabled());
+    EXPECT_TRUE(form->timingPanels()->cbChooseFrameRate->isEnabled());
 
     form->rbMicroDVD->click();
     ASSERT_EQ(store->Base, TimingBase::Frames);
@@ -288,7 +287,7 @@ TEST_F(TimingPanelsTest, RateChangeControlsFollowTheForm)
 TEST_F(TimingPanelsTest, FilmRateTypedByHandKeepsTheFramesOfMicroDvd)
 {
     ASSERT_TRUE(openActive(MicroDvdSample, "film.sub"));
-    QComboBox *box = form->cbChooseFrameRate;
+    QComboBox *box = form->timingPanels()->cbChooseFrameRate;
 
     retype(box, QStringLiteral("7"));
     EXPECT_EQ(store->FrameRate, 7.0);
@@ -297,11 +296,11 @@ TEST_F(TimingPanelsTest, FilmRateTypedByHandKeepsTheFramesOfMicroDvd)
     EXPECT_EQ(store->FrameRate, 7.0);
     EXPECT_EQ(box->lineEdit()->palette().color(QPalette::Text), QColor(Qt::red));
 
-    leaveTo(form->rbFrames);
+    leaveTo(form->timingPanels()->rbFrames);
     EXPECT_EQ(store->AppliedFrameRate, 7.0);
     EXPECT_EQ(store->RecordStart[2], 4286); // frame 30 at 7 fps
     EXPECT_EQ(editorText(), QString::fromLatin1(MicroDvdSample).chopped(2));
-    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("60"));
+    EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("60"));
     EXPECT_EQ(store->ChangeCount, 0);
 
     // Esc goes back to the applied rate.
@@ -317,9 +316,8 @@ TEST_F(TimingPanelsTest, OpenCommitsTheFilmRateStillBeingTyped)
 {
     form->show();
     QApplication::setActiveWindow(form.get());
-    wait(20);
-    ASSERT_TRUE(form->isActiveWindow());
-    retype(form->cbChooseFrameRate, QStringLiteral("30"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    retype(form->timingPanels()->cbChooseFrameRate, QStringLiteral("30"));
     EXPECT_EQ(store->FrameRate, 30.0);
 
     // Ctrl+O with the rate box still holding the focus.
@@ -331,12 +329,12 @@ TEST_F(TimingPanelsTest, OpenCommitsTheFilmRateStillBeingTyped)
     EXPECT_EQ(store->RecordStart[2], 5000);
 
     // Going into the box and out again changes nothing any more.
-    form->cbChooseFrameRate->setFocus(Qt::MouseFocusReason);
-    leaveTo(form->rbFrames);
+    form->timingPanels()->cbChooseFrameRate->setFocus(Qt::MouseFocusReason);
+    leaveTo(form->timingPanels()->rbFrames);
     EXPECT_EQ(store->RecordStart[1], 1000);
     EXPECT_EQ(store->RecordStart[2], 5000);
-    EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("30"));
-    EXPECT_EQ(form->eSecondPoint->text(), QStringLiteral("150"));
+    EXPECT_EQ(form->timingPanels()->eFirstPoint->text(), QStringLiteral("30"));
+    EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("150"));
     EXPECT_EQ(editorText(), QStringLiteral("{30}{60}First\r\n{150}{180}Second"));
     form->rbSubRip->click();
     EXPECT_TRUE(editorText().startsWith(QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\n"))) << editorText().toStdString();
@@ -346,16 +344,16 @@ TEST_F(TimingPanelsTest, OpenCommitsTheFilmRateStillBeingTyped)
 TEST_F(TimingPanelsTest, DoItWithEnterWritesTheFramesOfTheNewRate)
 {
     ASSERT_TRUE(openActive("{250}{300}First\r\n{400}{450}Second\r\n", "film.sub"));
-    retype(form->eIncreaseDecreaseValue, QStringLiteral("50")); // 2000 ms
-    retype(form->cbChangeFrameRate, QStringLiteral("30"));
+    retype(form->timingPanels()->eIncreaseDecreaseValue, QStringLiteral("50")); // 2000 ms
+    retype(form->timingPanels()->cbChangeFrameRate, QStringLiteral("30"));
     press(Qt::Key_Return);
 
     EXPECT_EQ(dialogs.texts(), QStringList{madeChanges(4)});
     EXPECT_EQ(editorText(), QStringLiteral("{300}{360}First\r\n{480}{540}Second"));
     EXPECT_EQ(store->FrameRate, 30.0);
-    EXPECT_EQ(form->cbChooseFrameRate->currentText(), QStringLiteral("30"));
-    EXPECT_EQ(form->eFirstPoint->text(), QStringLiteral("300"));
-    EXPECT_EQ(form->eIncreaseDecreaseValue->text(), QStringLiteral("60"));
+    EXPECT_EQ(form->timingPanels()->cbChooseFrameRate->currentText(), QStringLiteral("30"));
+    EXPECT_EQ(form->timingPanels()->eFirstPoint->text(), QStringLiteral("300"));
+    EXPECT_EQ(form->timingPanels()->eIncreaseDecreaseValue->text(), QStringLiteral("60"));
     EXPECT_EQ(store->ShiftValue, 2000);
     EXPECT_TRUE(form->sbSave->isEnabled());
 }
@@ -376,10 +374,10 @@ TEST(TimingPanelsWithMessageBoxes, RefusalWhileLeavingTheBoxForAButtonIsShownOnc
     ASSERT_TRUE(form.OpenFile());
     form.show();
     QApplication::setActiveWindow(&form);
-    wait(20);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     QWindow *window = form.windowHandle();
     ASSERT_NE(window, nullptr);
-    const QPoint button = form.btnMultiply->mapTo(&form, form.btnMultiply->rect().center());
+    const QPoint button = form.timingPanels()->btnMultiply->mapTo(&form, form.timingPanels()->btnMultiply->rect().center());
 
     QStringList seen;
     std::optional<Qt::CursorShape> cursorDuringMessage;
@@ -399,16 +397,16 @@ TEST(TimingPanelsWithMessageBoxes, RefusalWhileLeavingTheBoxForAButtonIsShownOnc
     person.start(20);
 
     const auto retype = [&form](const QString &text) {
-        form.eMultiplyValue->setFocus(Qt::MouseFocusReason);
-        form.eMultiplyValue->selectAll();
+        form.timingPanels()->eMultiplyValue->setFocus(Qt::MouseFocusReason);
+        form.timingPanels()->eMultiplyValue->selectAll();
         keyClicks(QApplication::focusWidget(), text);
     };
     retype(QStringLiteral("1.5"));
-    form.rbFrames->setFocus(Qt::TabFocusReason);
+    form.timingPanels()->rbFrames->setFocus(Qt::TabFocusReason);
     retype(QStringLiteral("2.5"));
     QTest::mouseMove(window, button);
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, button);
-    wait(100);
+    QTest::qWaitFor([&] { return seen.size() >= 2; }, 5000);
 
     // One refusal, no second check when the box closes, and the click
     // completes with the last good factor.
@@ -416,22 +414,22 @@ TEST(TimingPanelsWithMessageBoxes, RefusalWhileLeavingTheBoxForAButtonIsShownOnc
                                  QStringLiteral("I've made 6 changes")}));
     EXPECT_EQ(form.editorZone().text(),
               QStringLiteral("{2}{38}First line\r\n{45}{75}Second|line\r\n{90}{120}Third"));
-    EXPECT_EQ(form.eMultiplyValue->text(), decimal(1.5));
+    EXPECT_EQ(form.timingPanels()->eMultiplyValue->text(), decimal(1.5));
     EXPECT_FALSE(store->MessageBoxActive);
     // The button and the cursor are as after any click.
     EXPECT_EQ(cursorDuringMessage, std::nullopt);
-    EXPECT_FALSE(form.btnMultiply->isDown());
+    EXPECT_FALSE(form.timingPanels()->btnMultiply->isDown());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // The next click is an ordinary one: it multiplies once more.
     seen.clear();
     const QString once = form.editorZone().text();
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, button);
-    wait(50);
+    QTest::qWaitFor([&] { return !seen.isEmpty(); }, 5000);
     ASSERT_EQ(seen.size(), 1);
     EXPECT_TRUE(seen.front().startsWith(QStringLiteral("I've made "))) << seen.front().toStdString();
     EXPECT_NE(form.editorZone().text(), once);
-    EXPECT_FALSE(form.btnMultiply->isDown());
+    EXPECT_FALSE(form.timingPanels()->btnMultiply->isDown());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

@@ -1,5 +1,5 @@
-#include "options/AppSettings.h"
 #include "options/ConfigFile.h"
+#include "options/AppSettings.h"
 #include "support/TempFiles.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
+#include "timing/FrameRateChange.h"
 #include "timing/ChangeReport.h"
 #include "timing/FrameRateBoxes.h"
-#include "timing/FrameRateChange.h"
 
 #include "document/TimeValues.h"
 

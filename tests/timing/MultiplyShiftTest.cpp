@@ -1,9 +1,9 @@
-#include "timing/ChangeReport.h"
 #include "timing/MultiplyShift.h"
+#include "timing/ChangeReport.h"
 
-#include "timing/TimingFixture.h"
 #include "document/NoSubtitleNotice.h"
 #include "support/QtPrinters.h"
+#include "timing/TimingFixture.h"
 
 #include <limits>
 
