@@ -9,6 +9,7 @@
 #include "ui/TextFileDialogs.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -223,6 +224,29 @@ TEST_F(TextToolsTest, OnTheFrameDialogsOkButtonEscapeDoesNothingAndEnterConfirms
     form->GoToFrameMenu->trigger();
     EXPECT_TRUE(openAfterEscape);
     EXPECT_EQ(caretLine(), 7);
+}
+
+TEST_F(TextToolsTest, AFrameRateBeingTypedCountsForTheFrame)
+{
+    openSubRip();
+    form->activateWindow();
+    QComboBox *rate = form->timingPanels()->cbChooseFrameRate;
+    rate->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(rate->hasFocus());
+    rate->lineEdit()->selectAll();
+    keyClicks(rate->lineEdit(), QStringLiteral("50"));
+    whenShown<TGoToFrameForm>([&](TGoToFrameForm &dialog) {
+        dialog.eFrameNumber->selectAll();
+        keyClicks(dialog.eFrameNumber, QStringLiteral("300"));
+        keyClick(dialog.eFrameNumber, Qt::Key_Return);
+    });
+    form->GoToFrameMenu->trigger();
+    // The last end, 6500 ms, is frame 325 at 50 fps: frame 300 (6000 ms) is
+    // in subtitle 3. At 25 fps it would have been cut to frame 162
+    // (3240 ms, subtitle 2).
+    EXPECT_EQ(store->FrameRate, 50.0);
+    EXPECT_EQ(caretLine(), 11);
 }
 
 TEST_F(TextToolsTest, GoingToALinePausesThePlayingFilmAroundTheMove)
