@@ -18,7 +18,7 @@ namespace tolvane {
 namespace {
 
 constexpr int ClientWidth = 330;
-constexpr int ClientHeight = 120;
+constexpr int ClientHeight = 132;
 
 bool isEscapeAlone(const QKeyEvent *event)
 {
@@ -81,7 +81,7 @@ TSearchForm::TSearchForm(SearchState &state, const InterfaceTexts &texts, Editor
 
     btnSearch = new TMyBitBtn(QString(), this);
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
-    btnSearch->setGeometry(120, 98, 90, 20);
+    btnSearch->setGeometry(120, 102, 90, 24);
     btnSearch->setDefault(true);
     btnSearch->setEnabled(false);
     connect(btnSearch, &QPushButton::clicked, this, &TSearchForm::btnSearchClick);
