@@ -8,6 +8,7 @@
 #include "document/Engine.h"
 #include "document/FileNames.h"
 #include "document/FormSwitch.h"
+#include "document/LineLocation.h"
 #include "document/MemoryEditorZone.h"
 #include "document/SaveFile.h"
 #include "document/Settings.h"
@@ -16,6 +17,9 @@
 #include "layout/TextLayoutMeasurer.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
+#include "texttools/GoToRecord.h"
+#include "texttools/LoadSaveText.h"
+#include "texttools/SearchWords.h"
 #include "texttools/SmartWrap.h"
 #include "timing/ChangeReport.h"
 #include "timing/FrameRateBoxes.h"
@@ -35,10 +39,10 @@ constexpr int Passed = 0;
 constexpr int Failed = 1;
 constexpr int WrongUsage = 2;
 
-// Prints the editor text byte-exact in the document's encoding.
-int printText(Engine &engine)
+// Prints a text byte-exact in the document's encoding.
+int printText(Engine &engine, const QString &text)
 {
-    const std::optional<QByteArray> bytes = encodeText(engine.editor.text(), engine.store.Encoding);
+    const std::optional<QByteArray> bytes = encodeText(text, engine.store.Encoding);
     if (!bytes) {
         engine.dialogs.error(unencodableMessage(engine.texts, engine.store.OpenFileName));
         return Failed;
@@ -51,6 +55,68 @@ int printText(Engine &engine)
         return Failed;
     }
     return Passed;
+}
+
+// Prints the editor text byte-exact in the document's encoding.
+int printText(Engine &engine)
+{
+    return printText(engine, engine.editor.text());
+}
+
+// Writes lines of ASCII on standard output.
+int printLines(Engine &engine, const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1Char('\n');
+    const QByteArray bytes = text.toLatin1();
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
+        engine.dialogs.error(engine.texts.text(TextKey::E37) + QStringLiteral(" standard output!"));
+        return Failed;
+    }
+    return Passed;
+}
+
+// "Search" from the beginning, then "Search again" until nothing more is
+// found: each match as LINE:COLUMN of the editor text.
+int runSearch(Engine &engine, const CliOptions &options)
+{
+    SearchState state;
+    state.text = options.searchText;
+    state.wholeWord = options.wholeWord;
+    state.perfectMatch = options.matchCase;
+    state.fromBeginning = true;
+    // The same walk as Search and Search again, reading the text once.
+    QStringList found;
+    for (const MatchPlace &place : searchWalk(engine.editor.text(), state))
+        found.append(QString::number(place.line) + QLatin1Char(':') + QString::number(place.column));
+    engine.dialogs.information(engine.texts.text(TextKey::E36));
+    if (found.isEmpty())
+        return Failed;
+    return printLines(engine, found);
+}
+
+// The subtitle the go-to dialog would move to, after the check its field
+// makes when it is left.
+int runLocate(Engine &engine, const CliOptions &options)
+{
+    const DocumentStore &store = engine.store;
+    if (store.RecordCount < 1)
+        return Failed;
+    int record = 1;
+    switch (options.locate) {
+    case CliOptions::Locate::Line:
+        record = int(checkNumberField(options.locateValue, store.RecordCount).value_or(1));
+        break;
+    case CliOptions::Locate::Time:
+        record = recordAtTime(store, options.locateTimeMs);
+        break;
+    case CliOptions::Locate::Frame:
+        record = recordAtFrame(store, checkNumberField(options.locateValue, lastFrame(store)).value_or(1));
+        break;
+    }
+    return printLines(engine, {QString::number(record)});
 }
 
 // The amount box holds at most 8 digits; anything larger is out of range
@@ -153,7 +219,20 @@ int run(const QStringList &arguments)
     const QString output = absoluteFileName(options->output);
     store->OpenFileName = absoluteFileName(options->file);
 
+    const QString fromFile = absoluteFileName(options->fromFile);
     if (!OpenFile(engine) || !store->Verified)
+        return Failed;
+    const QString &command = options->command;
+    if (command == QLatin1String("search"))
+        return runSearch(engine, *options);
+    if (command == QLatin1String("locate"))
+        return runLocate(engine, *options);
+    if (command == QLatin1String("text-export")) {
+        if (output.isEmpty())
+            return printText(engine, recordTextsFileText(*store));
+        return saveTextFile(engine, output) ? Passed : Failed;
+    }
+    if (command == QLatin1String("text-import") && loadTextFile(engine, fromFile) == LoadTextOutcome::Refused)
         return Failed;
     // SubRip form holds no frames: the window disables the rate change there.
     if (options->command == QLatin1String("fps") && store->Base == TimingBase::Times) {

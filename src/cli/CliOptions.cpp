@@ -2,6 +2,7 @@
 
 #include "document/TimeValues.h"
 #include "texts/InterfaceTexts.h"
+#include "texttools/GoToRecord.h"
 #include "texttools/SmartWrapBoxes.h"
 
 #include <algorithm>
@@ -15,7 +16,9 @@ QStringList knownCommands()
 {
     return {QStringLiteral("verify"), QStringLiteral("shift"), QStringLiteral("multiply"),
             QStringLiteral("transform"), QStringLiteral("fps"), QStringLiteral("wrap"),
-            QStringLiteral("display-time"), QStringLiteral("split"), QStringLiteral("strip-comments")};
+            QStringLiteral("display-time"), QStringLiteral("split"), QStringLiteral("strip-comments"),
+            QStringLiteral("text-export"), QStringLiteral("text-import"), QStringLiteral("search"),
+            QStringLiteral("locate")};
 }
 
 // The value of a box that takes digits only, checked as leaving the box
@@ -65,6 +68,8 @@ std::vector<const char *> requiredOptions(const QString &command)
         return {"--first", "--second"};
     if (command == QLatin1String("fps"))
         return {"--to"};
+    if (command == QLatin1String("text-import"))
+        return {"--from"};
     return {};
 }
 
@@ -119,6 +124,12 @@ QString usageText()
         "  strip-comments [--keep-braces] [--all-braces] [--keep-angle] [--keep-square]\n"
         "                                       remove {..} holding \":\" (every {..} with\n"
         "                                       --all-braces), <..> and [..] groups\n"
+        "  text-export                          print or save (-o) the subtitle texts, one a line\n"
+        "  text-import --from TEXTFILE          line k of TEXTFILE becomes the text of subtitle k\n"
+        "  search [--whole-word] [--match-case] TEXT FILE\n"
+        "                                       print LINE:COLUMN of every match of TEXT\n"
+        "  locate (--line N | --time hh:mm:ss,zzz | --frame F)\n"
+        "                                       print the number of the subtitle the go-to dialog reaches\n"
         "options:\n"
         "  --fps RATE       frame rate in use (1 to 60, default 25)\n"
         "  --basic-repair   Advanced Automatic Repair off\n"
@@ -142,8 +153,15 @@ std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &er
         return std::nullopt;
     }
     QStringList given;
+    // After "--" every argument is a name or a search text, even one that
+    // starts with "-".
+    bool namesOnly = false;
     for (qsizetype i = 2; i < arguments.size(); ++i) {
         const QString &arg = arguments[i];
+        if (!namesOnly && arg == QLatin1String("--")) {
+            namesOnly = true;
+            continue;
+        }
         const auto value = [&]() -> std::optional<QString> {
             if (i + 1 >= arguments.size()) {
                 error = QStringLiteral("missing value for ") + arg;
@@ -151,7 +169,18 @@ std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &er
             }
             return arguments[++i];
         };
-        if (arg == QLatin1String("--basic-repair")) {
+        if (namesOnly || !arg.startsWith(u'-') || arg.size() == 1) {
+            // The search text comes before the file.
+            if (command == QLatin1String("search") && !given.contains(QLatin1String("TEXT"))) {
+                options.searchText = arg;
+                given.append(QStringLiteral("TEXT"));
+            } else if (options.file.isEmpty()) {
+                options.file = arg;
+            } else {
+                error = QStringLiteral("more than one file given");
+                return std::nullopt;
+            }
+        } else if (arg == QLatin1String("--basic-repair")) {
             options.basicRepair = true;
         } else if (arg == QLatin1String("--dot")) {
             options.dot = true;
@@ -291,6 +320,42 @@ std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &er
                 error = QStringLiteral("--to takes sub or srt");
                 return std::nullopt;
             }
+        } else if (arg == QLatin1String("--from") && command == QLatin1String("text-import")) {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            options.fromFile = *text;
+            given.append(arg);
+        } else if (arg == QLatin1String("--whole-word") && command == QLatin1String("search")) {
+            options.wholeWord = true;
+        } else if (arg == QLatin1String("--match-case") && command == QLatin1String("search")) {
+            options.matchCase = true;
+        } else if ((arg == QLatin1String("--line") || arg == QLatin1String("--time") || arg == QLatin1String("--frame"))
+                   && command == QLatin1String("locate")) {
+            const auto text = value();
+            if (!text)
+                return std::nullopt;
+            if (given.contains(QLatin1String("--locate"))) {
+                error = QStringLiteral("locate takes one of --line, --time and --frame");
+                return std::nullopt;
+            }
+            if (arg == QLatin1String("--time")) {
+                const std::optional<qint64> ms = checkTimeField(*text);
+                if (!ms) {
+                    error = QStringLiteral("--time takes hh:mm:ss,zzz (or hh:mm:ss.zzz)");
+                    return std::nullopt;
+                }
+                options.locate = CliOptions::Locate::Time;
+                options.locateTimeMs = *ms;
+            } else {
+                if (!IsDigitsOnly(*text)) {
+                    error = arg + QStringLiteral(" takes a whole number");
+                    return std::nullopt;
+                }
+                options.locate = arg == QLatin1String("--line") ? CliOptions::Locate::Line : CliOptions::Locate::Frame;
+            }
+            options.locateValue = *text;
+            given.append(QStringLiteral("--locate"));
         } else if (arg == QLatin1String("-o")) {
             const auto text = value();
             if (!text)
@@ -300,15 +365,23 @@ std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &er
                        parseTextToolOption(command, arguments, i, options.textTools, error)) {
             if (!*taken)
                 return std::nullopt;
-        } else if (arg.startsWith(u'-') && arg.size() > 1) {
+        } else {
             error = QStringLiteral("unknown option: ") + arg;
             return std::nullopt;
-        } else if (options.file.isEmpty()) {
-            options.file = arg;
-        } else {
-            error = QStringLiteral("more than one file given");
-            return std::nullopt;
         }
+    }
+    if (command == QLatin1String("search") && options.searchText.isEmpty()) {
+        error = given.contains(QLatin1String("TEXT")) ? QStringLiteral("search needs a TEXT that is not empty")
+                                                      : QStringLiteral("missing TEXT");
+        return std::nullopt;
+    }
+    if ((command == QLatin1String("search") || command == QLatin1String("locate")) && !options.output.isEmpty()) {
+        error = command + QStringLiteral(" prints its answer and saves nothing: -o does not go with it");
+        return std::nullopt;
+    }
+    if (command == QLatin1String("locate") && !given.contains(QLatin1String("--locate"))) {
+        error = QStringLiteral("locate needs --line, --time or --frame");
+        return std::nullopt;
     }
     if (options.file.isEmpty()) {
         error = QStringLiteral("missing FILE");

@@ -36,6 +36,15 @@ struct CliOptions {
     SmartWrapSettings wrap;        // wrap --chars, or --resolution and the font
 
     TextToolOptions textTools;     // display-time, split, strip-comments
+    // Text tools.
+    QString fromFile;              // text-import --from TEXTFILE
+    QString searchText;            // search TEXT
+    bool wholeWord = false;        // search --whole-word
+    bool matchCase = false;        // search --match-case
+    enum class Locate { Line, Time, Frame };
+    Locate locate = Locate::Line;  // locate --line, --time or --frame
+    QString locateValue;           // its text: digits, or a time
+    qint64 locateTimeMs = 0;       // locate --time in milliseconds
 };
 
 // True for the commands that measure text and so need the font system (a

@@ -131,8 +131,9 @@ void splitFileText(QStringView text, DocumentStore &store)
     splitLines(text, store);
 }
 
-ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString *editorText, ReadNotes *notes)
+ReadResult readRegularFileBytes(const QString &path, QByteArray &bytes)
 {
+    bytes.clear();
     const int fd = openRegularFileForReading(path);
     QFile file;
     if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -147,11 +148,22 @@ ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString 
     // the file's size (plus one, to notice a file that grows meanwhile)
     // keeps that room to what the file holds. A file whose size is not
     // known beforehand, such as a pipe, is read on up to the limit.
-    QByteArray bytes = file.read(expected + 1);
+    bytes = file.read(expected + 1);
     if (bytes.size() > expected)
         bytes += file.read(MaxFileBytes + 1 - bytes.size());
-    if (bytes.size() > MaxFileBytes)
+    if (bytes.size() > MaxFileBytes) {
+        bytes.clear();
         return ReadResult::TooBig;
+    }
+    return ReadResult::Read;
+}
+
+ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString *editorText, ReadNotes *notes)
+{
+    QByteArray bytes;
+    const ReadResult result = readRegularFileBytes(path, bytes);
+    if (result != ReadResult::Read)
+        return result;
     DecodedText decoded = decodeText(bytes);
     bytes = QByteArray();
     store.Encoding = decoded.encoding;

@@ -14,6 +14,10 @@ constexpr qint64 MaxFileBytes = 64LL * 1024 * 1024;
 
 enum class ReadResult { Read, CannotOpen, TooBig };
 
+// The bytes of a regular file of at most MaxFileBytes; anything else is
+// refused unread.
+ReadResult readRegularFileBytes(const QString &path, QByteArray &bytes);
+
 // Reads the file into LineStore 1, 2, ... (LineCount set, trailing empty
 // lines not counted) and its encoding into the store. A line ends at LF or
 // CR LF; a lone CR is dropped; Ctrl-Z at the start of a line ends the text

@@ -198,7 +198,7 @@ bool frameFieldAccepts(char16_t code)
     return isAsciiDigit(code) || isEditingKey(code);
 }
 
-bool timeFieldAccepts(char16_t code)
+bool splitTimeFieldAccepts(char16_t code)
 {
     return isAsciiDigit(code) || code == u':' || code == u',' || code == u'.' || isEditingKey(code);
 }

@@ -53,7 +53,7 @@ std::optional<qint64> splitMomentFromTimeText(QStringView text);
 // digits, ":", "," and "." in the time field; the segment field refuses
 // the characters a file name cannot or should not hold.
 bool frameFieldAccepts(char16_t code);
-bool timeFieldAccepts(char16_t code);
+bool splitTimeFieldAccepts(char16_t code);
 bool segmentFieldAccepts(char16_t code);
 
 // The segment text in use: "CD" for an empty one.

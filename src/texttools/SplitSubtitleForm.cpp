@@ -283,7 +283,7 @@ bool TSplitSubtitleForm::fieldKeyPress(QObject *field, char16_t Key) const
     if (field == eFrameNumber)
         return !frameFieldAccepts(Key);
     if (field == eTimeValue)
-        return !timeFieldAccepts(Key);
+        return !splitTimeFieldAccepts(Key);
     return !segmentFieldAccepts(Key);
 }
 

@@ -26,6 +26,7 @@
 #include "ui/MessageBoxDialogs.h"
 #include "ui/PanelControls.h"
 #include "ui/SystemFileDialogs.h"
+#include "ui/TextFileDialogs.h"
 #include "ui/TimingPanels.h"
 #include "ui/WidgetEditorZone.h"
 
@@ -164,6 +165,12 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     } else {
         m_ownFiles = std::make_unique<SystemFileDialogs>(this, m_texts);
         m_files = m_ownFiles.get();
+    }
+    if (services.textFiles) {
+        m_textFiles = services.textFiles;
+    } else {
+        m_ownTextFiles = std::make_unique<SystemTextFileDialogs>(this);
+        m_textFiles = m_ownTextFiles.get();
     }
 
     auto *central = new QWidget(this);
@@ -417,8 +424,12 @@ void TMainForm::connectCommands()
     connect(btnDisplayTime, &QPushButton::clicked, this, &TMainForm::btnDisplayTimeClick);
     connect(btnSplitSubtitle, &QPushButton::clicked, this, &TMainForm::btnSplitSubtitleClick);
     connect(btnRemoveComments, &QPushButton::clicked, this, &TMainForm::btnRemoveCommentsClick);
-    for (QAction *action : {SearchMenu, GoToLineMenu, GoToTimeMenu, GoToFrameMenu, LoadSaveTextMenu})
-        connect(action, &QAction::triggered, this, needsDocument);
+    connect(SearchMenu, &QAction::triggered, this, &TMainForm::SearchMenuClick);
+    connect(SearchAgainMenu, &QAction::triggered, this, &TMainForm::SearchAgainMenuClick);
+    connect(LoadSaveTextMenu, &QAction::triggered, this, &TMainForm::LoadSaveTextMenuClick);
+    connect(GoToLineMenu, &QAction::triggered, this, &TMainForm::GoToLineMenuClick);
+    connect(GoToTimeMenu, &QAction::triggered, this, &TMainForm::GoToTimeMenuClick);
+    connect(GoToFrameMenu, &QAction::triggered, this, &TMainForm::GoToFrameMenuClick);
     connect(VideoPreviewMenu, &QAction::triggered, this, &TMainForm::sbVideoPreviewClick);
     for (int i = 0; i < 10; ++i)
         connect(LanguageMenus[size_t(i)], &QAction::triggered, this, [this, i] { languageMenuClick(i); });
@@ -586,6 +597,8 @@ void TMainForm::reinitializationShare()
 {
     setCaption();
     SearchAgainMenu->setEnabled(false);
+    m_search.Reinitialization();
+    m_goTo.Reinitialization();
     resetControls();
 }
 

@@ -7,6 +7,8 @@
 #include "options/AppSettings.h"
 #include "texts/TextKey.h"
 #include "texttools/DisplayTime.h"
+#include "texttools/GoToRecord.h"
+#include "texttools/SearchWords.h"
 #include "timing/TransformPoints.h"
 #include "ui/FormRegistry.h"
 #include "ui/MainFormFileDialogs.h"
@@ -39,6 +41,7 @@ class InterfaceTexts;
 class TMyBitBtn;
 class TMyCheckBox;
 class TMyRichEdit;
+class TextFileDialogs;
 class TimingPanels;
 class TMySpeedButton;
 
@@ -47,6 +50,7 @@ struct MainFormServices {
     Dialogs *dialogs = nullptr;       // default: the window's message boxes
     MainFormFileDialogs *files = nullptr; // default: the system's file dialogs
     std::function<QDateTime()> clock; // default: the current time
+    TextFileDialogs *textFiles = nullptr; // default: the system's, for "Load\Save text"
 };
 
 // The program's main window: the editor zone with the subtitle text, the
@@ -103,6 +107,17 @@ public:
     void btnDisplayTimeClick();
     void btnSplitSubtitleClick();
     void btnRemoveCommentsClick();
+
+    // The text tools (MainFormTextTools.cpp).
+    void SearchMenuClick();
+    void SearchAgainMenuClick();
+    void SearchWords();
+    void LoadSaveTextMenuClick();
+    void GoToLineMenuClick();
+    void GoToTimeMenuClick();
+    void GoToFrameMenuClick();
+    SearchState &searchState() { return m_search; }
+    GoToState &goToState() { return m_goTo; }
 
     // Timer services, drops and the hand-over of a second instance.
     void WMTimer(const QDateTime &now);
@@ -219,6 +234,8 @@ private:
     void placeholderCommand(bool needsDocument);
     bool documentForTextTool();
     void afterTextTool();
+    enum class GoToKind { Line, Time, Frame };
+    void goToCommand(GoToKind kind);
     void sbVideoPreviewClick();
     void languageMenuClick(int index);
 
@@ -237,6 +254,10 @@ private:
     TimingPanels *m_timing = nullptr;
     // The display-time points the last OK confirmed, kept for the whole run.
     DisplayTimeSettings m_displayTimeSettings;
+    SearchState m_search;
+    GoToState m_goTo;
+    std::unique_ptr<TextFileDialogs> m_ownTextFiles;
+    TextFileDialogs *m_textFiles = nullptr;
 
     QButtonGroup *m_formGroup = nullptr;
     QTimer *m_timer = nullptr;

@@ -102,15 +102,15 @@ TEST(SplitFieldsTest, KeyFiltersAndSegmentText)
 {
     for (char16_t c : std::u16string_view(u"0123456789\x03\x08\x16\x18")) {
         EXPECT_TRUE(frameFieldAccepts(c)) << int(c);
-        EXPECT_TRUE(timeFieldAccepts(c)) << int(c);
+        EXPECT_TRUE(splitTimeFieldAccepts(c)) << int(c);
     }
     for (char16_t c : std::u16string_view(u":,.")) {
         EXPECT_FALSE(frameFieldAccepts(c)) << int(c);
-        EXPECT_TRUE(timeFieldAccepts(c)) << int(c);
+        EXPECT_TRUE(splitTimeFieldAccepts(c)) << int(c);
     }
     for (char16_t c : std::u16string_view(u"a -\x1b\x0d")) {
         EXPECT_FALSE(frameFieldAccepts(c)) << int(c);
-        EXPECT_FALSE(timeFieldAccepts(c)) << int(c);
+        EXPECT_FALSE(splitTimeFieldAccepts(c)) << int(c);
     }
     for (char16_t c : std::u16string_view(u"./<>?\\|"))
         EXPECT_FALSE(segmentFieldAccepts(c)) << int(c);

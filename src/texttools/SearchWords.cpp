@@ -1,0 +1,62 @@
+#include "texttools/SearchWords.h"
+
+#include "document/Dialogs.h"
+#include "document/DocumentStore.h"
+#include "document/EditorZone.h"
+#include "document/Engine.h"
+#include "document/LineLocation.h"
+#include "texts/InterfaceTexts.h"
+#include "texttools/SearchText.h"
+
+namespace tolvane {
+
+SearchMatch searchFromSelection(Engine &engine, SearchState &state, int selectionEnd)
+{
+    if (state.text.isEmpty())
+        return {};
+    EditorZone &editor = engine.editor;
+    const int caret = state.fromBeginning ? 0 : selectionEnd;
+    editor.setCaretPosition(caret);
+    const int found = SearchText(editor.text(), state.text, editor.caretPosition() + 1, state.perfectMatch,
+                                 state.wholeWord);
+    state.fromBeginning = false;
+    if (found < 0) {
+        engine.dialogs.information(engine.texts.text(TextKey::E36));
+        return {};
+    }
+    editor.setCaretPosition(found);
+    GetLocNr(engine.store, editor);
+    GoToLocNr(engine, engine.store.CaretLine, engine.store.CaretColumn, false);
+    return {found, int(state.text.size())};
+}
+
+QList<MatchPlace> searchWalk(const QString &text, const SearchState &state)
+{
+    QList<MatchPlace> places;
+    if (state.text.isEmpty())
+        return places;
+    const QString searchable = searchableText(text, state.perfectMatch);
+    const QString pattern = searchableText(state.text, state.perfectMatch);
+    // Line and column are counted on from the previous match.
+    int line = 1;
+    qsizetype lineStart = 0;
+    qsizetype counted = 0;
+    int start = 1;
+    for (;;) {
+        const int found = SearchPrepared(text, searchable, pattern, start, state.wholeWord);
+        if (found < 0)
+            break;
+        for (; counted < found; ++counted) {
+            const QChar c = text[counted];
+            if (c == u'\r')
+                ++line;
+            if (c == u'\r' || c == u'\n')
+                lineStart = counted + 1;
+        }
+        places.append({line, int(found - lineStart) + 1});
+        start = found + int(state.text.size()) + 1;
+    }
+    return places;
+}
+
+} // namespace tolvane

@@ -1,0 +1,483 @@
+#include "MainFormFixture.h"
+
+#include "preview/VideoPreview.h"
+#include "texttools/GoToRecord.h"
+#include "texttools/SearchWords.h"
+#include "ui/GoToForms.h"
+#include "ui/LoadSaveTextForm.h"
+#include "ui/SearchForm.h"
+#include "ui/TextFileDialogs.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace tolvane::test {
+namespace {
+
+// The text file dialogs from a script (nothing left: cancelled).
+class ScriptedTextFiles : public TextFileDialogs {
+public:
+    QList<std::optional<QString>> choices;
+    QStringList presets;
+
+    std::optional<QString> chooseTextToLoad(const QString &, const QString &presetPath) override
+    {
+        return next(presetPath);
+    }
+    std::optional<QString> chooseTextToSave(const QString &, const QString &presetPath) override
+    {
+        return next(presetPath);
+    }
+
+private:
+    std::optional<QString> next(const QString &presetPath)
+    {
+        presets.append(presetPath);
+        return choices.isEmpty() ? std::nullopt : choices.takeFirst();
+    }
+};
+
+// A preview window that shows and plays, and notes what was done to it.
+class PlayingPreview : public VideoPreview {
+public:
+    explicit PlayingPreview(QStringList &log, std::function<QString()> where)
+        : m_log(log)
+        , m_where(std::move(where))
+    {
+    }
+    bool isShowing() const override { return true; }
+    bool isPlaying() const override { return m_playing; }
+    void pause() override
+    {
+        m_playing = false;
+        m_log.append(QStringLiteral("pause at ") + m_where());
+    }
+    void resume() override
+    {
+        m_playing = true;
+        m_log.append(QStringLiteral("resume at ") + m_where());
+    }
+
+private:
+    QStringList &m_log;
+    std::function<QString()> m_where;
+    bool m_playing = true;
+};
+
+// Runs act on the modal dialog of type Dialog as soon as it is up.
+template <typename Dialog>
+void whenShown(std::function<void(Dialog &)> act)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*dialog);
+    });
+    poll->start();
+}
+
+void click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+class TextToolsTest : public MainFormFixture {
+protected:
+    TextToolsTest()
+    {
+        form = std::make_unique<TMainForm>(*store, settings, texts,
+                                           MainFormServices{&dialogs, &files, [this] { return clock; }, &textFiles});
+        form->show();
+    }
+
+    void openSubRip()
+    {
+        ASSERT_TRUE(open(folder.write(QStringLiteral("film.srt"), SubRipSample)));
+    }
+
+    // The caret's line in the editor text.
+    int caretLine()
+    {
+        form->GetLocNr();
+        return store->CaretLine;
+    }
+
+    QString selectedText() { return form->reManualEditZone->textCursor().selectedText(); }
+
+    ScriptedTextFiles textFiles;
+};
+
+// ---------------------------------------------------------------- go-to
+
+TEST_F(TextToolsTest, GoToLineClampsTheNumberAndRemembersIt)
+{
+    openSubRip();
+    QString shown;
+    whenShown<TGoToLineForm>([&](TGoToLineForm &dialog) {
+        shown = dialog.eLineNumber->selectedText();
+        // Typing replaces the selected number; letters are not taken.
+        keyClicks(dialog.eLineNumber, QStringLiteral("x9"));
+        keyClick(dialog.eLineNumber, Qt::Key_Return);
+    });
+    click(form->sbGoToLine);
+    EXPECT_EQ(shown, QStringLiteral("1"));
+    // Record 3 of SubRip form: 3 + 4 + 4 lines down.
+    EXPECT_EQ(caretLine(), 11);
+
+    // The number reached is offered next time, and by the frame dialog too.
+    QString offeredByLine;
+    QString offeredByFrame;
+    whenShown<TGoToLineForm>([&](TGoToLineForm &dialog) {
+        offeredByLine = dialog.eLineNumber->text();
+        keyClick(dialog.eLineNumber, Qt::Key_Escape);
+    });
+    form->GoToLineMenu->trigger();
+    whenShown<TGoToFrameForm>([&](TGoToFrameForm &dialog) {
+        offeredByFrame = dialog.eFrameNumber->text();
+        keyClick(dialog.eFrameNumber, Qt::Key_Escape);
+    });
+    form->GoToFrameMenu->trigger();
+    EXPECT_EQ(offeredByLine, QStringLiteral("3"));
+    EXPECT_EQ(offeredByFrame, QStringLiteral("3"));
+}
+
+TEST_F(TextToolsTest, AnInvalidNumberBringsBackTheRememberedOneAndEnterDoesNotConfirm)
+{
+    openSubRip();
+    QString afterEnter;
+    bool stillOpen = false;
+    whenShown<TGoToLineForm>([&](TGoToLineForm &dialog) {
+        keyClick(dialog.eLineNumber, Qt::Key_Backspace);
+        keyClick(dialog.eLineNumber, Qt::Key_Return);
+        afterEnter = dialog.eLineNumber->text();
+        stillOpen = dialog.isVisible();
+        keyClick(dialog.eLineNumber, Qt::Key_Escape);
+    });
+    form->reManualEditZone->setFocus();
+    moveCaretToEnd();
+    const int before = caretLine();
+    form->GoToLineMenu->trigger();
+    EXPECT_EQ(afterEnter, QStringLiteral("1"));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(caretLine(), before);
+}
+
+TEST_F(TextToolsTest, GoToTimeTakesAFullTimeAndRemembersIt)
+{
+    openSubRip();
+    struct Seen {
+        QString text;
+        int caret = -1;
+    } first, invalid, second;
+    whenShown<TGoToTimeForm>([&](TGoToTimeForm &dialog) {
+        first = {dialog.ETime->text(), dialog.ETime->cursorPosition()};
+        dialog.ETime->selectAll();
+        // "," is not a key of the field.
+        keyClicks(dialog.ETime, QStringLiteral("00:61:00,000"));
+        keyClick(dialog.ETime, Qt::Key_Return);
+        invalid = {dialog.ETime->text(), dialog.ETime->cursorPosition()};
+        dialog.ETime->selectAll();
+        keyClicks(dialog.ETime, QStringLiteral("00:00:05.100"));
+        keyClick(dialog.ETime, Qt::Key_Return);
+    });
+    form->GoToTimeMenu->trigger();
+    EXPECT_EQ(first.text, QStringLiteral("00:00:00,000"));
+    EXPECT_EQ(first.caret, 5);
+    EXPECT_EQ(invalid.text, QStringLiteral("00:00:00,000"));
+    EXPECT_EQ(invalid.caret, 5);
+    // 5100 ms lies in subtitle 3.
+    EXPECT_EQ(caretLine(), 11);
+
+    whenShown<TGoToTimeForm>([&](TGoToTimeForm &dialog) {
+        second = {dialog.ETime->text(), dialog.ETime->cursorPosition()};
+        keyClick(dialog.btnOK, Qt::Key_Escape);
+    });
+    click(form->sbGoToTime);
+    EXPECT_EQ(second.text, QStringLiteral("00:00:05,100"));
+}
+
+TEST_F(TextToolsTest, OnTheFrameDialogsOkButtonEscapeDoesNothingAndEnterConfirms)
+{
+    openSubRip();
+    bool openAfterEscape = false;
+    whenShown<TGoToFrameForm>([&](TGoToFrameForm &dialog) {
+        dialog.eFrameNumber->selectAll();
+        // 25 fps: frame 63 is 2520 ms, nearer subtitle 2.
+        keyClicks(dialog.eFrameNumber, QStringLiteral("63"));
+        dialog.btnOK->setFocus();
+        keyClick(dialog.btnOK, Qt::Key_Escape);
+        openAfterEscape = dialog.isVisible();
+        keyClick(dialog.btnOK, Qt::Key_Return);
+    });
+    form->GoToFrameMenu->trigger();
+    EXPECT_TRUE(openAfterEscape);
+    EXPECT_EQ(caretLine(), 7);
+}
+
+TEST_F(TextToolsTest, AFrameRateBeingTypedCountsForTheFrame)
+{
+    openSubRip();
+    form->activateWindow();
+    QComboBox *rate = form->timingPanels()->cbChooseFrameRate;
+    rate->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(rate->hasFocus());
+    rate->lineEdit()->selectAll();
+    keyClicks(rate->lineEdit(), QStringLiteral("50"));
+    whenShown<TGoToFrameForm>([&](TGoToFrameForm &dialog) {
+        dialog.eFrameNumber->selectAll();
+        keyClicks(dialog.eFrameNumber, QStringLiteral("300"));
+        keyClick(dialog.eFrameNumber, Qt::Key_Return);
+    });
+    form->GoToFrameMenu->trigger();
+    // The last end, 6500 ms, is frame 325 at 50 fps: frame 300 (6000 ms) is
+    // in subtitle 3. At 25 fps it would have been cut to frame 162
+    // (3240 ms, subtitle 2).
+    EXPECT_EQ(store->FrameRate, 50.0);
+    EXPECT_EQ(caretLine(), 11);
+}
+
+TEST_F(TextToolsTest, GoingToALinePausesThePlayingFilmAroundTheMove)
+{
+    openSubRip();
+    QStringList log;
+    form->forms().setPreview(std::make_unique<PlayingPreview>(log, [this] { return QString::number(caretLine()); }));
+    form->reManualEditZone->setFocus();
+    whenShown<TGoToLineForm>([&](TGoToLineForm &dialog) {
+        keyClicks(dialog.eLineNumber, QStringLiteral("2"));
+        keyClick(dialog.eLineNumber, Qt::Key_Return);
+    });
+    form->GoToLineMenu->trigger();
+    EXPECT_EQ(log, (QStringList{"pause at 1", "resume at 7"}));
+
+    // Cancelled: the film is left alone.
+    log.clear();
+    whenShown<TGoToLineForm>([&](TGoToLineForm &dialog) { keyClick(dialog.eLineNumber, Qt::Key_Escape); });
+    form->GoToLineMenu->trigger();
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(TextToolsTest, ClosingTheDocumentResetsTheRememberedValues)
+{
+    openSubRip();
+    whenShown<TGoToLineForm>([&](TGoToLineForm &dialog) {
+        keyClicks(dialog.eLineNumber, QStringLiteral("3"));
+        keyClick(dialog.eLineNumber, Qt::Key_Return);
+    });
+    form->GoToLineMenu->trigger();
+    form->CloseFileMenuClick();
+    openSubRip();
+    QString offered;
+    whenShown<TGoToLineForm>([&](TGoToLineForm &dialog) {
+        offered = dialog.eLineNumber->text();
+        keyClick(dialog.eLineNumber, Qt::Key_Escape);
+    });
+    form->GoToLineMenu->trigger();
+    EXPECT_EQ(offered, QStringLiteral("1"));
+}
+
+// ---------------------------------------------------------------- search
+
+TEST_F(TextToolsTest, SearchThenSearchAgainWalksTheMatchesWithoutWrapping)
+{
+    openSubRip();
+    EXPECT_FALSE(form->SearchAgainMenu->isEnabled());
+    bool enabledEmpty = true;
+    whenShown<TSearchForm>([&](TSearchForm &dialog) {
+        enabledEmpty = dialog.btnSearch->isEnabled();
+        keyClicks(dialog.reTextToSearch, QStringLiteral("o"));
+        click(dialog.btnSearch);
+    });
+    click(form->sbSearch);
+    EXPECT_FALSE(enabledEmpty);
+    EXPECT_TRUE(form->SearchAgainMenu->isEnabled());
+    EXPECT_EQ(selectedText(), QStringLiteral("o"));
+    EXPECT_EQ(caretLine(), 3); // "Hello"
+
+    form->SearchAgainMenu->trigger();
+    EXPECT_EQ(caretLine(), 7); // "World"
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    form->SearchAgainMenu->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList{texts.text(TextKey::E36)});
+    EXPECT_TRUE(selectedText().isEmpty());
+}
+
+TEST_F(TextToolsTest, EscapeAfterTypingKeepsThePreviousSearchText)
+{
+    openSubRip();
+    whenShown<TSearchForm>([&](TSearchForm &dialog) {
+        keyClicks(dialog.reTextToSearch, QStringLiteral("World"));
+        keyClick(dialog.reTextToSearch, Qt::Key_Return);
+    });
+    form->SearchMenu->trigger();
+    EXPECT_EQ(caretLine(), 7);
+
+    QString offered;
+    whenShown<TSearchForm>([&](TSearchForm &dialog) {
+        offered = dialog.reTextToSearch->textCursor().selectedText();
+        keyClicks(dialog.reTextToSearch, QStringLiteral("Bye"));
+        keyClick(dialog.reTextToSearch, Qt::Key_Escape);
+    });
+    form->SearchMenu->trigger();
+    EXPECT_EQ(offered, QStringLiteral("World"));
+    EXPECT_EQ(form->searchState().text, QStringLiteral("World"));
+}
+
+TEST_F(TextToolsTest, FromBeginingHoldsForOneSearchAndTheDialogReopensFromCursor)
+{
+    openSubRip();
+    form->reManualEditZone->setFocus();
+    moveCaretToEnd();
+    whenShown<TSearchForm>([&](TSearchForm &dialog) {
+        keyClicks(dialog.reTextToSearch, QStringLiteral("l"));
+        click(dialog.rbBegining);
+        click(dialog.btnSearch);
+    });
+    form->SearchMenu->trigger();
+    EXPECT_EQ(caretLine(), 3);
+
+    bool cursorChecked = false;
+    whenShown<TSearchForm>([&](TSearchForm &dialog) {
+        cursorChecked = dialog.rbCursor->isChecked();
+        keyClick(&dialog, Qt::Key_Escape);
+    });
+    form->SearchMenu->trigger();
+    EXPECT_TRUE(cursorChecked);
+    // The next search goes on from the selection: the second "l" of "Hello".
+    const int before = form->editorZone().offsetOf(form->reManualEditZone->textCursor().selectionEnd());
+    form->SearchAgainMenu->trigger();
+    EXPECT_EQ(form->editorZone().offsetOf(form->reManualEditZone->textCursor().selectionStart()), before);
+}
+
+TEST_F(TextToolsTest, KeysOnTheOptionsGoBackToTheField)
+{
+    openSubRip();
+    QWidget *focusAfterKey = nullptr;
+    QString fieldText;
+    bool wholeWord = false;
+    whenShown<TSearchForm>([&](TSearchForm &dialog) {
+        click(dialog.cbHoleWord);
+        wholeWord = dialog.cbHoleWord->isChecked();
+        keyClick(dialog.cbHoleWord, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        focusAfterKey = QApplication::focusWidget();
+        fieldText = dialog.reTextToSearch->toPlainText();
+        keyClick(dialog.cbPerfectMatch, Qt::Key_Escape);
+    });
+    form->SearchMenu->trigger();
+    EXPECT_TRUE(wholeWord);
+    EXPECT_TRUE(form->searchState().wholeWord);
+    EXPECT_EQ(focusAfterKey, form->forms().form<TSearchForm>(form->searchState(), texts, form->PopupMenu).reTextToSearch);
+    EXPECT_EQ(fieldText, QStringLiteral("a"));
+}
+
+TEST_F(TextToolsTest, APastedLineBreakShowsTheFieldTwoLinesHighAndIsSearchedAsCrLf)
+{
+    openSubRip();
+    QApplication::clipboard()->setText(QStringLiteral("Hello\n\n2"));
+    QRect pasted;
+    QRect typedBack;
+    whenShown<TSearchForm>([&](TSearchForm &dialog) {
+        keyClick(dialog.reTextToSearch, Qt::Key_V, Qt::ControlModifier);
+        pasted = dialog.reTextToSearch->geometry();
+        for (int i = 0; i < 3; ++i)
+            keyClick(dialog.reTextToSearch, Qt::Key_Backspace);
+        typedBack = dialog.reTextToSearch->geometry();
+        keyClick(dialog.reTextToSearch, Qt::Key_V, Qt::ControlModifier);
+        keyClick(dialog.reTextToSearch, Qt::Key_Return);
+    });
+    form->SearchMenu->trigger();
+    EXPECT_EQ(pasted.top(), 8);
+    EXPECT_EQ(pasted.height(), 37);
+    EXPECT_EQ(typedBack.top(), 16);
+    EXPECT_EQ(typedBack.height(), 25);
+    EXPECT_EQ(form->searchState().text, QStringLiteral("HelloHello\r\n\r\n2"));
+    EXPECT_EQ(dialogs.texts(), QStringList{texts.text(TextKey::E36)});
+
+    whenShown<TSearchForm>([&](TSearchForm &dialog) {
+        dialog.reTextToSearch->selectAll();
+        keyClick(dialog.reTextToSearch, Qt::Key_V, Qt::ControlModifier);
+        keyClick(dialog.reTextToSearch, Qt::Key_Return);
+    });
+    form->SearchMenu->trigger();
+    // Selected from "Hello" on line 3 to "2" on line 5, where the caret is.
+    EXPECT_EQ(selectedText(), QStringLiteral("Hello\u2029\u20292"));
+    EXPECT_EQ(caretLine(), 5);
+}
+
+TEST_F(TextToolsTest, SearchWithoutADocumentOnlyNotices)
+{
+    clock = clock.addSecs(10);
+    form->SearchAgainMenu->setEnabled(true);
+    form->SearchAgainMenu->trigger();
+    form->SearchMenu->trigger();
+    clock = clock.addMSecs(100);
+    form->SearchMenu->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList{texts.text(TextKey::E46)});
+    EXPECT_TRUE(form->forms().forms().isEmpty());
+}
+
+// ---------------------------------------------------------------- load and save text
+
+TEST_F(TextToolsTest, SavedTextLoadsBackWithNoChange)
+{
+    openSubRip();
+    const QString textFile = folder.path(QStringLiteral("film text.txt"));
+    bool openAfterCancel = false;
+    textFiles.choices = {std::nullopt, textFile};
+    whenShown<TLoadSaveTextForm>([&](TLoadSaveTextForm &dialog) {
+        click(dialog.btnSaveText);
+        openAfterCancel = dialog.isVisible();
+        click(dialog.btnSaveText);
+    });
+    form->LoadSaveTextMenu->trigger();
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_EQ(textFiles.presets, (QStringList{textFile, textFile}));
+    EXPECT_EQ(TempFolder::read(textFile), QByteArray("Hello\r\nWorld\r\nBye\r\n"));
+
+    textFiles.choices = {textFile};
+    whenShown<TLoadSaveTextForm>([&](TLoadSaveTextForm &dialog) { click(dialog.btnLoadText); });
+    form->LoadSaveTextMenu->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList{texts.text(TextKey::E32)});
+    EXPECT_FALSE(form->SaveFileMenu->isEnabled());
+}
+
+TEST_F(TextToolsTest, LoadedTextsChangeTheDocumentAndItsCommands)
+{
+    openSubRip();
+    const QString textFile = folder.write(QStringLiteral("new.txt"), "Hi\r\nWorld\r\nBye|now\r\n");
+    textFiles.choices = {textFile};
+    whenShown<TLoadSaveTextForm>([&](TLoadSaveTextForm &dialog) { click(dialog.btnLoadText); });
+    form->LoadSaveTextMenu->trigger();
+    EXPECT_EQ(dialogs.texts(), QStringList{texts.text(TextKey::E31) + QStringLiteral(" 2 ") + texts.text(TextKey::E12)});
+    EXPECT_EQ(editorText(), QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n\r\n"
+                                           "2\r\n00:00:03,000 --> 00:00:04,000\r\nWorld\r\n\r\n"
+                                           "3\r\n00:00:05,000 --> 00:00:06,500\r\nBye\r\nnow\r\n"));
+    EXPECT_TRUE(form->SaveFileMenu->isEnabled());
+    EXPECT_TRUE(form->sbSave->isEnabled());
+    EXPECT_TRUE(form->ReloadFileMenu->isEnabled());
+    EXPECT_TRUE(form->sbReload->isEnabled());
+}
+
+TEST_F(TextToolsTest, EscapeClosesLoadSaveTextWithoutAFileDialog)
+{
+    openSubRip();
+    whenShown<TLoadSaveTextForm>([&](TLoadSaveTextForm &dialog) { keyClick(dialog.btnLoadText, Qt::Key_Escape); });
+    form->LoadSaveTextMenu->trigger();
+    EXPECT_TRUE(textFiles.presets.isEmpty());
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+} // namespace
+} // namespace tolvane::test
