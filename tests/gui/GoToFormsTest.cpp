@@ -1,6 +1,6 @@
 #include "MainFormFixture.h"
 
-#include "ui/GoToForms.h"
+#include "texttools/GoToForms.h"
 
 #include <QClipboard>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "MainFormFixture.h"
 
 #include "preview/VideoPreview.h"
+#include "texttools/GoToForms.h"
 #include "texttools/GoToRecord.h"
+#include "texttools/LoadSaveTextForm.h"
+#include "texttools/SearchForm.h"
 #include "texttools/SearchWords.h"
-#include "ui/GoToForms.h"
-#include "ui/LoadSaveTextForm.h"
-#include "ui/SearchForm.h"
 #include "ui/TextFileDialogs.h"
 
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "ui/GoToForms.h"
+#include "texttools/GoToForms.h"
 
 #include "document/TimeValues.h"
 #include "texts/InterfaceTexts.h"

@@ -1,4 +1,4 @@
-#include "ui/SearchForm.h"
+#include "texttools/SearchForm.h"
 
 #include "texts/InterfaceTexts.h"
 #include "texttools/SearchWords.h"

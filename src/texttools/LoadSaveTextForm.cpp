@@ -1,4 +1,4 @@
-#include "ui/LoadSaveTextForm.h"
+#include "texttools/LoadSaveTextForm.h"
 
 #include "texts/InterfaceTexts.h"
 #include "ui/Captions.h"
