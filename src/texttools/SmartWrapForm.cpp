@@ -4,6 +4,7 @@
 #include "texts/InterfaceTexts.h"
 #include "texttools/SmartWrapBoxes.h"
 #include "texttools/WrapByCharacters.h"
+#include "ui/BoxKeys.h"
 #include "ui/Captions.h"
 #include "ui/HoverControls.h"
 #include "ui/PanelControls.h"
@@ -48,47 +49,6 @@ QLineEdit *newNumberBox(const char *name, const QString &text, QWidget *parent)
     box->setObjectName(QLatin1String(name));
     box->setMaxLength(SmartWrapBoxLength);
     return box;
-}
-
-// The character a key types, as the number boxes filter it: a control
-// character for Ctrl+letter, Backspace and Enter; 0 for keys that type
-// nothing or move between the controls (arrows, Delete, Tab, Esc), which the
-// boxes and the dialog handle as usual.
-char16_t typedCharacter(const QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-        return 0;
-    default:
-        break;
-    }
-    const Qt::KeyboardModifiers held =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (held == Qt::ControlModifier && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
-        return char16_t(event->key() - Qt::Key_A + 1);
-    if (held != Qt::NoModifier)
-        return 0;
-    const QString text = event->text();
-    if (text.isEmpty() || text.front().unicode() < 32)
-        return 0;
-    return text.front().unicode();
-}
-
-// A check's text, with the caret back where it was.
-void showBoxValue(QLineEdit *box, const QString &text)
-{
-    if (box->text() == text)
-        return;
-    const int caret = box->cursorPosition();
-    box->setText(text);
-    box->setCursorPosition(std::min(caret, int(text.size())));
 }
 
 } // namespace
@@ -290,7 +250,7 @@ bool TSmartWrapForm::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (watched == eNumber || watched == eProcent) {
         if (type == QEvent::KeyPress) {
-            const char16_t Key = typedCharacter(static_cast<QKeyEvent *>(event));
+            const char16_t Key = typedCharacter(static_cast<QKeyEvent *>(event), {true, false, false});
             if (Key == 0)
                 return false;
             return watched == eNumber ? eNumberKeyPress(Key) : eProcentKeyPress(Key);

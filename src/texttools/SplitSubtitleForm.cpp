@@ -6,6 +6,7 @@
 #include "document/Settings.h"
 #include "preview/VideoPreview.h"
 #include "texts/InterfaceTexts.h"
+#include "ui/BoxKeys.h"
 #include "ui/Captions.h"
 #include "ui/HoverControls.h"
 #include "ui/MainFormFileDialogs.h"
@@ -34,44 +35,6 @@ constexpr Caption SplitCaptions[] = {
 
 const QString VideoFilter = QStringLiteral(
     "Video files (*.avi *.mkv *.mp4 *.m4v *.mpg *.mpeg *.mov *.wmv *.ogm *.ogv *.webm *.flv *.ts);;All files (*)");
-
-// The character a key types, as the fields filter it: a control character
-// for Ctrl+letter and Backspace; 0 for keys that type nothing or move
-// between the controls, which pass as usual.
-char16_t typedCharacter(const QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Escape:
-        return 0;
-    default:
-        break;
-    }
-    const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (held == Qt::ControlModifier && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
-        return char16_t(event->key() - Qt::Key_A + 1);
-    if (held != Qt::NoModifier)
-        return 0;
-    const QString text = event->text();
-    if (text.isEmpty() || text.front().unicode() < 32)
-        return 0;
-    return text.front().unicode();
-}
-
-// A field's new text with the caret kept at its place.
-void showText(QLineEdit *field, const QString &text)
-{
-    if (field->text() == text)
-        return;
-    const int caret = field->cursorPosition();
-    field->setText(text);
-    field->setCursorPosition(std::min(caret, int(text.size())));
-}
 
 TMyBitBtn *newButton(const char *name, QWidget *parent)
 {
@@ -216,7 +179,7 @@ void TSplitSubtitleForm::eFrameNumberExit()
     if (const std::optional<qint64> moment = splitMomentFromFrameText(store, eFrameNumber->text()))
         store.SplitPoint = *moment;
     else
-        showText(eFrameNumber, splitFrameText(store, store.SplitPoint));
+        showBoxValue(eFrameNumber, splitFrameText(store, store.SplitPoint));
 }
 
 void TSplitSubtitleForm::eTimeValueExit()
@@ -225,7 +188,7 @@ void TSplitSubtitleForm::eTimeValueExit()
     if (const std::optional<qint64> moment = splitMomentFromTimeText(eTimeValue->text()))
         store.SplitPoint = *moment;
     else
-        showText(eTimeValue, splitTimeText(store, store.SplitPoint, m_engine.settings.CommaInSubRip));
+        showBoxValue(eTimeValue, splitTimeText(store, store.SplitPoint, m_engine.settings.CommaInSubRip));
 }
 
 void TSplitSubtitleForm::btnLoadClick()
@@ -292,7 +255,7 @@ bool TSplitSubtitleForm::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     const bool field = watched == eFrameNumber || watched == eTimeValue || watched == eSegmentText;
     if (field && type == QEvent::KeyPress) {
-        const char16_t Key = typedCharacter(static_cast<QKeyEvent *>(event));
+        const char16_t Key = typedCharacter(static_cast<QKeyEvent *>(event), {});
         return Key != 0 && fieldKeyPress(watched, Key);
     }
     if (type == QEvent::FocusIn) {

@@ -13,6 +13,7 @@
 #include "timing/MultiplyShift.h"
 #include "timing/TwoPointTransform.h"
 #include "timing/ValueBoxes.h"
+#include "ui/BoxKeys.h"
 #include "ui/HoverControls.h"
 #include "ui/PanelControls.h"
 
@@ -38,36 +39,6 @@
 namespace tolvane {
 
 namespace {
-
-// The character a key press types, as the boxes filter it: a control
-// character for Ctrl+letter, Backspace, Tab, Enter and Esc; 0 for keys that
-// type nothing (arrows, Delete, Home...), which every box lets through.
-char16_t typedCharacter(const QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-        return BoxKeyCode::Backspace;
-    case Qt::Key_Tab:
-        return BoxKeyCode::Tab;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return BoxKeyCode::Enter;
-    case Qt::Key_Escape:
-        return BoxKeyCode::Escape;
-    default:
-        break;
-    }
-    const Qt::KeyboardModifiers held =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (held == Qt::ControlModifier && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
-        return char16_t(event->key() - Qt::Key_A + 1);
-    if (held != Qt::NoModifier)
-        return 0;
-    const QString text = event->text();
-    if (text.isEmpty() || text.front().unicode() < 32)
-        return 0;
-    return text.front().unicode();
-}
 
 // What a key action of the boxes does with the key and the box.
 template <typename ExitCheck, typename Restore>
@@ -105,14 +76,6 @@ void rewriteBox(QLineEdit *box, const CleanedText &cleaned)
     const QSignalBlocker block(box);
     box->setText(cleaned.text);
     box->setCursorPosition(cleaned.cut ? int(cleaned.text.size()) : std::max(0, caret - int(lost)));
-}
-
-// An exit check's text, with the caret back where it was.
-void showBoxValue(QLineEdit *box, const QString &text)
-{
-    const int caret = box->cursorPosition();
-    box->setText(text);
-    box->setCursorPosition(std::min(caret, int(text.size())));
 }
 
 QComboBox *newFrameRateBox(const char *name, QWidget *parent)
@@ -196,7 +159,7 @@ bool TimingPanels::timingBoxEvent(QObject *watched, QEvent *event)
         return false;
 
     if (event->type() == QEvent::KeyPress) {
-        char16_t Key = typedCharacter(static_cast<QKeyEvent *>(event));
+        char16_t Key = typedCharacter(static_cast<QKeyEvent *>(event), {true, true, true});
         if (Key == 0)
             return false;
         (this->*found->keyPress)(Key);
