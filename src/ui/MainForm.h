@@ -108,7 +108,7 @@ public:
     void btnSplitSubtitleClick();
     void btnRemoveCommentsClick();
 
-    // The text tools (MainFormTextTools.cpp).
+    // Search, "Load\Save text" and the go-to dialogs (MainFormSearchAndGoTo.cpp).
     void SearchMenuClick();
     void SearchAgainMenuClick();
     void SearchWords();
