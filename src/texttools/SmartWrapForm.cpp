@@ -7,6 +7,7 @@
 #include "ui/BoxKeys.h"
 #include "ui/Captions.h"
 #include "ui/HoverControls.h"
+#include "ui/LostRelease.h"
 #include "ui/PanelControls.h"
 #include "ui/PlayerFontDialog.h"
 
@@ -117,9 +118,6 @@ TSmartWrapForm::TSmartWrapForm(const InterfaceTexts &texts, Dialogs &dialogs, Pl
 
     eNumber->installEventFilter(this);
     eProcent->installEventFilter(this);
-    // A press on a button may leave a box whose error takes the release.
-    for (QAbstractButton *button : findChildren<QAbstractButton *>())
-        button->installEventFilter(this);
 
     setMethodControls();
     applyTexts();
@@ -259,16 +257,6 @@ bool TSmartWrapForm::eventFilter(QObject *watched, QEvent *event)
             return boxFocusOut(watched, event);
         return false;
     }
-    if (type == QEvent::MouseButtonPress && watched == m_pressWithoutRelease) {
-        m_pressWithoutRelease = nullptr;
-        // The click the user made completes now, with the value the check
-        // put back; the button is never left down.
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            if (auto *button = qobject_cast<QAbstractButton *>(watched))
-                button->click();
-            return true;
-        }
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -285,13 +273,8 @@ bool TSmartWrapForm::boxFocusOut(QObject *box, QEvent *event)
         eNumberExit();
     else
         eProcentExit();
-    // An error shown by the check was up while the user let go of the
-    // mouse: the press still reaches the button, its release never will.
-    if (pressed && qobject_cast<QAbstractButton *>(pressed) && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
-        m_pressWithoutRelease = pressed;
-        // Only the press being delivered now is meant.
-        QTimer::singleShot(0, this, [this] { m_pressWithoutRelease = nullptr; });
-    }
+    if (pressed)
+        completeClickIfReleaseWasLost(pressed);
     return false;
 }
 

@@ -77,7 +77,6 @@ private:
     // A button whose press took the focus out of a box while the box's
     // error was up: the release went to the message, so the press itself
     // completes the click.
-    QPointer<QWidget> m_pressWithoutRelease;
 };
 
 } // namespace tolvane

@@ -15,6 +15,7 @@
 #include "timing/ValueBoxes.h"
 #include "ui/BoxKeys.h"
 #include "ui/HoverControls.h"
+#include "ui/LostRelease.h"
 #include "ui/PanelControls.h"
 
 #include <QAction>
@@ -176,8 +177,8 @@ bool TimingPanels::timingBoxEvent(QObject *watched, QEvent *event)
         (this->*found->exit)();
         // A refusal shown by the check was up while the user let go of the
         // mouse: the press still reaches the button, its release never will.
-        if (pressed && isHoverControl(pressed) && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
-            completeClickAfterRefusal(pressed);
+        if (pressed && isHoverControl(pressed))
+            completeClickIfReleaseWasLost(pressed);
     }
     return false;
 }
@@ -654,32 +655,7 @@ bool TimingPanels::eventFilter(QObject *watched, QEvent *event)
 {
     if (timingBoxEvent(watched, event))
         return true;
-    if (watched == m_pressWithoutRelease && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        m_pressWithoutRelease->removeEventFilter(this);
-        m_pressWithoutRelease = nullptr;
-        // The click the user made completes now, with the value the check
-        // restored; the button is never left down.
-        if (auto *button = qobject_cast<QAbstractButton *>(watched))
-            button->click();
-        return true;
-    }
     return QObject::eventFilter(watched, event);
-}
-
-void TimingPanels::completeClickAfterRefusal(QWidget *pressed)
-{
-    // A refusal shown by the check was up while the user let go of the
-    // mouse: the press still reaches the button, its release never will.
-    // Only the press being delivered now is meant.
-    m_pressWithoutRelease = pressed;
-    pressed->installEventFilter(this);
-    QTimer::singleShot(0, this, [this, control = QPointer<QWidget>(pressed)] {
-        if (control)
-            control->removeEventFilter(this);
-        if (m_pressWithoutRelease == control)
-            m_pressWithoutRelease = nullptr;
-    });
 }
 
 // ---------------------------------------------------------------- the window's share

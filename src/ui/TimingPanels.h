@@ -133,7 +133,6 @@ private:
     void createPanels(QWidget *parent);
     void connectPanels();
     bool timingBoxEvent(QObject *watched, QEvent *event);
-    void completeClickAfterRefusal(QWidget *pressed);
     QLineEdit *pointBox(TransformPoint point) const;
     QLineEdit *lineBox(TransformPoint point) const;
     void pointKeyPress(TransformPoint point, char16_t &Key);
@@ -154,7 +153,6 @@ private:
     const Settings &m_settings;
     TimingPanelsHost m_host;
     bool m_operationsEnabled = true;
-    QPointer<QWidget> m_pressWithoutRelease;
 };
 
 } // namespace tolvane
