@@ -167,7 +167,7 @@ SingleInstance::Role SingleInstance::start(const QStringList &arguments)
     // it cannot be had in time, going on unlocked is still better than not
     // starting.
     QLockFile lock(m_socketPath + QStringLiteral(".lock"));
-    lock.tryLock(m_timeoutMs);
+    lock.tryLock(DefaultTimeoutMs);
 
     if (handOver(lock, handOverText(arguments)))
         return Role::Secondary;
@@ -235,11 +235,11 @@ bool SingleInstance::handOver(QLockFile &lock, const QString &text)
 {
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(m_timeoutMs))
+    if (!socket.waitForConnected(DefaultTimeoutMs))
         return false;
     lock.unlock();
 
-    const QDeadlineTimer deadline(m_timeoutMs);
+    const QDeadlineTimer deadline(DefaultTimeoutMs);
     socket.write(encodeMessage(text));
     if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
         return true;
@@ -276,7 +276,7 @@ void SingleInstance::acceptConnections()
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessage(socket); });
         // A peer that never completes its message is not kept forever.
-        QTimer::singleShot(m_timeoutMs, socket, [socket] { socket->abort(); });
+        QTimer::singleShot(DefaultTimeoutMs, socket, [socket] { socket->abort(); });
         readMessage(socket);
     }
 }

@@ -30,6 +30,9 @@ public:
     // A handed-over path is cut to this many characters, as a path given on
     // the command line of a second start always was.
     static constexpr int MaxHandOverLength = 1000;
+    // How long a second start waits for the connection and then for the
+    // running instance's acknowledgement (milliseconds). The running side
+    // gives a silent peer the same time before dropping it.
     static constexpr int DefaultTimeoutMs = 10000;
 
     // Uses socketPath().
@@ -55,11 +58,6 @@ public:
     // the caller ends. Primary: no instance answered, this one now serves
     // the later ones (or runs alone when the socket cannot be set up).
     Role start(const QStringList &arguments);
-
-    // How long a second start waits for the connection and then for the
-    // running instance's acknowledgement (milliseconds). The running side
-    // gives a silent peer the same time before dropping it.
-    void setTimeout(int milliseconds) { m_timeoutMs = milliseconds; }
 
     bool isListening() const;
     QString serverPath() const { return m_socketPath; }
@@ -95,7 +93,6 @@ private:
 
     QString m_socketPath;
     QLocalServer *m_server = nullptr;
-    int m_timeoutMs = DefaultTimeoutMs;
 };
 
 } // namespace tolvane

@@ -280,12 +280,11 @@ TEST_F(SingleInstanceTest, SecondStartGivesUpWaitingForAHungInstance)
     QLocalServer hung;
     ASSERT_TRUE(hung.listen(socket()));
     SingleInstance second(socket());
-    second.setTimeout(300);
     QElapsedTimer clock;
     clock.start();
     EXPECT_EQ(second.start({QStringLiteral("/film.srt")}), SingleInstance::Role::Secondary);
-    EXPECT_GE(clock.elapsed(), 250);
-    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_GE(clock.elapsed(), SingleInstance::DefaultTimeoutMs - 50);
+    EXPECT_LT(clock.elapsed(), SingleInstance::DefaultTimeoutMs + 5000);
     EXPECT_FALSE(second.isListening());
 }
 
@@ -312,7 +311,6 @@ TEST_F(SingleInstanceTest, NextStartRunsAfterTheRunningInstanceEnded)
     }
     EXPECT_FALSE(QFile::exists(socket()));
     SingleInstance next(socket());
-    next.setTimeout(1000);
     EXPECT_EQ(next.start({}), SingleInstance::Role::Primary);
     EXPECT_TRUE(next.isListening());
 }
@@ -322,7 +320,6 @@ TEST_F(SingleInstanceTest, WithoutAUsableSocketTheInstanceRunsAlone)
     for (const QString &path : {QString(), folder.path() + QStringLiteral("/missing/running.socket")}) {
         SCOPED_TRACE(path.toStdString());
         SingleInstance alone(path);
-        alone.setTimeout(1000);
         EXPECT_EQ(alone.start({QStringLiteral("/film.srt")}), SingleInstance::Role::Primary);
         EXPECT_FALSE(alone.isListening());
     }
@@ -380,13 +377,13 @@ TEST_F(SingleInstanceTest, MalformedHandOversAreDroppedUnanswered)
 TEST_F(SingleInstanceTest, SilentPeerIsDisconnected)
 {
     RunningInstance running(socket());
-    running.instance.setTimeout(200);
     ASSERT_EQ(running.instance.start({}), SingleInstance::Role::Primary);
     QLocalSocket peer;
     peer.connectToServer(socket());
     ASSERT_TRUE(peer.waitForConnected(2000));
     peer.write(SingleInstance::encodeMessage(QStringLiteral("/film.srt")).left(7));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QLocalSocket::UnconnectedState; },
+                                SingleInstance::DefaultTimeoutMs + 5000));
     EXPECT_TRUE(running.events.isEmpty());
 }
 
