@@ -10,6 +10,7 @@
 #include "document/FormSwitch.h"
 #include "document/LineLocation.h"
 #include "document/MemoryEditorZone.h"
+#include "document/RegularFiles.h"
 #include "document/SaveFile.h"
 #include "document/Settings.h"
 #include "document/TextEncoding.h"
@@ -76,6 +77,24 @@ int printLines(Engine &engine, const QStringList &lines)
         return Failed;
     }
     return Passed;
+}
+
+// text-export -o: saved as -o saves a subtitle. A name already taken is
+// replaced only after Yes to the overwrite question, and its previous file
+// becomes its backup, so the subtitle itself is never lost to its texts.
+bool exportTextFile(Engine &engine, const QString &path)
+{
+    if (nameTaken(path)
+        && engine.dialogs.ask(MessageIcon::Question, engine.texts.text(TextKey::E29), Buttons::YesNo, Answer::No)
+            != Answer::Yes)
+        return false;
+    const std::optional<QByteArray> bytes = encodeText(recordTextsFileText(engine.store), engine.store.Encoding);
+    if (!bytes) {
+        engine.dialogs.error(unencodableMessage(engine.texts, path));
+        return false;
+    }
+    const QString target = finalLinkTarget(path);
+    return writeKeepingBackup(engine, path, target + QStringLiteral(".bak"), *bytes, 0);
 }
 
 // "Search" from the beginning, then "Search again" until nothing more is
@@ -230,7 +249,7 @@ int run(const QStringList &arguments)
     if (command == QLatin1String("text-export")) {
         if (output.isEmpty())
             return printText(engine, recordTextsFileText(*store));
-        return saveTextFile(engine, output) ? Passed : Failed;
+        return exportTextFile(engine, output) ? Passed : Failed;
     }
     if (command == QLatin1String("text-import") && loadTextFile(engine, fromFile) == LoadTextOutcome::Refused)
         return Failed;

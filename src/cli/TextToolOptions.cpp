@@ -31,7 +31,7 @@ bool validSegment(const QString &text)
     if (text.size() > SegmentTextLimit)
         return false;
     for (const QChar c : text) {
-        if (!segmentFieldAccepts(c.unicode()) || c == u'\0')
+        if (!segmentTextHolds(c))
             return false;
     }
     return true;
@@ -93,7 +93,7 @@ std::optional<bool> parseTextToolOption(const QString &command, const QStringLis
             if (!text)
                 return false;
             if (!validSegment(*text)) {
-                error = QStringLiteral("--segment takes at most 12 characters, none of . / < > ? \\ |");
+                error = QStringLiteral("--segment takes at most 12 characters, none of . / < > ? \\ | and no control character");
                 return false;
             }
             options.segment = *text;

@@ -7,6 +7,7 @@
 #include "document/Engine.h"
 #include "document/FileDialogs.h"
 #include "document/FileNames.h"
+#include "document/RegularFiles.h"
 #include "document/SaveFile.h"
 #include "document/StoreScopes.h"
 #include "texts/InterfaceTexts.h"
@@ -174,7 +175,8 @@ bool openCommandLineFile(Engine &engine, const QString &path)
         engine.dialogs.error(quoted(path) + QLatin1Char(' ') + engine.texts.text(TextKey::E33));
         return false;
     }
-    if (!fileExists(path)) {
+    // A link loop is there but cannot be opened: OpenFile says so.
+    if (fileNameKind(path) == FileNameKind::Missing) {
         engine.dialogs.error(quoted(path) + QLatin1Char(' ') + engine.texts.text(TextKey::E26));
         return false;
     }

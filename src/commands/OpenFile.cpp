@@ -72,7 +72,9 @@ bool OpenFile(Engine &engine)
     const InterfaceTexts &texts = engine.texts;
     const QString path = store.OpenFileName;
 
-    if (path.isEmpty() || !fileExists(path)) {
+    // A name that leads somewhere but cannot be followed (a link loop) is
+    // refused below as unreadable: it is there, so it does exist.
+    if (path.isEmpty() || fileNameKind(path) == FileNameKind::Missing) {
         engine.dialogs.error(quoted(path) + QLatin1Char(' ') + texts.text(TextKey::E26));
         refuse(engine);
         return false;
@@ -135,7 +137,8 @@ bool OpenFile(Engine &engine)
     store.DocumentLoaded = true;
     // The folder's name is cut from the document's as a string: asking Qt's
     // file calls would lose bytes that are not UTF-8.
-    enterFolder(QFileInfo(absoluteFileName(path)).absolutePath());
+    store.SourceFileName = absoluteFileName(path);
+    enterFolder(QFileInfo(store.SourceFileName).absolutePath());
     engine.editor.setReadOnly(false);
     store.LoadedFileName = path;
     store.JustLoaded = true;

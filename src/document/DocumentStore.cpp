@@ -54,6 +54,7 @@ void DocumentStore::Reinitialization()
 
     OpenFileName.clear();
     LoadedFileName.clear();
+    SourceFileName.clear();
 
     RecordCount = 0;
     LineCount = 0;

@@ -92,6 +92,9 @@ public:
     QString LoadedFileName;
     QString BackupFileName;
     QString ReloadFileName;
+    // The file the document's text was last read from or written to: the
+    // backup of another file never replaces it.
+    QString SourceFileName;
     int OpenedAttributes = 0; // permission bits found before reading; 0 without document
     TextEncoding Encoding;    // how the file was read, and so how it is written
     QDateTime LastAutoSaveTime;

@@ -1,6 +1,6 @@
 #include "document/FileNames.h"
 
-#include <QDir>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstdio>
@@ -136,9 +136,27 @@ QString absoluteFileName(const QString &name)
 {
     if (name.isEmpty())
         return name;
-    if (name.startsWith(u'/'))
-        return QDir::cleanPath(name);
-    return QDir::cleanPath(currentFolder() + u'/' + name);
+    const QString absolute = name.startsWith(u'/') ? name : currentFolder() + u'/' + name;
+    const QStringList parts = absolute.split(u'/', Qt::SkipEmptyParts);
+    // The path so far, without its leading "/" ("" is the root).
+    QString resolved;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts[i];
+        if (part == QLatin1String("."))
+            continue;
+        if (part != QLatin1String("..")) {
+            resolved += u'/' + part;
+            continue;
+        }
+        // ".." leaves the folder the path has reached, which is not the one
+        // its text names when a linked folder lies on the way.
+        // Where nothing is there, the text is all there is to go by.
+        const QString folder = resolved.isEmpty() ? QStringLiteral("/") : resolved;
+        const QString real = isFolder(folder) ? canonicalFileName(folder) : QString();
+        const QString &left = real.isEmpty() ? resolved : real;
+        resolved = left.left(qMax<qsizetype>(left.lastIndexOf(u'/'), 0));
+    }
+    return resolved.isEmpty() ? QStringLiteral("/") : resolved;
 }
 
 bool fileExists(const QString &name)
@@ -175,9 +193,16 @@ QString linkTarget(const QString &name)
         return {};
     const QString decoded = decodedFileName(target);
     if (decoded.startsWith(u'/'))
-        return QDir::cleanPath(decoded);
+        return absoluteFileName(decoded);
+    // Relative to the folder the link is in, as the system reads it.
     const QString link = absoluteFileName(name);
-    return QDir::cleanPath(link.left(link.lastIndexOf(u'/') + 1) + decoded);
+    return absoluteFileName(link.left(link.lastIndexOf(u'/') + 1) + decoded);
+}
+
+bool nameTaken(const QString &name)
+{
+    struct stat info { };
+    return !name.isEmpty() && ::lstat(encodedFileName(name).constData(), &info) == 0;
 }
 
 QString canonicalFileName(const QString &name)

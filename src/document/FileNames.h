@@ -30,8 +30,11 @@ bool holdsUndecodableBytes(const QString &name);
 // not.
 QString fileNameOfUrl(const QUrl &url);
 
-// The name made absolute against the current folder, and cleaned of "." and
-// ".." parts and doubled slashes. Empty stays empty.
+// The name made absolute against the current folder, and cleaned of "." parts
+// and doubled slashes. A ".." leaves the folder the system has reached there,
+// links followed (through a linked folder that is not the folder the text
+// names); after a folder that is missing it drops the name before it. Empty
+// stays empty.
 QString absoluteFileName(const QString &name);
 
 // The current folder; entering one. False when it cannot be entered.
@@ -42,9 +45,13 @@ bool enterFolder(const QString &folder);
 bool fileExists(const QString &name);
 bool isFolder(const QString &name);
 
-// A link's own target, made absolute against the link's folder; empty when
-// the name is no link.
+// A link's own target, made absolute against the folder the link is in (the
+// real one, so a ".." in the target leaves it as the system would); empty
+// when the name is no link.
 QString linkTarget(const QString &name);
+
+// Whether the name is taken by anything, a link that leads nowhere included.
+bool nameTaken(const QString &name);
 
 // The name with every link and "." or ".." resolved; empty when it does not
 // exist.

@@ -14,6 +14,16 @@ namespace {
 // As many links as the system itself follows before it gives up.
 constexpr int MaxLinksFollowed = 40;
 
+// Where a name that leads to nothing yet would be created: the end of its
+// links, in its folder's real name.
+QString placeOf(const QString &name)
+{
+    const QString end = finalLinkTarget(absoluteFileName(name));
+    const qsizetype slash = end.lastIndexOf(u'/');
+    const QString folder = canonicalFileName(slash > 0 ? end.left(slash) : QStringLiteral("/"));
+    return folder.isEmpty() ? end : (folder == QLatin1String("/") ? QString() : folder) + end.sliced(slash);
+}
+
 } // namespace
 
 QString finalLinkTarget(const QString &path)
@@ -26,6 +36,19 @@ QString finalLinkTarget(const QString &path)
         current = next;
     }
     return current;
+}
+
+bool namesLeadToOneFile(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat first {};
+    struct stat second {};
+    const bool firstThere = ::stat(encodedFileName(a).constData(), &first) == 0;
+    const bool secondThere = ::stat(encodedFileName(b).constData(), &second) == 0;
+    if (firstThere && secondThere)
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return firstThere == secondThere && placeOf(a) == placeOf(b);
 }
 
 FileNameKind fileNameKind(const QString &path)

@@ -12,6 +12,11 @@ namespace tolvane {
 // Saving replaces that file, so that the links stay links.
 QString finalLinkTarget(const QString &path);
 
+// Whether two names lead to one file: the same file on disk (links and hard
+// links followed), or, where nothing is there yet, the same place once links
+// are followed (a link that leads nowhere stands for the name it leads to).
+bool namesLeadToOneFile(const QString &a, const QString &b);
+
 enum class FileNameKind { Missing, Regular, Other };
 
 // What the name stands for, links followed: nothing, a regular file, or

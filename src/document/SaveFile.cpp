@@ -16,19 +16,11 @@ namespace tolvane {
 
 namespace {
 
-QFileDevice::Permissions openedPermissions(const DocumentStore &store)
-{
-    return QFileDevice::Permissions::fromInt(store.OpenedAttributes);
-}
-
 // Names are case-sensitive here: "FILM.SUB" beside "film.sub" is another
 // file, and a link to the document's file is that file.
 bool sameFile(const QString &a, const QString &b)
 {
-    if (a == b)
-        return true;
-    const QString canonical = canonicalFileName(a);
-    return !canonical.isEmpty() && canonical == canonicalFileName(b);
+    return a == b || namesLeadToOneFile(a, b);
 }
 
 bool makeWritable(const QString &path)
@@ -77,26 +69,27 @@ bool confirmSaveUnverified(Engine &engine)
         == Answer::Yes;
 }
 
-bool writeDocumentFile(Engine &engine)
+bool writeKeepingBackup(Engine &engine, const QString &name, const QString &backup, const QByteArray &bytes,
+                        int permissions)
 {
-    DocumentStore &store = engine.store;
+    const DocumentStore &store = engine.store;
     const InterfaceTexts &texts = engine.texts;
-    const QString name = store.OpenFileName;
-
-    int bad = -1;
-    const std::optional<QByteArray> bytes = encodeText(engine.editor.text(), store.Encoding, &bad);
-    if (!bytes) {
-        engine.dialogs.error(unencodableMessage(texts, name));
-        return false;
-    }
-
-    // Saved through a link, the file it leads to is backed up and replaced;
-    // the link stays as it was.
     const QString path = finalLinkTarget(name);
-    const QString backup = path == name ? store.BackupFileName : path + QStringLiteral(".bak");
     if (fileNameKind(path) == FileNameKind::Other) {
         showCannotWrite(engine, name);
         return false;
+    }
+    const bool backUp = engine.settings.BackupSave && fileExists(path);
+    bool removeOldBackup = engine.settings.BackupSave && fileExists(backup);
+    // The file the subtitle was read from is never given up for a backup:
+    // it may be all that is left of the subtitle as it was.
+    if (removeOldBackup && namesLeadToOneFile(backup, store.SourceFileName)) {
+        if (backUp) {
+            engine.dialogs.error(quoted(backup) + QLatin1Char(' ') + texts.text(TextKey::E70) + QLatin1Char(' ')
+                                 + quoted(name) + QLatin1Char('!'));
+            return false;
+        }
+        removeOldBackup = false;
     }
 
     WritableWhileSaving writable(path);
@@ -104,41 +97,60 @@ bool writeDocumentFile(Engine &engine)
     // The new content is written aside first; only when that worked is the
     // previous file moved to its backup name and the new one put in place.
     SafeFileWrite file(path);
-    if (!file.write(*bytes)) {
+    if (!file.write(bytes)) {
         showCannotWrite(engine, name);
         return false;
     }
 
-    if (engine.settings.BackupSave && fileExists(backup)) {
+    if (removeOldBackup) {
         makeWritable(backup);
         if (!removeFile(backup)) {
             engine.dialogs.error(texts.text(TextKey::E19) + QLatin1Char(' ') + quoted(backup) + QLatin1Char('!'));
             return false;
         }
     }
-    bool movedToBackup = false;
-    if (fileExists(path) && engine.settings.BackupSave) {
+    if (backUp) {
         if (!renameFile(path, backup)) {
             engine.dialogs.error(texts.text(TextKey::E20) + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
                                  + texts.text(TextKey::E21) + QLatin1Char(' ') + quoted(backup) + QLatin1Char('!'));
             return false;
         }
-        movedToBackup = true;
         writable.done();
-        if (store.OpenedAttributes != 0)
-            setFilePermissionBits(backup, openedPermissions(store));
+        if (permissions != 0)
+            setFilePermissionBits(backup, QFileDevice::Permissions::fromInt(permissions));
     }
     if (!file.commit()) {
         // The previous file goes back to its place rather than staying only
         // under the backup name.
-        if (movedToBackup && renameFile(backup, path) && store.OpenedAttributes != 0)
-            setFilePermissionBits(path, openedPermissions(store));
+        if (backUp && renameFile(backup, path) && permissions != 0)
+            setFilePermissionBits(path, QFileDevice::Permissions::fromInt(permissions));
         showCannotWrite(engine, name);
         return false;
     }
     writable.done();
-    if (store.OpenedAttributes != 0)
-        setFilePermissionBits(path, openedPermissions(store));
+    if (permissions != 0)
+        setFilePermissionBits(path, QFileDevice::Permissions::fromInt(permissions));
+    return true;
+}
+
+bool writeDocumentFile(Engine &engine)
+{
+    DocumentStore &store = engine.store;
+    const QString name = store.OpenFileName;
+
+    int bad = -1;
+    const std::optional<QByteArray> bytes = encodeText(engine.editor.text(), store.Encoding, &bad);
+    if (!bytes) {
+        engine.dialogs.error(unencodableMessage(engine.texts, name));
+        return false;
+    }
+
+    // Saved through a link, the file it leads to is backed up and replaced;
+    // the link stays as it was.
+    const QString path = finalLinkTarget(name);
+    const QString backup = path == name ? store.BackupFileName : path + QStringLiteral(".bak");
+    if (!writeKeepingBackup(engine, name, backup, *bytes, store.OpenedAttributes))
+        return false;
 
     store.ChangeCount = 0;
     store.TextEdited = false;
@@ -148,7 +160,9 @@ bool writeDocumentFile(Engine &engine)
 
 bool confirmOverwrite(Engine &engine, const QString &chosenPath)
 {
-    if (!fileExists(chosenPath) || sameFile(chosenPath, engine.store.OpenFileName))
+    // A link that leads nowhere yet is a name taken too: writing through it
+    // would create a file elsewhere.
+    if (!nameTaken(chosenPath) || sameFile(chosenPath, engine.store.OpenFileName))
         return true;
     return engine.dialogs.ask(MessageIcon::Question, engine.texts.text(TextKey::E29), Buttons::YesNo, Answer::No)
         == Answer::Yes;
@@ -166,6 +180,8 @@ bool writeDocumentAs(Engine &engine, const QString &chosenPath)
     if (!writeDocumentFile(engine))
         return false;
     store.ReloadFileName = store.OpenFileName;
+    // The document now stands for this file.
+    store.SourceFileName = store.OpenFileName;
     return true;
 }
 

@@ -14,6 +14,16 @@ struct Engine;
 // error was shown.
 bool writeDocumentFile(Engine &engine);
 
+// Replaces the file name leads to (links followed, the links kept) with
+// bytes under the save rules: when backups are on, the previous file becomes
+// backup, unless backup is the file the document was read from, which is
+// never given up (an error says so and nothing is written). The new content
+// is written aside first, so a failure leaves the previous file in place.
+// permissions: the mode the file (and a backup made) gets; 0 keeps those of
+// the file replaced. False after an error was shown.
+bool writeKeepingBackup(Engine &engine, const QString &name, const QString &backup, const QByteArray &bytes,
+                        int permissions);
+
 // Whether Save as may write chosenPath: yes when no other file of that name
 // exists, otherwise the user is asked before it is overwritten.
 bool confirmOverwrite(Engine &engine, const QString &chosenPath);

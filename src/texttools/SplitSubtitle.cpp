@@ -3,6 +3,7 @@
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
+#include "document/FileKeptAside.h"
 #include "document/FileNames.h"
 #include "document/RegularFiles.h"
 #include "document/SafeFileWrite.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace tolvane {
 
@@ -116,6 +118,26 @@ struct PendingFile {
     std::unique_ptr<SafeFileWrite> file;
 };
 
+// Refuses, with a message, two of the new names and the document's file that
+// lead to one file: the split would write one part over the other, or over
+// the subtitle itself.
+bool namesLeadToDifferentFiles(Engine &engine, const SplitFileNames &names)
+{
+    const DocumentStore &store = engine.store;
+    const QString pairs[][2] = {{store.OpenFileName, names.first},    {store.OpenFileName, names.second},
+                                {store.SourceFileName, names.first},  {store.SourceFileName, names.second},
+                                {names.first, names.second}};
+    for (const auto &pair : pairs) {
+        if (namesLeadToOneFile(pair[0], pair[1])) {
+            engine.dialogs.error(quoted(pair[0]) + QLatin1Char(' ') + engine.texts.text(TextKey::E39)
+                                 + QLatin1Char(' ') + quoted(pair[1]) + QLatin1Char(' ')
+                                 + engine.texts.text(TextKey::E71));
+            return false;
+        }
+    }
+    return true;
+}
+
 // The file name after the last "/": what the result message shows.
 QString nameWithoutFolder(const QString &path)
 {
@@ -208,13 +230,22 @@ bool segmentFieldAccepts(char16_t code)
     return !QStringView(u"./<>?\\|").contains(QChar(code));
 }
 
+bool segmentTextHolds(QChar c)
+{
+    // The control keys pass the field's key filter as commands; as text a
+    // control character or a line break would split or garble a name.
+    const QChar::Category category = c.category();
+    return segmentFieldAccepts(c.unicode()) && category != QChar::Other_Control
+        && category != QChar::Separator_Line && category != QChar::Separator_Paragraph;
+}
+
 QString segmentTextOrDefault(const QString &text)
 {
     // A pasted text passes no key filter: what the field refuses to take
     // as typed is left out here, so no name leads into another folder.
     QString cleaned;
     for (const QChar c : text) {
-        if (segmentFieldAccepts(c.unicode()) && c != u'\0')
+        if (segmentTextHolds(c))
             cleaned += c;
     }
     cleaned.truncate(SegmentTextLimit);
@@ -271,6 +302,8 @@ std::optional<SplitFileNames> SplitSubtitle(Engine &engine, qint64 moment, Split
         return std::nullopt;
 
     const SplitFileNames names = splitFileNames(store.OpenFileName, segmentTextOrDefault(segmentText));
+    if (!namesLeadToDifferentFiles(engine, names))
+        return std::nullopt;
     const SplitTexts texts = splitTexts(store, moment, engine.settings.CommaInSubRip);
     std::array<PendingFile, 2> files;
     files[0].name = names.first;
@@ -287,7 +320,9 @@ std::optional<SplitFileNames> SplitSubtitle(Engine &engine, qint64 moment, Split
             return std::nullopt;
         }
         pending.existed = kind == FileNameKind::Regular;
-        if (pending.existed
+        // A link that leads nowhere yet is asked about too: writing through
+        // it creates a file wherever it leads.
+        if (nameTaken(pending.name)
             && engine.dialogs.ask(MessageIcon::Question,
                                   quoted(pending.name) + CrLf + engine.texts.text(TextKey::E29), Buttons::YesNo,
                                   Answer::No)
@@ -311,13 +346,26 @@ std::optional<SplitFileNames> SplitSubtitle(Engine &engine, qint64 moment, Split
             return std::nullopt;
         }
     }
+    // The first file's previous content waits beside it until the second
+    // is in place, to go back should the second fail.
+    const QString firstTarget = finalLinkTarget(files[0].name);
+    std::optional<FileKeptAside> previous;
+    if (files[0].existed) {
+        previous.emplace(firstTarget);
+        if (!previous->kept()) {
+            showCannotWrite(engine, files[0].name);
+            return std::nullopt;
+        }
+    }
     if (!files[0].file->commit()) {
         showCannotWrite(engine, files[0].name);
         return std::nullopt;
     }
     if (!files[1].file->commit()) {
-        if (!files[0].existed)
-            removeFile(finalLinkTarget(files[0].name));
+        if (previous)
+            previous->restore();
+        else
+            removeFile(firstTarget);
         showCannotWrite(engine, files[1].name);
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -55,6 +56,10 @@ std::optional<qint64> splitMomentFromTimeText(QStringView text);
 bool frameFieldAccepts(char16_t code);
 bool splitTimeFieldAccepts(char16_t code);
 bool segmentFieldAccepts(char16_t code);
+
+// Whether a segment text may hold the character: what the field takes as
+// typed, control characters and line breaks left out.
+bool segmentTextHolds(QChar c);
 
 // The segment text in use: "CD" for an empty one.
 QString segmentTextOrDefault(const QString &text);

@@ -87,6 +87,8 @@ TEST(CliTextTools, WrongUsageAndRefusals)
         {{"split", "--at-frame", "50", "--at-time", "00:00:02,000"}, 2},
         {{"split", "--at-frame", "50", "--segment", "a/b"}, 2},
         {{"split", "--at-frame", "50", "--segment", "1234567890abc"}, 2},
+        {{"split", "--at-frame", "50", "--segment", "a\nb"}, 2},
+        {{"split", "--at-frame", "50", "--segment", "a\tb"}, 2},
         {{"split", "--at-frame", "50", "-o", "x.sub"}, 2},
         {{"strip-comments", "--at-frame", "50"}, 2},
     };

@@ -135,6 +135,34 @@ TEST_F(FileSafetyTest, SaveThroughALinkBacksUpAndReplacesItsTarget)
     EXPECT_EQ(TempFolder::read(real + ".bak"), FirstFile);
 }
 
+// film.sub.bak opened, Save as film.sub: film.sub.bak would be film.sub's
+// backup, and is the only copy of what was opened.
+TEST_F(FileSafetyTest, SaveAsNeverGivesUpTheOpenedFileForABackup)
+{
+    const QString opened = dir.write("film.sub.bak", FirstFile);
+    const QString film = dir.write("film.sub", "{1}{2}Newer");
+    load(opened);
+    edit(SecondText);
+    files.choices = {film};
+    f.dialogs.answers = {Answer::Yes};
+    EXPECT_FALSE(SaveFileAsMenuClick(f.engine, files));
+    EXPECT_EQ(f.dialogs.texts(), QStringList({"This file already exists! Overwrite?",
+                                              "\"" + opened + "\" is the file this subtitle was read from, and "
+                                              "can't be replaced by the backup of \"" + film + "\"!"}));
+    EXPECT_EQ(TempFolder::read(opened), FirstFile);
+    EXPECT_EQ(TempFolder::read(film), "{1}{2}Newer");
+    EXPECT_EQ(entries(), QStringList({"film.sub", "film.sub.bak"}));
+
+    // Once saved under another name, the document stands for that file: its
+    // backups follow the usual rules again.
+    files.choices = {dir.path("new.sub")};
+    ASSERT_TRUE(SaveFileAsMenuClick(f.engine, files));
+    edit(QStringLiteral("{10}{20}Third"));
+    ASSERT_TRUE(SaveFileMenuClick(f.engine, files));
+    EXPECT_EQ(TempFolder::read(dir.path("new.sub.bak")), bytesOf(SecondText));
+    EXPECT_EQ(TempFolder::read(opened), FirstFile);
+}
+
 // ---- Special files ----
 
 TEST_F(FileSafetyTest, SaveOntoAnythingButARegularFileIsRefused)

@@ -123,6 +123,8 @@ TEST(SplitFieldsTest, KeyFiltersAndSegmentText)
     EXPECT_EQ(segmentTextOrDefault("../x/y"), "xy");
     EXPECT_EQ(segmentTextOrDefault("/"), "CD");
     EXPECT_EQ(segmentTextOrDefault("1234567890abc"), "1234567890ab");
+    // A pasted line break or other control character is no part of a name.
+    EXPECT_EQ(segmentTextOrDefault(QStringLiteral("a\nb\tc\u0085d\u2028")), "abcd");
 }
 
 TEST(SplitTextsTest, BothFormsWithADividedRecord)
@@ -263,11 +265,12 @@ TEST_F(SplitSubtitleTest, WhenTheSecondCannotBeWrittenNeitherFileIsLeft)
     struct Case {
         const char *name;
         void (*prepare)(const TempFolder &);
+        bool asked; // a link that leads nowhere is a name taken: Yes first
     };
     const Case cases[] = {
-        {"a folder of that name", [](const TempFolder &f) { QDir().mkdir(f.path("movie CD2.sub")); }},
+        {"a folder of that name", [](const TempFolder &f) { QDir().mkdir(f.path("movie CD2.sub")); }, false},
         {"a link into a missing folder",
-         [](const TempFolder &f) { QFile::link(f.path("missing/x.sub"), f.path("movie CD2.sub")); }},
+         [](const TempFolder &f) { QFile::link(f.path("missing/x.sub"), f.path("movie CD2.sub")); }, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,8 +278,13 @@ TEST_F(SplitSubtitleTest, WhenTheSecondCannotBeWrittenNeitherFileIsLeft)
         fixture.store.OpenFileName = here.path("movie.sub");
         c.prepare(here);
         fixture.dialogs.shown.clear();
+        if (c.asked)
+            fixture.dialogs.answers = {Answer::Yes};
         EXPECT_EQ(SplitSubtitle(fixture.engine, 2500, SplitUnit::Frame, "CD"), std::nullopt);
-        EXPECT_EQ(fixture.dialogs.texts(), QStringList{"Can't write in " + here.path("movie CD2.sub") + "!"});
+        QStringList expected{"Can't write in " + here.path("movie CD2.sub") + "!"};
+        if (c.asked)
+            expected.prepend("\"" + here.path("movie CD2.sub") + "\"\r\nThis file already exists! Overwrite?");
+        EXPECT_EQ(fixture.dialogs.texts(), expected);
         EXPECT_FALSE(exists(here.path("movie CD1.sub")));
         EXPECT_EQ(QDir(here.path(".")).entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
