@@ -12,8 +12,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr qint64 MaxTextSize = 10485760;
-
 // "{" digits "}{" digits "}" at the start of the line.
 bool isMicroDvdLine(QStringView line)
 {

@@ -9,6 +9,10 @@ namespace tolvane {
 class DocumentStore;
 struct Engine;
 
+// The most characters a subtitle's text may hold, each line end counting as
+// two (CR LF): over it Open refuses the file ("over 10MB").
+constexpr qint64 MaxTextSize = 10485760;
+
 // The text test over LineStore 1..LineCount; shows its own error.
 bool CheckTextContent(Engine &engine);
 

@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 8},
+    {u'E', 63 + 10},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -249,6 +249,10 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"Do you want to open the auto-saved copy instead?",
     u"is the file this subtitle was read from, and can't be replaced by the backup of",
     u"lead to the same file!",
+    u"This text file holds characters that the subtitle's encoding cannot store, so nothing was loaded. The "
+    u"first one is in line nr.",
+    u"With these lines the subtitle would be too big to be opened again (over 10MB or over 250000 lines), so "
+    u"nothing was loaded!",
 };
 
 constexpr int totalCount()

@@ -4,15 +4,18 @@
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
 #include "document/FileReader.h"
+#include "document/KindDetection.h"
 #include "document/RecordWriter.h"
 #include "document/RegularFiles.h"
 #include "document/SafeFileWrite.h"
+#include "document/Settings.h"
 #include "document/TextEncoding.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
 #include "timing/ChangeReport.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace tolvane {
 
@@ -27,6 +30,59 @@ bool confirmLineCount(Engine &engine, TextKey question)
 {
     return engine.dialogs.ask(MessageIcon::Warning, engine.texts.text(question), Buttons::YesNo, Answer::No)
         == Answer::Yes;
+}
+
+// A line as a message names it: between quotes, a long one by its start.
+QString namedLine(const QString &line)
+{
+    constexpr qsizetype shown = 60;
+    if (line.size() <= shown)
+        return quoted(line);
+    const qsizetype cut = line[shown - 1].isHighSurrogate() ? shown - 1 : shown;
+    return quoted(line.left(cut) + QStringLiteral("..."));
+}
+
+// The document is written in its encoding: a line it cannot hold would
+// leave the document unsaveable, so the file is refused naming the first.
+bool linesFitEncoding(Engine &engine, const QStringList &lines)
+{
+    int bad = -1;
+    if (encodeText(lines.join(u"\r\n"), engine.store.Encoding, &bad))
+        return true;
+    // The joined lines hold no line breaks of their own.
+    qsizetype offset = 0;
+    int line = 0;
+    while (line + 1 < lines.size() && offset + lines[line].size() + 2 <= bad)
+        offset += lines[line++].size() + 2;
+    engine.dialogs.error(engine.texts.text(TextKey::E72) + QLatin1Char(' ') + QString::number(line + 1)
+                         + QStringLiteral(": ") + namedLine(lines[line]));
+    return false;
+}
+
+// The subtitle the lines would make is written once beside the document:
+// over the size Open takes, or with more lines than it reads, the result
+// could not be opened whole again.
+bool resultFitsOpen(Engine &engine, const QStringList &lines)
+{
+    const DocumentStore &store = engine.store;
+    auto trial = std::make_unique<DocumentStore>();
+    trial->Base = store.Base;
+    trial->FrameRate = store.FrameRate;
+    trial->RecordCount = int(std::min<qsizetype>(lines.size(), store.RecordCount));
+    for (int k = 1; k <= trial->RecordCount; ++k) {
+        trial->RecordStart[k] = store.RecordStart[k];
+        trial->RecordEnd[k] = store.RecordEnd[k];
+        trial->RecordText[k] = lines[k - 1];
+    }
+    // Counted as Open counts the saved file: every line with its CR LF.
+    const QString text = writeRecords(*trial, engine.settings.CommaInSubRip);
+    const bool ended = text.isEmpty() || text.endsWith(u"\r\n");
+    const qsizetype lineCount = text.count(u"\r\n") + (ended ? 0 : 1);
+    const qint64 size = text.size() + (ended ? 0 : 2);
+    if (size <= MaxTextSize && lineCount <= MaxEntries)
+        return true;
+    engine.dialogs.error(engine.texts.text(TextKey::E73));
+    return false;
 }
 
 } // namespace
@@ -58,22 +114,51 @@ QString recordTextsFileText(const DocumentStore &store)
     return text;
 }
 
-QStringList textFileLines(QStringView text)
+namespace {
+
+// Calls take(start, length) for each line of a text file's text, in order,
+// until take returns false.
+template <typename Take>
+void forEachTextFileLine(QStringView text, Take take)
 {
-    QStringList lines;
     qsizetype start = 0;
     for (qsizetype k = 0; k < text.size(); ++k) {
         const QChar c = text[k];
         if (c != u'\r' && c != u'\n')
             continue;
-        lines.append(text.sliced(start, k - start).toString());
+        if (!take(start, k - start))
+            return;
         if (c == u'\r' && k + 1 < text.size() && text[k + 1] == u'\n')
             ++k;
         start = k + 1;
     }
     if (start < text.size())
-        lines.append(text.sliced(start).toString());
+        take(start, text.size() - start);
+}
+
+} // namespace
+
+QStringList textFileLines(QStringView text, qsizetype most)
+{
+    QStringList lines;
+    if (most == 0)
+        return lines;
+    forEachTextFileLine(text, [&](qsizetype start, qsizetype length) {
+        lines.append(text.sliced(start, length).toString());
+        return most < 0 || lines.size() < most;
+    });
     return lines;
+}
+
+TextFileMeasure measureTextFile(QStringView text)
+{
+    TextFileMeasure measure;
+    forEachTextFileLine(text, [&](qsizetype, qsizetype length) {
+        ++measure.lines;
+        measure.size += length + 2;
+        return true;
+    });
+    return measure;
 }
 
 bool saveTextFile(Engine &engine, const QString &path)
@@ -99,12 +184,12 @@ bool saveTextFile(Engine &engine, const QString &path)
     return true;
 }
 
-std::optional<qint64> takeTextLines(Engine &engine, const QStringList &lines)
+std::optional<qint64> takeTextLines(Engine &engine, const QStringList &lines, qsizetype fileLines)
 {
     DocumentStore &store = engine.store;
     const int loaded = int(std::min<qsizetype>(lines.size(), MaxEntries));
     const int records = store.RecordCount;
-    if (lines.size() > records && !confirmLineCount(engine, TextKey::E57))
+    if (fileLines > records && !confirmLineCount(engine, TextKey::E57))
         return std::nullopt;
     if (loaded < records) {
         if (!confirmLineCount(engine, TextKey::E58))
@@ -141,10 +226,23 @@ LoadTextOutcome loadTextFile(Engine &engine, const QString &path)
         engine.dialogs.error(texts.text(TextKey::E4));
         return LoadTextOutcome::Refused;
     }
-    const QStringList lines = textFileLines(decodeText(bytes).text);
+    const QString text = decodeText(bytes).text;
     bytes = QByteArray();
 
-    const std::optional<qint64> made = takeTextLines(engine, lines);
+    // Counted before anything is built: a file of line ends alone would
+    // otherwise make millions of lines only to be refused.
+    const TextFileMeasure measure = measureTextFile(text);
+    if (measure.size > MaxTextSize) {
+        engine.dialogs.error(texts.text(TextKey::E4));
+        return LoadTextOutcome::Refused;
+    }
+    // Only the lines that meet a subtitle are made and checked; the rest are
+    // ignored anyway.
+    const QStringList lines = textFileLines(text, std::min<qsizetype>(measure.lines, engine.store.RecordCount));
+    if (!linesFitEncoding(engine, lines) || !resultFitsOpen(engine, lines))
+        return LoadTextOutcome::Refused;
+
+    const std::optional<qint64> made = takeTextLines(engine, lines, measure.lines);
     if (!made)
         return LoadTextOutcome::Refused;
     if (*made <= 0) {

@@ -19,8 +19,18 @@ QString defaultTextFileName(const QString &openFileName);
 QString recordTextsFileText(const DocumentStore &store);
 
 // The lines of a text file's text: a line ends at CR LF, LF or a lone CR;
-// a last line without an ending counts when it is not empty.
-QStringList textFileLines(QStringView text);
+// a last line without an ending counts when it is not empty. At most the
+// first `most` lines are made.
+QStringList textFileLines(QStringView text, qsizetype most = -1);
+
+// A text file's lines counted as textFileLines makes them, without making
+// them, and its size as a subtitle's text is counted (each line end two
+// characters).
+struct TextFileMeasure {
+    qsizetype lines = 0;
+    qint64 size = 0;
+};
+TextFileMeasure measureTextFile(QStringView text);
 
 // Writes the record texts into path in the document's encoding, replacing
 // the file only when the whole text was written. False after an error
@@ -31,12 +41,15 @@ enum class LoadTextOutcome { Refused, NoChange, Changed };
 
 // Reads path (encoding as a subtitle file) and gives line k to record k,
 // asking first when the line count differs from the record count; changes
-// are reported and written into the editor text.
+// are reported and written into the editor text. Refused unchanged: a file
+// over the subtitle's size limit, a line the document's encoding cannot
+// hold, and a result that Open would refuse or cut.
 LoadTextOutcome loadTextFile(Engine &engine, const QString &path);
 
-// The part of loadTextFile after reading: the line-count questions and the
-// new texts. Returns nothing when the user refused, otherwise the number of
-// changes not yet reported.
-std::optional<qint64> takeTextLines(Engine &engine, const QStringList &lines);
+// The part of loadTextFile after its checks: the line-count questions and
+// the new texts. lines holds the first min(fileLines, RecordCount) lines of
+// a file of fileLines lines. Returns nothing when the user refused,
+// otherwise the number of changes not yet reported.
+std::optional<qint64> takeTextLines(Engine &engine, const QStringList &lines, qsizetype fileLines);
 
 } // namespace tolvane

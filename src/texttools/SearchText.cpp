@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <vector>
+
 namespace tolvane {
 
 namespace {
@@ -46,10 +48,30 @@ bool joinsWord(char32_t character)
     return character == U'-' || isCasedLetter(character);
 }
 
+// For each prefix of the pattern, the length of its longest proper prefix
+// that is also its suffix: where a partial match goes on after a mismatch.
+std::vector<qsizetype> patternBorders(const QString &pattern)
+{
+    std::vector<qsizetype> border(size_t(pattern.size()), 0);
+    qsizetype length = 0;
+    for (qsizetype k = 1; k < pattern.size(); ++k) {
+        while (length > 0 && pattern[k] != pattern[length])
+            length = border[size_t(length - 1)];
+        if (pattern[k] == pattern[length])
+            ++length;
+        border[size_t(k)] = length;
+    }
+    return border;
+}
+
 } // namespace
 
 bool isCasedLetter(char32_t character)
 {
+    // ASCII decides alike in every locale, and a whole-word search may ask
+    // at every position of the text.
+    if (character < 0x80)
+        return (character | 0x20) >= U'a' && (character | 0x20) <= U'z';
     const QLocale locale = QLocale::system();
     const QString one = QString::fromUcs4(&character, 1);
     return locale.toUpper(one) != locale.toLower(one);
@@ -65,17 +87,46 @@ int SearchPrepared(const QString &text, const QString &searchable, const QString
 {
     if (start < 1 || searchable.size() - (start - 1) < pattern.size())
         return -1;
-    qsizetype from = start - 1;
-    while (from + pattern.size() <= searchable.size()) {
-        const qsizetype found = searchable.indexOf(pattern, from, Qt::CaseSensitive);
-        if (found < 0)
-            return -1;
-        const qsizetype after = found + pattern.size();
+    const qsizetype length = pattern.size();
+    const auto accepted = [&](qsizetype found) {
+        if (!wholeWord)
+            return true;
+        const qsizetype after = found + length;
         const bool boundedBefore = found == 0 || !joinsWord(codePointEndingAt(text, found - 1));
         const bool boundedAfter = after >= text.size() || !joinsWord(codePointStartingAt(text, after));
-        if (!wholeWord || (boundedBefore && boundedAfter))
-            return int(found);
-        from = found + 1;
+        return boundedBefore && boundedAfter;
+    };
+    if (length == 0) {
+        for (qsizetype found = start - 1; found <= searchable.size(); ++found) {
+            if (accepted(found))
+                return int(found);
+        }
+        return -1;
+    }
+
+    // Knuth-Morris-Pratt: each character of the text is read once however
+    // much of the pattern repeats itself, and a match refused as part of a
+    // word leads on to the next one without reading back.
+    const std::vector<qsizetype> border = patternBorders(pattern);
+    const QChar first = pattern[0];
+    qsizetype matched = 0;
+    for (qsizetype k = start - 1; k < searchable.size(); ++k) {
+        if (matched == 0) {
+            // The common case: skip straight to the next first character.
+            k = searchable.indexOf(first, k, Qt::CaseSensitive);
+            if (k < 0)
+                return -1;
+        }
+        while (matched > 0 && searchable[k] != pattern[matched])
+            matched = border[size_t(matched - 1)];
+        if (searchable[k] == pattern[matched])
+            ++matched;
+        if (matched == length) {
+            const qsizetype found = k + 1 - length;
+            if (accepted(found))
+                return int(found);
+            matched = border[size_t(length - 1)];
+        }
     }
     return -1;
 }

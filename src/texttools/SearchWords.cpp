@@ -37,9 +37,10 @@ QList<MatchPlace> searchWalk(const QString &text, const SearchState &state)
         return places;
     const QString searchable = searchableText(text, state.perfectMatch);
     const QString pattern = searchableText(state.text, state.perfectMatch);
-    // Line and column are counted on from the previous match.
+    // Line and column are counted on from the previous match; a character
+    // outside the BMP (two UTF-16 units) is one column.
     int line = 1;
-    qsizetype lineStart = 0;
+    int column = 1;
     qsizetype counted = 0;
     int start = 1;
     for (;;) {
@@ -51,9 +52,11 @@ QList<MatchPlace> searchWalk(const QString &text, const SearchState &state)
             if (c == u'\r')
                 ++line;
             if (c == u'\r' || c == u'\n')
-                lineStart = counted + 1;
+                column = 1;
+            else if (!c.isHighSurrogate() || counted + 1 >= text.size() || !text[counted + 1].isLowSurrogate())
+                ++column;
         }
-        places.append({line, int(found - lineStart) + 1});
+        places.append({line, column});
         start = found + int(state.text.size()) + 1;
     }
     return places;

@@ -52,8 +52,10 @@ struct SearchMatch {
 SearchMatch searchFromSelection(Engine &engine, SearchState &state, int selectionEnd);
 
 // Where "Search" from the beginning and then "Search again" until nothing
-// is found would stop: the 1-based line and column of each match, as the
-// caret on it reports them. The walk reads the text once.
+// is found would stop: the 1-based line and column of each match, the
+// column counted in characters as a reader counts them (the caret's column
+// counts UTF-16 units: a character outside the BMP takes two). The walk
+// reads the text once.
 struct MatchPlace {
     int line;
     int column;

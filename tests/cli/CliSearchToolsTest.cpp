@@ -1,6 +1,8 @@
 #include "support/CliRunner.h"
 #include "support/TempFiles.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using tolvane::test::CliRun;
@@ -103,6 +105,72 @@ TEST(CliSearchTools, SearchPrintsEveryMatchUntilNothingIsLeft)
         EXPECT_EQ(run.out, c.out);
         EXPECT_EQ(run.err, QStringLiteral("information: Text not found!\n"));
     }
+}
+
+TEST(CliSearchTools, TextImportRefusesLinesTheSubtitlesEncodingCannotHold)
+{
+    TempFolder dir;
+    // Windows-1250 subtitle, UTF-8 translation.
+    const QString file = dir.write("a.sub", microDvd);
+    const QString textFile = dir.write("a text.txt", "Uno\r\n\xD0\x94\xD0\xB2\xD0\xB0\r\nTres\r\n");
+    const QString output = dir.path("out.sub");
+    const CliRun run = runCli({"text-import", "--from", textFile, "-o", output, "--yes", file});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(run.err, QStringLiteral("error: This text file holds characters that the subtitle's encoding cannot "
+                                      "store, so nothing was loaded. The first one is in line nr. 2: \"")
+                           + QString::fromUtf16(u"\u0414\u0432\u0430") + QStringLiteral("\"\n"));
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_EQ(TempFolder::read(file), microDvd);
+}
+
+TEST(CliSearchTools, TextImportKeepsTheSubtitleWithinWhatOpenTakes)
+{
+    // The result "{25}{50}" + L letters, "{75}{100}B", "{125}{150}C" with its
+    // line ends is L + 35 characters as Open counts them; 10MB is the most.
+    const qsizetype most = 10485760 - 35;
+    struct Case {
+        qsizetype letters;
+        int status;
+        QString err;
+    };
+    const Case cases[] = {
+        {most, 0, QStringLiteral("information: I've made 3 changes\n")},
+        {most + 1, 1,
+         QStringLiteral("error: With these lines the subtitle would be too big to be opened again (over 10MB or over "
+                        "250000 lines), so nothing was loaded!\n")},
+        // The text file itself over the limit.
+        {10485760, 1, QStringLiteral("error: This text file is too big - over 10MB!\n")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.letters);
+        TempFolder dir;
+        const QString file = dir.write("a.sub", microDvd);
+        const QString textFile = dir.write("a text.txt", QByteArray(c.letters, 'x') + "\r\nB\r\nC\r\n");
+        const QString output = dir.path("out.sub");
+        const CliRun run = runCli({"text-import", "--from", textFile, "-o", output, "--yes", file});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.err, c.err);
+        if (c.status != 0) {
+            EXPECT_FALSE(QFile::exists(output));
+            continue;
+        }
+        // What was written opens again.
+        const CliRun reopened = runCli({"verify", output});
+        EXPECT_EQ(reopened.status, 0) << reopened.err.toStdString();
+        EXPECT_EQ(reopened.out.size(), c.letters + 33);
+    }
+}
+
+TEST(CliSearchTools, SearchColumnsCountCharacters)
+{
+    TempFolder dir;
+    // UTF-8: one character outside the BMP takes two UTF-16 units.
+    const QString file = dir.write("a.srt", "1\n00:00:01,000 --> 00:00:02,000\n\xF0\x9F\x98\x80 art\n\n"
+                                            "2\n00:00:03,000 --> 00:00:04,000\n\xC3\xA9\xF0\x9F\x98\x80\xF0\x9F\x98\x80" "art art\n");
+    const CliRun run = runCli({"search", "art", file});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, QByteArray("3:3\n7:4\n7:8\n"));
 }
 
 TEST(CliSearchTools, LocatePrintsTheSubtitleTheGoToDialogReaches)

@@ -209,3 +209,82 @@ TEST_F(LoadSaveTextTest, UnreadableFilesAreRefusedUnchanged)
         EXPECT_EQ(texts(), QStringList{"A"});
     }
 }
+
+TEST_F(LoadSaveTextTest, LinesTheDocumentsEncodingCannotHoldAreRefusedAndNamed)
+{
+    const QString cyrillic = QString::fromUtf16(u"\u0414\u0432\u0430");
+    const QString longLine = QString(70, u'x') + QString::fromUtf16(u"\u0436") + QString(40, u'y');
+    struct Case {
+        QByteArray file;
+        QStringList texts; // after loading; the old ones when refused
+        QString message;   // empty when the lines were taken
+    };
+    const Case cases[] = {
+        // UTF-8, as a translator's editor writes it.
+        {"One\r\n" + cyrillic.toUtf8() + "\r\n" + cyrillic.toUtf8() + "\r\n", {"One", "Two", "Three"},
+         QStringLiteral(" 2: \"") + cyrillic + u'"'},
+        // A long line is named by its start.
+        {"One\r\nTwo\r\n" + longLine.toUtf8() + "\r\n", {"One", "Two", "Three"},
+         QStringLiteral(" 3: \"") + longLine.left(60) + QStringLiteral("...\"")},
+        // Letters Windows-1250 holds are taken, from any encoding.
+        {"One\r\n\xC4\x8D\r\nThree\r\n", {"One", QString::fromUtf16(u"\u010D"), "Three"}, {}},
+        // Lines after the last subtitle are ignored, whatever they hold.
+        {"A\r\nB\r\nC\r\n" + cyrillic.toUtf8() + "\r\n", {"A", "B", "C"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        load({"One", "Two", "Three"});
+        fixture.store.Encoding = {TextEncoding::Windows1250, false};
+        fixture.dialogs.answers = {Answer::Yes};
+        const QString path = folder.write(QStringLiteral("t.txt"), c.file);
+        const LoadTextOutcome outcome = loadTextFile(fixture.engine, path);
+        EXPECT_EQ(texts(), c.texts);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(outcome, LoadTextOutcome::Changed);
+            continue;
+        }
+        EXPECT_EQ(outcome, LoadTextOutcome::Refused);
+        EXPECT_EQ(fixture.dialogs.texts(), QStringList{fixture.texts.text(TextKey::E72) + c.message});
+        EXPECT_EQ(fixture.store.ChangeCount, 0);
+        EXPECT_EQ(fixture.editor.setTextCount(), 0);
+    }
+}
+
+TEST_F(LoadSaveTextTest, ATextFileOverTheSubtitlesSizeLimitIsRefusedUnbuilt)
+{
+    // Line ends count two characters each, as in a subtitle: 5.3 million of
+    // them are over 10MB, though the file is not.
+    const QString path = folder.write(QStringLiteral("t.txt"), QByteArray(5300000, '\n'));
+    load({"One", "Two"});
+    EXPECT_EQ(loadTextFile(fixture.engine, path), LoadTextOutcome::Refused);
+    EXPECT_EQ(fixture.dialogs.texts(), QStringList{fixture.texts.text(TextKey::E4)});
+    EXPECT_EQ(texts(), (QStringList{"One", "Two"}));
+}
+
+TEST_F(LoadSaveTextTest, ASubtitleTooLongToOpenAgainIsRefused)
+{
+    // One SubRip subtitle: its number, its times and a display line per
+    // "|"-separated part; the store takes 250000 lines.
+    struct Case {
+        int bars;
+        LoadTextOutcome outcome;
+    };
+    const Case cases[] = {{249997, LoadTextOutcome::Changed}, {249998, LoadTextOutcome::Refused}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bars);
+        load({"One"});
+        fixture.store.ChangeCount = fixture.store.ReportedChangeCount = 0;
+        fixture.store.Base = TimingBase::Times;
+        fixture.store.Kind = SubtitleKind::SubRip;
+        const QString path = folder.write(QStringLiteral("t.txt"), QByteArray(c.bars, '|') + "\r\n");
+        EXPECT_EQ(loadTextFile(fixture.engine, path), c.outcome);
+        if (c.outcome == LoadTextOutcome::Changed) {
+            EXPECT_EQ(fixture.editor.text().count(u"\r\n"), MaxEntries);
+            continue;
+        }
+        EXPECT_EQ(fixture.dialogs.texts(), QStringList{fixture.texts.text(TextKey::E73)});
+        // Compared without printing a quarter-million bars on failure.
+        EXPECT_TRUE(texts() == QStringList{"One"});
+        EXPECT_EQ(fixture.store.ChangeCount, 0);
+    }
+}

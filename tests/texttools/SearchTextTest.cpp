@@ -6,7 +6,44 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace tolvane;
+
+namespace {
+
+// The search as it reads when written out: every candidate position in
+// turn, the text compared character by character.
+int literalSearch(const QString &text, const QString &pattern, int start, bool caseSensitive, bool wholeWord)
+{
+    if (start < 1 || text.size() - (start - 1) < pattern.size())
+        return -1;
+    const QString searchable = searchableText(text, caseSensitive);
+    const QString folded = searchableText(pattern, caseSensitive);
+    const auto joinsWord = [&](qsizetype first, qsizetype width) {
+        const char32_t c = width == 2 ? QChar::surrogateToUcs4(text[first], text[first + 1]) : text[first].unicode();
+        return c == U'-' || isCasedLetter(c);
+    };
+    const auto pairAt = [&](qsizetype k) {
+        return k >= 0 && k + 1 < text.size() && text[k].isHighSurrogate() && text[k + 1].isLowSurrogate();
+    };
+    for (qsizetype a = start - 1; a + folded.size() <= searchable.size(); ++a) {
+        if (wholeWord && a > 0 && (pairAt(a - 2) ? joinsWord(a - 2, 2) : joinsWord(a - 1, 1)))
+            continue;
+        bool equal = true;
+        for (qsizetype k = 0; k < folded.size() && equal; ++k)
+            equal = searchable[a + k] == folded[k];
+        if (!equal)
+            continue;
+        const qsizetype after = a + folded.size();
+        if (wholeWord && after < text.size() && joinsWord(after, pairAt(after) ? 2 : 1))
+            continue;
+        return int(a);
+    }
+    return -1;
+}
+
+} // namespace
 
 TEST(SearchText, FindsTheFirstMatchFromTheStartPosition)
 {
@@ -58,6 +95,53 @@ TEST(SearchText, FindsTheFirstMatchFromTheStartPosition)
                              c.wholeWord),
                   c.expected);
     }
+}
+
+TEST(SearchText, AgreesWithTheLiteralSearchOnGeneratedTexts)
+{
+    // Few letters, mostly "a", so that patterns repeat themselves and nearly
+    // match everywhere; cased and uncased letters, a letter whose lower case
+    // is longer, a character outside the BMP, and word bounds.
+    const QStringList pieces = {"a", "a", "a", "a", "b", "A", "-", " ", "\r\n", "1",
+                                QString::fromUtf16(u"\u00E9"), QString::fromUtf16(u"\u00C9"),
+                                QString::fromUtf16(u"\u0130"), QString::fromUtf16(u"\U0001F600")};
+    std::mt19937 random(19);
+    const auto pick = [&](int count) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += pieces[int(random() % pieces.size())];
+        return text;
+    };
+    for (int round = 0; round < 600; ++round) {
+        const QString text = pick(int(random() % 40));
+        QString pattern = pick(1 + int(random() % 4));
+        // Often a piece of the text itself, so that there are matches.
+        if (round % 2 == 0 && text.size() > 1) {
+            const qsizetype from = qsizetype(random() % text.size());
+            pattern = text.sliced(from, 1 + qsizetype(random() % std::min<qsizetype>(8, text.size() - from)));
+        }
+        for (int start = 0; start <= text.size() + 1; ++start) {
+            for (const bool caseSensitive : {false, true}) {
+                for (const bool wholeWord : {false, true}) {
+                    ASSERT_EQ(SearchText(text, pattern, start, caseSensitive, wholeWord),
+                              literalSearch(text, pattern, start, caseSensitive, wholeWord))
+                        << text.toStdString() << " / " << pattern.toStdString() << " @" << start << " "
+                        << caseSensitive << wholeWord;
+                }
+            }
+        }
+    }
+    // A pattern that nearly matches everywhere, and one that matches at the end.
+    const QString many(3000, u'a');
+    EXPECT_EQ(SearchText(many, u'b' + QString(500, u'a'), 1, true, false), -1);
+    EXPECT_EQ(SearchText(many + u'b' + many, QString(700, u'a') + u'b', 1, true, false), 3000 - 700);
+    EXPECT_EQ(SearchText(many + QStringLiteral(" B") + many, QString(700, u'a') + u'b', 1, false, true), -1);
+    EXPECT_EQ(SearchText(many + QStringLiteral(" b-") + many, QStringLiteral("B-") + QString(700, u'A'), 1, false,
+                         true),
+              -1);
+    EXPECT_EQ(SearchText(many + QStringLiteral(" b-") + many, QStringLiteral("B-") + QString(3000, u'A'), 1, false,
+                         true),
+              3001);
 }
 
 namespace {
