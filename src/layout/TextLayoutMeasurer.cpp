@@ -30,6 +30,11 @@ bool mayBreakBetween(QChar before, QChar c)
     return before != u'-' && !c.isLowSurrogate() && !c.isMark();
 }
 
+bool sameStyle(const TextRun &a, const TextRun &b)
+{
+    return a.pixelSize == b.pixelSize && a.bold == b.bold && a.italic == b.italic && a.family == b.family;
+}
+
 } // namespace
 
 TextLayoutMeasurer::TextLayoutMeasurer()
@@ -69,6 +74,7 @@ QStringList TextLayoutMeasurer::layoutLines(const std::vector<TextRun> &runs, in
     m_formats.clear();
     qsizetype word = 0; // characters since the last place a line may end
     QChar before;
+    const TextRun *styled = nullptr; // the run whose style the last range has
     for (const TextRun &run : runs) {
         const qsizetype start = m_text.size();
         const QString &text = run.text;
@@ -96,13 +102,20 @@ QStringList TextLayoutMeasurer::layoutLines(const std::vector<TextRun> &runs, in
                 m_runsText += c;
             }
         }
-        if (m_text.size() > start) {
-            QTextLayout::FormatRange range;
-            range.start = int(start);
-            range.length = int(m_text.size() - start);
-            range.format.setFont(fontFor(run));
-            m_formats.append(range);
+        if (m_text.size() == start)
+            continue;
+        // Runs in the style of the one before (a tag that changes nothing
+        // the layout sees) extend its range: a range costs a format each.
+        if (styled && sameStyle(*styled, run)) {
+            m_formats.back().length += int(m_text.size() - start);
+            continue;
         }
+        QTextLayout::FormatRange range;
+        range.start = int(start);
+        range.length = int(m_text.size() - start);
+        range.format.setFont(fontFor(run));
+        m_formats.append(range);
+        styled = &run;
     }
     m_source.append(m_runsText.size());
 
