@@ -1,6 +1,9 @@
 // Smart wrap of 100000 records, by characters and by display width, in both
 // forms of the document: the whole command (its editor rewrite and report
-// included), and its parts, to show where the time goes.
+// included), and its parts, to show where the time goes. Then one large
+// subtitle of hostile content (a tag before every word, tags with dialogue
+// dashes, a soup of braces, one endless word) beside a plain text of the
+// same size: each should cost about what the plain text costs.
 
 #include "bench/BenchEngine.h"
 #include "bench/BenchMain.h"
@@ -18,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -160,6 +164,77 @@ void BM_EditorRewrite(benchmark::State &state, TimingBase base)
     }
 }
 
+// One subtitle of about `size` characters.
+enum class Hostile { Plain, TagEveryWord, TagsAndDashes, TagSoup, LongWord };
+
+QString hostileText(Hostile kind, int size)
+{
+    QString text;
+    text.reserve(size + 16);
+    switch (kind) {
+    case Hostile::Plain:
+        while (text.size() < size)
+            text += QStringLiteral("word ");
+        break;
+    case Hostile::TagEveryWord:
+        while (text.size() < size)
+            text += QStringLiteral("{a}x ");
+        break;
+    case Hostile::TagsAndDashes:
+        while (text.size() < size)
+            text += QStringLiteral("{a}x.- A ");
+        break;
+    case Hostile::TagSoup: {
+        std::mt19937 random(3);
+        static constexpr char16_t soup[] = u"{{}}}ab -.A|";
+        while (text.size() < size)
+            text += QChar(soup[random() % (std::size(soup) - 1)]);
+        break;
+    }
+    case Hostile::LongWord:
+        text.fill(u'a', size);
+        break;
+    }
+    return text;
+}
+
+void BM_SmartWrapOneSubtitle(benchmark::State &state, Hostile kind, WrapMethod method)
+{
+    const std::vector<QString> texts{hostileText(kind, int(state.range(0)))};
+    BenchEngine bench;
+    load(bench, TimingBase::Frames, texts);
+    TextLayoutMeasurer measurer;
+    const SmartWrapSettings settings = settingsFor(method);
+    for (auto _ : state) {
+        state.PauseTiming();
+        restore(*bench.store, texts);
+        state.ResumeTiming();
+        SmartWrap(bench.engine, settings, &measurer);
+        benchmark::DoNotOptimize(bench.editor.text().constData());
+    }
+    state.counters["changes"] = bench.store->ChangeCount;
+}
+
+void registerHostile()
+{
+    const struct {
+        const char *name;
+        Hostile kind;
+    } inputs[] = {
+        {"plain", Hostile::Plain},         {"tag-every-word", Hostile::TagEveryWord},
+        {"tags-and-dashes", Hostile::TagsAndDashes}, {"tag-soup", Hostile::TagSoup},
+        {"long-word", Hostile::LongWord},
+    };
+    for (const auto &input : inputs) {
+        for (const WrapMethod method : {WrapMethod::ByCharacters, WrapMethod::ByDisplayWidth}) {
+            const std::string name = std::string(method == WrapMethod::ByCharacters ? "OneSubtitleByCharacters/"
+                                                                                    : "OneSubtitleByWidth/")
+                                     + input.name;
+            registerTimed(name, BM_SmartWrapOneSubtitle, input.kind, method)->Arg(50000)->Arg(2750000)->Iterations(1);
+        }
+    }
+}
+
 void registerAll()
 {
     for (const TimingBase base : {TimingBase::Frames, TimingBase::Times}) {
@@ -172,6 +247,7 @@ void registerAll()
         registerTimed("EditorRewrite" + input, BM_EditorRewrite, base);
     }
     registerTimed("LayoutOnly/microdvd-" + std::to_string(Records), BM_LayoutOnly);
+    registerHostile();
 }
 
 } // namespace

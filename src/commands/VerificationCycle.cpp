@@ -105,8 +105,14 @@ bool TextInLines(Engine &engine)
     const bool passed = verifyAndParse(engine);
     store.Verified = passed;
     if (passed) {
+        const qint32 beforeWriting = store.ChangeCount;
         ProgramLinesInText(engine);
-        if (!store.JustLoaded && store.ChangeCount == store.ReportedChangeCount)
+        // SubRip display lines without text went in the writing.
+        if (store.ChangeCount != beforeWriting)
+            engine.dialogs.information(engine.texts.text(TextKey::E11) + QLatin1Char(' ')
+                                       + QString::number(qint64(store.ChangeCount) - beforeWriting)
+                                       + QLatin1Char(' ') + engine.texts.text(TextKey::E12));
+        else if (!store.JustLoaded && store.ChangeCount == store.ReportedChangeCount)
             engine.dialogs.information(engine.texts.text(TextKey::E25));
         store.ReportedChangeCount = store.ChangeCount;
     }

@@ -14,6 +14,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <limits>
 
 namespace tolvane {
 
@@ -147,22 +148,64 @@ void putDisplayLines(TimesWriter &writer, QStringView recordText)
     }
 }
 
+// A line the verification trims to nothing.
+bool blankLine(QStringView line)
+{
+    return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == QChar(8); });
+}
+
+// Reading takes an empty line for the end of a SubRip block, so a display
+// line without text would cut the subtitle there: it goes, as one change. A
+// text of nothing but such lines becomes empty (the record without text,
+// which the verification removes). Returns the number of changes.
+int dropBlankDisplayLines(QString &text)
+{
+    if (!text.contains(u'|')) {
+        if (text.isEmpty() || !blankLine(text))
+            return 0;
+        text.clear();
+        return 1;
+    }
+    QString kept;
+    kept.reserve(text.size());
+    int dropped = 0;
+    int lines = 0;
+    for (const QStringView line : QStringView(text).split(u'|')) {
+        ++lines;
+        if (blankLine(line)) {
+            ++dropped;
+            continue;
+        }
+        if (!kept.isEmpty())
+            kept += u'|';
+        kept += line;
+    }
+    if (dropped == 0)
+        return 0;
+    text = std::move(kept);
+    // All blank: one empty line stays for the record.
+    return dropped == lines ? std::max(1, lines - 1) : dropped;
+}
+
 QString writeTimes(DocumentStore &store, int count, bool commaInSubRip)
 {
     QString text;
     text.reserve(estimatedSize(store, count));
     TimesWriter writer(store, text);
+    qint64 dropped = 0;
     for (int j = 1; j <= count; ++j) {
         writer.putLine(QString::number(j));
         writer.putLine(timeLine(store.RecordStart[j], store.RecordEnd[j], commaInSubRip));
         QString &recordText = store.RecordText[j];
         MicroDvdCodesToSubRip(recordText);
+        dropped += dropBlankDisplayLines(recordText);
         if (recordText.contains(u'<') || recordText.contains(u'>'))
             store.SubRipFormatting = true;
         putDisplayLines(writer, recordText);
         writer.putSeparator(j == count);
     }
     store.LineCount = std::min(writer.linesWritten(), MaxEntries);
+    store.ChangeCount = qint32(std::min<qint64>(store.ChangeCount + dropped, std::numeric_limits<qint32>::max()));
     return text;
 }
 

@@ -8,8 +8,9 @@ class DocumentStore;
 struct Engine;
 
 // Writes the records into LineStore and the editor text in the form that
-// TimingBase names, translating formatting marks on the way, and keeps the
-// caret on its line.
+// TimingBase names, translating formatting marks on the way (and dropping
+// SubRip display lines without text, see writeRecords), and keeps the caret
+// on its line.
 void LinesInText(Engine &engine);
 
 // LinesInText for a change the program made itself: the editor's change
@@ -29,7 +30,9 @@ bool recordsFitTimeText(Engine &engine);
 void showTimePastLimit(Engine &engine, int record);
 
 // The records as LineStore lines and one CR LF text, without touching the
-// editor; LinesInText builds on it.
+// editor; LinesInText builds on it. In SubRip form a display line without
+// text would end its block when the text is read again: it is taken out of
+// the record and counted in ChangeCount.
 QString writeRecords(DocumentStore &store, bool commaInSubRip);
 
 } // namespace tolvane

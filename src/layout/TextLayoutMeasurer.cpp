@@ -8,9 +8,32 @@ namespace tolvane {
 
 namespace {
 
-constexpr QChar Hyphen = QChar(1);
 // Keeps the layout from ending a line after the hyphen in front of it.
 constexpr QChar WordJoiner = QChar(0x2060);
+// A place to break that takes no room. The layout measures the rest of a
+// word each time it looks for the end of a line, which is quadratic in a
+// word of millions of characters: past LongWord characters a word gets one
+// every WordChunk characters, so that the layout never looks further.
+constexpr QChar BreakOpportunity = QChar(0x200B);
+constexpr qsizetype LongWord = 1000;
+constexpr qsizetype WordChunk = 8;
+
+bool endsWord(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+// A break between c and the character before it keeps characters whole and
+// ends no line at a hyphen.
+bool mayBreakBetween(QChar before, QChar c)
+{
+    return before != u'-' && !c.isLowSurrogate() && !c.isMark();
+}
+
+bool sameStyle(const TextRun &a, const TextRun &b)
+{
+    return a.pixelSize == b.pixelSize && a.bold == b.bold && a.italic == b.italic && a.family == b.family;
+}
 
 } // namespace
 
@@ -49,18 +72,28 @@ QStringList TextLayoutMeasurer::layoutLines(const std::vector<TextRun> &runs, in
     m_source.clear();
     m_runsText.clear();
     m_formats.clear();
+    qsizetype word = 0; // characters since the last place a line may end
+    QChar before;
+    const TextRun *styled = nullptr; // the run whose style the last range has
     for (const TextRun &run : runs) {
         const qsizetype start = m_text.size();
         const QString &text = run.text;
         for (qsizetype j = 0; j < text.size(); ++j) {
             const QChar c = text[j];
+            if (endsWord(c)) {
+                word = 0;
+            } else if (++word > LongWord && word % WordChunk == 0 && mayBreakBetween(before, c)) {
+                m_source.append(m_runsText.size());
+                m_text += BreakOpportunity;
+            }
+            before = c;
             m_source.append(m_runsText.size());
             if (c == u'\r' && j + 1 < text.size() && text[j + 1] == u'\n') {
                 m_text += QChar(QChar::LineSeparator);
                 m_runsText += u"\r\n";
                 ++j;
-            } else if (c == Hyphen) {
-                m_text += u'-';
+            } else if (c == u'-') {
+                m_text += c;
                 m_runsText += c;
                 m_source.append(m_runsText.size());
                 m_text += WordJoiner;
@@ -69,13 +102,20 @@ QStringList TextLayoutMeasurer::layoutLines(const std::vector<TextRun> &runs, in
                 m_runsText += c;
             }
         }
-        if (m_text.size() > start) {
-            QTextLayout::FormatRange range;
-            range.start = int(start);
-            range.length = int(m_text.size() - start);
-            range.format.setFont(fontFor(run));
-            m_formats.append(range);
+        if (m_text.size() == start)
+            continue;
+        // Runs in the style of the one before (a tag that changes nothing
+        // the layout sees) extend its range: a range costs a format each.
+        if (styled && sameStyle(*styled, run)) {
+            m_formats.back().length += int(m_text.size() - start);
+            continue;
         }
+        QTextLayout::FormatRange range;
+        range.start = int(start);
+        range.length = int(m_text.size() - start);
+        range.format.setFont(fontFor(run));
+        m_formats.append(range);
+        styled = &run;
     }
     m_source.append(m_runsText.size());
 

@@ -112,9 +112,12 @@ void RemoveComments(Engine &engine, const RemoveCommentsSettings &settings)
         return;
     }
     count += deleteEmptyRecords(store);
+    // Writing in SubRip form takes out the display lines left without text
+    // and counts them itself.
+    const qint32 beforeWriting = store.ChangeCount;
     ProgramLinesInText(engine);
-    store.ChangeCount = qint32(std::min<qint64>(qint64(store.ChangeCount) + count,
-                                                std::numeric_limits<qint32>::max()));
+    count += qint64(store.ChangeCount) - beforeWriting;
+    store.ChangeCount = qint32(std::min<qint64>(qint64(beforeWriting) + count, std::numeric_limits<qint32>::max()));
     engine.dialogs.information(changesMadeText(engine, count));
     store.ReportedChangeCount = store.ChangeCount;
 }

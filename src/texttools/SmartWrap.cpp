@@ -20,6 +20,8 @@ namespace {
 // Old breaks become spaces; each one is a change.
 int removeBreaks(QString &text)
 {
+    if (!text.contains(u'|'))
+        return 0;
     int count = 0;
     for (QChar &c : text) {
         if (c == u'|') {
@@ -68,13 +70,19 @@ void SmartWrap(Engine &engine, const SmartWrapSettings &settings, TextMeasurer *
     qint64 changes = 0;
     for (int i = 1; i <= store.RecordCount; ++i) {
         QString &text = store.RecordText[i];
-        changes += removeBreaks(text);
+        const QString before = text;
+        int recordChanges = removeBreaks(text);
         TagMarks marks = ExtractTags(text, delimiters);
         if (!byWidth)
-            changes += WrapByCharacters(text, marks, settings.characters);
+            recordChanges += WrapByCharacters(text, marks, settings.characters);
         else if (measurer)
-            changes += WrapByWidth(text, marks, store.Base, settings.font, width, *measurer);
+            recordChanges += WrapByWidth(text, marks, store.Base, settings.font, width, *measurer);
         InsertTags(text, marks);
+        // Dialogue-dash breaks count nothing of their own; a record they
+        // alone changed still counts once, so that the document is changed.
+        if (recordChanges == 0 && text != before)
+            recordChanges = 1;
+        changes += recordChanges;
     }
     store.ChangeCount = qint32(std::min<qint64>(qint64(store.ChangeCount) + changes, std::numeric_limits<qint32>::max()));
 

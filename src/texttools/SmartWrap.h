@@ -35,8 +35,8 @@ int ResolutionWidth(QStringView resolution);
 // each), the tags are lifted out of each record, the text is re-broken by
 // the chosen method, the tags go back, the records are written into the
 // editor once and the changes are reported. The measurer is needed only to
-// wrap by display width. Without a document only the no-subtitle notice
-// runs.
+// wrap by display width. A record changed only by dialogue-dash breaks
+// counts one change. Without a document only the no-subtitle notice runs.
 void SmartWrap(Engine &engine, const SmartWrapSettings &settings, TextMeasurer *measurer);
 
 } // namespace tolvane

@@ -8,8 +8,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr QChar Hyphen = QChar(1);
-
 bool allDigits(QStringView text)
 {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit);
@@ -145,7 +143,7 @@ std::vector<StyledSegment> StyledSegments(const QString &text, const TagMarks &m
     return segments;
 }
 
-void MarkHyphensAndDashes(QString &segment)
+void MarkDialogueDashes(QString &segment)
 {
     if (!segment.contains(u'-'))
         return;
@@ -153,16 +151,12 @@ void MarkHyphensAndDashes(QString &segment)
     QString result;
     result.reserve(length + 8);
     for (qsizetype i = 0; i < length; ++i) {
-        if (segment[i] != u'-') {
-            result += segment[i];
-            continue;
-        }
         const qsizetype p = i + 1;
-        if (length >= 3 && p >= 2 && p <= length - 2 && segment[i + 1] == u' '
+        if (segment[i] == u'-' && length >= 3 && p >= 2 && p <= length - 2 && segment[i + 1] == u' '
             && (endsSentence(segment[i - 1]) || isUpperCaseLetter(segment[i + 2]) || segment[i + 2] == u'\'')) {
             result += u"\r\n";
         }
-        result += Hyphen;
+        result += segment[i];
     }
     segment = std::move(result);
 }

@@ -44,10 +44,9 @@ StyledSegment tagStyle(QStringView tag, TimingBase base);
 std::vector<StyledSegment> StyledSegments(const QString &text, const TagMarks &marks, TimingBase base,
                                           const PlayerFont &font);
 
-// Hyphens and dialogue dashes of one segment's text, for the layout: every
-// "-" becomes the character with code 1 (a hyphen no line may end at), and a
-// dialogue dash (see WrapByCharacters) gets a hard line break (CR LF) before
-// it.
-void MarkHyphensAndDashes(QString &segment);
+// Dialogue dashes of one segment's text, for the layout: a dialogue dash
+// (see WrapByCharacters) gets a hard line break (CR LF) before it. Every
+// "-" stays, and the layout ends no line at one.
+void MarkDialogueDashes(QString &segment);
 
 } // namespace tolvane

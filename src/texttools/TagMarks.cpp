@@ -1,6 +1,7 @@
 #include "texttools/TagMarks.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tolvane {
 
@@ -38,10 +39,41 @@ TagMarks ExtractTags(QString &text, TagDelimiters delimiters)
 
 void InsertTags(QString &text, const TagMarks &marks)
 {
-    for (std::size_t k = marks.size(); k-- > 1;) {
-        const TagMark &mark = marks[k];
-        text.insert(std::clamp<qsizetype>(mark.position - 1, 0, text.size()), mark.text);
+    const std::size_t count = marks.size();
+    if (count <= 1)
+        return;
+    qsizetype total = text.size();
+    for (std::size_t k = 1; k < count; ++k)
+        total += marks[k].text.size();
+    // Inserting one tag at a time, in a text with a gap at the place of the
+    // last insertion: the characters before the gap in order, those after it
+    // backwards. Tags come back from right to left, and a tag that went
+    // inside another lies within the one put back just before it, so the
+    // gap moves about as far as the text is long.
+    std::vector<QChar> before;
+    std::vector<QChar> after(text.crbegin(), text.crend());
+    before.reserve(total);
+    after.reserve(total);
+    for (std::size_t k = count - 1; k >= 1; --k) {
+        const qsizetype length = qsizetype(before.size() + after.size());
+        const auto at = std::size_t(std::clamp<qsizetype>(marks[k].position - 1, 0, length));
+        if (at < before.size()) {
+            after.insert(after.end(), before.rbegin(), before.rbegin() + std::ptrdiff_t(before.size() - at));
+            before.resize(at);
+        } else if (at > before.size()) {
+            const std::size_t moved = at - before.size();
+            before.insert(before.end(), after.rbegin(), after.rbegin() + std::ptrdiff_t(moved));
+            after.resize(after.size() - moved);
+        }
+        const QString &tag = marks[k].text;
+        after.insert(after.end(), tag.crbegin(), tag.crend());
     }
+    QString result;
+    result.reserve(total);
+    result.append(before.data(), qsizetype(before.size()));
+    std::reverse(after.begin(), after.end());
+    result.append(after.data(), qsizetype(after.size()));
+    text = std::move(result);
 }
 
 } // namespace tolvane

@@ -25,9 +25,9 @@ public:
 
     // The laid-out lines of the runs in a box width pixels wide, each as its
     // text: the space it was broken at stays on it, line-end characters do
-    // not. "\r\n" in a run is a hard line break; the character with code 1
-    // is a hyphen that no line ends at (measured as "-"). A word wider than
-    // the box is broken where it no longer fits.
+    // not. "\r\n" in a run is a hard line break; no line ends at a "-". A
+    // word wider than the box is broken where it no longer fits (a word of
+    // thousands of characters may be broken a few characters earlier).
     virtual QStringList layoutLines(const std::vector<TextRun> &runs, int width) = 0;
 };
 

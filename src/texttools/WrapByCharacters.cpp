@@ -11,9 +11,6 @@ namespace {
 constexpr QChar Break = u'|';
 constexpr QChar Space = u' ';
 constexpr QChar Dash = u'-';
-// Stands for the space of "- " while breaks are chosen, so that no line
-// ends right after a dash.
-constexpr QChar DashGuard = QChar(1);
 
 bool endsSentence(QChar c)
 {
@@ -25,6 +22,13 @@ bool startsSpeech(QChar c)
     return isUpperCaseLetter(c) || c == u'\'';
 }
 
+// A space a line may end at: not the one of "- ", so that no line ends right
+// after a dash. Only spaces become breaks, so a dash stays a dash.
+bool breakable(const QChar *text, qsizetype i)
+{
+    return text[i] == Space && (i == 0 || text[i - 1] != Dash);
+}
+
 // Greedy breaks in text[from, to): a line ends at the right-most space that
 // keeps it within n characters, else at the first space after that.
 int breakPart(QChar *text, qsizetype from, qsizetype to, int n)
@@ -34,14 +38,14 @@ int breakPart(QChar *text, qsizetype from, qsizetype to, int n)
     while (breaks < MaxBreaksPerPart && to - (s + 1) > n) {
         qsizetype chosen = -1;
         for (qsizetype i = std::min<qsizetype>(s + n + 1, to - 1); i > s; --i) {
-            if (text[i] == Space) {
+            if (breakable(text, i)) {
                 chosen = i;
                 break;
             }
         }
         if (chosen < 0) {
             for (qsizetype i = s + n + 2; i < to; ++i) {
-                if (text[i] == Space) {
+                if (breakable(text, i)) {
                     chosen = i;
                     break;
                 }
@@ -94,14 +98,16 @@ void BreakBeforeDialogueDashes(QString &text, TagMarks &marks)
         text = std::move(result);
         return;
     }
-    // A tag at or after an insertion moves once for each; a tag moved by an
-    // earlier insertion compares with the later ones in the grown text.
+    // A tag at or after an insertion moves once for each, and a tag moved by
+    // earlier insertions compares with the later ones in the grown text: it
+    // passes insertion j (0-based) exactly when its position is at least
+    // inserted[j] - j, and those values never decrease.
+    std::vector<int> thresholds(inserted.size());
+    for (std::size_t j = 0; j < inserted.size(); ++j)
+        thresholds[j] = inserted[j] - int(j);
     for (std::size_t k = 1; k < marks.size(); ++k) {
         int &position = marks[k].position;
-        for (const int at : inserted) {
-            if (position >= at)
-                ++position;
-        }
+        position += int(std::upper_bound(thresholds.begin(), thresholds.end(), position) - thresholds.begin());
     }
     text = std::move(result);
 }
@@ -111,10 +117,6 @@ int WrapByCharacters(QString &text, TagMarks &marks, int n)
     BreakBeforeDialogueDashes(text, marks);
     QChar *data = text.data();
     const qsizetype size = text.size();
-    for (qsizetype i = 0; i + 1 < size; ++i) {
-        if (data[i] == Dash && data[i + 1] == Space)
-            data[i + 1] = DashGuard;
-    }
     int changes = 0;
     qsizetype from = 0;
     for (qsizetype i = 0; i <= size; ++i) {
@@ -122,10 +124,6 @@ int WrapByCharacters(QString &text, TagMarks &marks, int n)
             changes += breakPart(data, from, i, n);
             from = i + 1;
         }
-    }
-    for (qsizetype i = 0; i + 1 < size; ++i) {
-        if (data[i] == Dash && data[i + 1] == DashGuard)
-            data[i + 1] = Space;
     }
     return changes;
 }

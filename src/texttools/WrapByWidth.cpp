@@ -13,7 +13,6 @@ namespace {
 
 constexpr QChar Break = u'|';
 constexpr QChar Space = u' ';
-constexpr QChar Hyphen = QChar(1);
 
 // Each mark moves one place later for every boundary (a count of
 // characters) that lies before it.
@@ -80,7 +79,7 @@ int WrapByWidth(QString &text, TagMarks &marks, TimingBase base, const PlayerFon
     std::vector<TextRun> runs;
     runs.reserve(segments.size());
     for (StyledSegment &segment : segments) {
-        MarkHyphensAndDashes(segment.text);
+        MarkDialogueDashes(segment.text);
         runs.push_back({std::move(segment.text), segment.fontName, segment.fontSize,
                         segment.bold == StyleFlag::On, segment.italic == StyleFlag::On});
     }
@@ -101,7 +100,6 @@ int WrapByWidth(QString &text, TagMarks &marks, TimingBase base, const PlayerFon
     moveMarksPast(marks, lineEnds);
     int changes = int(lineEnds.size());
     changes += RemoveSpacesAtBreaks(result, marks);
-    result.replace(Hyphen, u'-');
     text = std::move(result);
     return changes;
 }

@@ -19,7 +19,7 @@ int WrapWidth(int resolutionWidth, int zonePercent);
 // fits width pixels when drawn with the font and the styles its tags ask
 // for; dialogue dashes start new lines and no line ends at a hyphen. Each
 // "|" placed and each space removed beside one counts as a change; returns
-// their number. Hyphens come back as "-".
+// their number.
 int WrapByWidth(QString &text, TagMarks &marks, TimingBase base, const PlayerFont &font, int width,
                 TextMeasurer &measurer);
 

@@ -25,13 +25,21 @@ TEST(CliWrap, WrapsAsTheDialogsOkWould)
         QString err;
     };
     const Case cases[] = {
-        // The old break and two new ones; the dash break is not counted.
+        // The old break and two new ones; the record changed only by its
+        // dash break counts once.
         {{"wrap", "--chars", "20"}, microDvd,
          "{25}{50}Where?|- Here.\r\n{75}{100}{y:i}one two three four|five six seven eight|nine ten eleven",
-         QStringLiteral("information: I've made 3 changes\n")},
+         QStringLiteral("information: I've made 4 changes\n")},
         {{"wrap", "--chars", "100"}, microDvd,
          "{25}{50}Where?|- Here.\r\n{75}{100}{y:i}one two three four five six seven eight nine ten eleven",
+         QStringLiteral("information: I've made 2 changes\n")},
+        {{"wrap", "--chars", "40"}, "{0}{50}Hi. - Yes.\n", "{0}{50}Hi.|- Yes.",
          QStringLiteral("information: I've made 1 changes\n")},
+        // The character with code 1 is the user's, in both methods.
+        {{"wrap", "--chars", "40"}, "{10}{50}A\x01" "B -\x01" "C\n", "{10}{50}A\x01" "B -\x01" "C",
+         QStringLiteral("information: No change\n")},
+        {{"wrap", "--resolution", "640x480"}, "{10}{50}A\x01" "B -\x01" "C\n", "{10}{50}A\x01" "B -\x01" "C",
+         QStringLiteral("information: No change\n")},
         {{"wrap", "--chars", "20"}, subRip,
          "1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>one two three four\r\nfive six seven eight</i>\r\n\r\n"
          "2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n",

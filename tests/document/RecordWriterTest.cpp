@@ -122,6 +122,41 @@ TEST_F(RecordWriterTest, TimesFormWritesBlocksEndingWithABreak)
     EXPECT_FALSE(store.SubRipFormatting);
 }
 
+// Reading takes an empty line for the end of a SubRip block, so SubRip form
+// holds none inside a text: a display line with nothing to show goes, and
+// counts as a change. MicroDVD form keeps it.
+TEST_F(RecordWriterTest, TimesFormDropsDisplayLinesWithoutText)
+{
+    struct Case {
+        TimingBase base;
+        QString text;
+        QString written;
+        int changes;
+    } cases[] = {
+        {TimingBase::Times, "A||B", "A|B", 1},
+        {TimingBase::Times, "|A", "A", 1},
+        {TimingBase::Times, "A|", "A", 1},
+        {TimingBase::Times, QStringLiteral("A| \u0008 |B||C"), "A|B|C", 2},
+        {TimingBase::Times, "{laughs}|x", "x", 1},
+        {TimingBase::Times, "A{c:red}|{c:blue}B", "A|B", 0},
+        {TimingBase::Times, "|", "", 1},
+        {TimingBase::Times, " ", "", 1},
+        {TimingBase::Times, "", "", 0},
+        {TimingBase::Times, " A |B", " A |B", 0},
+        {TimingBase::Frames, "A||B", "A||B", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        DocumentStore &store = fixture.store;
+        store.Base = c.base;
+        store.ChangeCount = 3;
+        setRecords({{0, 1000, c.text}});
+        writeRecords(store, true);
+        EXPECT_EQ(store.RecordText[1], c.written);
+        EXPECT_EQ(store.ChangeCount, 3 + c.changes);
+    }
+}
+
 TEST_F(RecordWriterTest, NoRecordsGiveAnEmptyText)
 {
     DocumentStore &store = fixture.store;

@@ -68,17 +68,18 @@ TEST_F(TextLayoutMeasurerTest, WrapsAtSpacesThatStayOnTheLine)
 
 TEST_F(TextLayoutMeasurerTest, HardBreaksAndHyphens)
 {
-    const QString h(QChar(1));
     // The hard break's characters are on no line.
-    EXPECT_EQ(lines("Where? \r\n" + h + " Here.", 600), (QStringList{"Where? ", h + " Here."}));
+    EXPECT_EQ(lines("Where? \r\n- Here.", 600), (QStringList{"Where? ", "- Here."}));
     // Room for "a well-" but not for "a well-known": without its hyphen
     // being no place to break, the line would end after it.
     const double room = advance(QStringLiteral("a well-known")) - 1;
     ASSERT_GT(room, advance(QStringLiteral("a well-")) + 1);
-    EXPECT_EQ(lines("a well" + h + "known", room), (QStringList{"a ", "well" + h + "known"}));
-    // The hyphen is measured as "-".
-    const QString word = "well" + h + "known";
+    EXPECT_EQ(lines("a well-known", room), (QStringList{"a ", "well-known"}));
+    const QString word = QStringLiteral("well-known");
     EXPECT_EQ(lines(word + " x", advance(QStringLiteral("well-known x")) + 1), QStringList{word + " x"});
+    // The character with code 1 is text like any other.
+    const QString one = QStringLiteral("A\u0001B -\u0001C");
+    EXPECT_EQ(lines(one, 600), QStringList{one});
 }
 
 TEST_F(TextLayoutMeasurerTest, AWordWiderThanTheBoxIsBrokenWhereItNoLongerFits)
@@ -87,6 +88,25 @@ TEST_F(TextLayoutMeasurerTest, AWordWiderThanTheBoxIsBrokenWhereItNoLongerFits)
     ASSERT_GE(result.size(), 3);
     EXPECT_EQ(result.first(), "abcde");
     EXPECT_EQ(result.join(QString()), "abcdefghijklmnop");
+}
+
+// A word of thousands of letters, in two styles: every line fits the box
+// and the lines join to the word.
+TEST_F(TextLayoutMeasurerTest, AVeryLongWordIsBrokenIntoLinesThatFit)
+{
+    const QString regular(3000, u'a');
+    const QString bold(3000, u'b');
+    const std::vector<TextRun> runs{{"x " + regular, Family, Size, false, false}, {bold + " y", Family, Size, true, false}};
+    const int width = 300;
+    const QStringList result = measurer.layoutLines(runs, width);
+    EXPECT_EQ(result.join(QString()), "x " + regular + bold + " y");
+    ASSERT_GT(result.size(), 2);
+    EXPECT_EQ(result.first(), "x ");
+    for (const QString &line : result) {
+        const qsizetype bolds = line.count(u'b');
+        const double used = advance(line.left(line.size() - bolds)) + advance(line.right(bolds), true);
+        EXPECT_LE(used, width + 1) << line.size();
+    }
 }
 
 TEST_F(TextLayoutMeasurerTest, EachRunIsMeasuredInItsOwnStyle)

@@ -78,7 +78,8 @@ TEST_F(SmartWrapTest, ByCharactersInBothFormsKeepsTheTagsInPlace)
         {"an opener that is only text counts", TimingBase::Times, {"1 <2 and more words here to wrap"},
          {"1 <2 and more words|here to wrap"}, 1},
         {"an opener that is only text", TimingBase::Frames, {"a{b"}, {"a{b"}, 0},
-        {"old breaks count", TimingBase::Frames, {"Hello|there", "Hi. - Yes."}, {"Hello there", "Hi.|- Yes."}, 1},
+        {"old breaks count, and so does a record changed by a dash break", TimingBase::Frames,
+         {"Hello|there", "Hi. - Yes."}, {"Hello there", "Hi.|- Yes."}, 2},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,6 +89,32 @@ TEST_F(SmartWrapTest, ByCharactersInBothFormsKeepsTheTagsInPlace)
         EXPECT_EQ(fixture.dialogs.texts(), QStringList{report(c.changes)});
         EXPECT_EQ(fixture.store.ChangeCount, c.changes);
         EXPECT_EQ(fixture.store.ReportedChangeCount, c.changes);
+    }
+}
+
+// A record whose text changed counts even when only dialogue-dash breaks
+// changed it, so the document is changed and can be saved.
+TEST_F(SmartWrapTest, ARecordChangedOnlyByDashBreaksCounts)
+{
+    struct Case {
+        const char *name;
+        QString before;
+        QString after;
+        int changes;
+    };
+    const Case cases[] = {
+        {"one dash break", "Hi. - Yes.", "Hi.|- Yes.", 1},
+        {"two dash breaks in one record", "Hi. - Yes. - No!", "Hi.|- Yes.|- No!", 1},
+        {"a counted break besides", "Hello there my good friend. - Yes.", "Hello there my good|friend.|- Yes.", 1},
+        {"unchanged", "Hi there", "Hi there", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        load({c.before}, TimingBase::Frames);
+        SmartWrap(fixture.engine, byCharacters(20), nullptr);
+        EXPECT_EQ(texts(), QStringList{c.after});
+        EXPECT_EQ(fixture.dialogs.texts(), QStringList{report(c.changes)});
+        EXPECT_EQ(fixture.store.isChanged(), c.changes > 0);
     }
 }
 

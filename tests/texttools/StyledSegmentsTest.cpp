@@ -110,27 +110,29 @@ TEST(StyledSegments, SegmentsAlwaysJoinToTheText)
     EXPECT_EQ(segments[2].text, "def");
 }
 
-TEST(StyledSegments, HyphensNeverEndALineAndDialogueDashesStartOne)
+// Hyphens stay as they are (the layout ends no line at one); a dialogue
+// dash gets a hard break before it.
+TEST(StyledSegments, DialogueDashesStartALine)
 {
-    const QString h(QChar(1));
     struct Case {
         QString text;
         QString marked;
     };
     const Case cases[] = {
-        {"Where? - Here.", "Where? \r\n" + h + " Here."},
-        {"well-known", "well" + h + "known"},
-        {"- Hello", h + " Hello"},            // at the start: no break
-        {"a - b", "a " + h + " b"},           // a small letter after it
-        {"yes - 'tis", "yes \r\n" + h + " 'tis"},
-        {"No.- go", "No.\r\n" + h + " go"},   // after a full stop
-        {"Go.- ", "Go." + h + " "},           // the last but one: no break
-        {"A.- B.- C", "A.\r\n" + h + " B.\r\n" + h + " C"},
+        {"Where? - Here.", "Where? \r\n- Here."},
+        {"well-known", "well-known"},
+        {"- Hello", "- Hello"},            // at the start: no break
+        {"a - b", "a - b"},                // a small letter after it
+        {"yes - 'tis", "yes \r\n- 'tis"},
+        {"No.- go", "No.\r\n- go"},        // after a full stop
+        {"Go.- ", "Go.- "},                // the last but one: no break
+        {"A.- B.- C", "A.\r\n- B.\r\n- C"},
+        {QStringLiteral("A\u0001B -\u0001C"), QStringLiteral("A\u0001B -\u0001C")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         QString text = c.text;
-        MarkHyphensAndDashes(text);
+        MarkDialogueDashes(text);
         EXPECT_EQ(text, c.marked);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace tolvane;
@@ -35,6 +36,14 @@ TagMarks literalExtractTags(QString &text, TagDelimiters d)
         ++p;
     }
     return marks;
+}
+
+// Putting back as written: from the last tag to the first, each inserted at
+// its position, clamped to the text as it then is.
+void literalInsertTags(QString &text, const TagMarks &marks)
+{
+    for (std::size_t k = marks.size(); k-- > 1;)
+        text.insert(std::clamp<qsizetype>(marks[k].position - 1, 0, text.size()), marks[k].text);
 }
 
 TEST(TagMarks, LiftsTagsOfTheFormsDelimiters)
@@ -90,6 +99,34 @@ TEST(TagMarks, OnePassMatchesRemovingAndScanningAgain)
         ASSERT_EQ(fastMarks, slowMarks);
         InsertTags(fast, fastMarks);
         ASSERT_EQ(fast, text);
+    }
+}
+
+// After a wrap the positions are anything: tags enclosing others, positions
+// past the end or before the start, ties. Putting back in one pass gives
+// what inserting one at a time gives.
+TEST(TagMarks, OnePassPuttingBackMatchesInsertingOneAtATime)
+{
+    std::mt19937 random(11);
+    const QString alphabet = QStringLiteral("ab |");
+    for (int n = 0; n < 20000; ++n) {
+        QString text;
+        const int length = int(random() % 10);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[int(random() % alphabet.size())];
+        TagMarks marks{TagMark{}};
+        for (int t = int(random() % 6); t > 0; --t) {
+            QString tag = QStringLiteral("{");
+            for (int c = int(random() % 3); c > 0; --c)
+                tag += QChar(u'0' + int(random() % 10));
+            tag += u'}';
+            marks.push_back({int(random() % (length + 12)) - 2, tag});
+        }
+        QString fast = text;
+        QString slow = text;
+        InsertTags(fast, marks);
+        literalInsertTags(slow, marks);
+        ASSERT_EQ(fast, slow) << text.toStdString();
     }
 }
 

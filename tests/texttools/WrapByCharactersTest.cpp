@@ -88,6 +88,21 @@ TEST(WrapByCharacters, DialogueDashesStartLinesUncounted)
         expectWraps(c);
 }
 
+// The character with code 1 is the user's: no step may take it for a mark
+// of its own.
+TEST(WrapByCharacters, CharacterOneStaysAsItIs)
+{
+    const QChar one(1);
+    const Case cases[] = {
+        {"after a dash", QStringLiteral("A") + one + QStringLiteral("B -") + one + QStringLiteral("C"), 40,
+         QStringLiteral("A") + one + QStringLiteral("B -") + one + QStringLiteral("C"), 0},
+        {"beside a guarded dash", QStringLiteral("aaaaaaaaaaaaaaaaaa -") + one + QStringLiteral(" - bbbb"), 20,
+         QStringLiteral("aaaaaaaaaaaaaaaaaa|-") + one + QStringLiteral(" - bbbb"), 1},
+    };
+    for (const Case &c : cases)
+        expectWraps(c);
+}
+
 TEST(WrapByCharacters, GreedyBreaksAtSpacesCount)
 {
     const QString twenty = QStringLiteral("aaaa bbbb cccc dddd");

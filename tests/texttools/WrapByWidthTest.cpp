@@ -75,6 +75,8 @@ TEST(WrapByWidth, LaidOutLinesBecomeTheRecordText)
         {"no width: nothing changes", "Hello there my friend", TimingBase::Frames, 0, "Hello there my friend", 0},
         {"no width leaves hyphens alone", "well-known", TimingBase::Frames, 0, "well-known", 0},
         {"empty", "", TimingBase::Frames, 634, "", 0},
+        {"the character with code 1 is the user's", QStringLiteral("A\u0001B -\u0001C"), TimingBase::Frames, 634,
+         QStringLiteral("A\u0001B -\u0001C"), 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
