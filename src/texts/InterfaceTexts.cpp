@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 6},
+    {u'E', 63 + 7},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -247,6 +247,7 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"it will leave out the rest!",
     u"is an auto-saved copy of this file, newer than the file and left behind by an earlier run.\r\n"
     u"Do you want to open the auto-saved copy instead?",
+    u"The auto-saved copy of the earlier run was kept as",
 };
 
 constexpr int totalCount()
