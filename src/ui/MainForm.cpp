@@ -533,6 +533,12 @@ void TMainForm::ChangeComStatus(bool Enable)
         control->setEnabled(Enable);
     btnVerifyWritings->setEnabled(!Enable);
     m_timing->btnLoadFromVideoFile->setEnabled(Enable && !videoPreviewShowing());
+    // The commands a menu item or a shortcut reaches that work on the
+    // records wait with the buttons: until the text is verified again the
+    // records are older than what the editor shows.
+    for (QAction *command : {LoadSaveTextMenu, PopupMenu->MarkTheLineNumberMenu->menuAction(),
+                             PopupMenu->ForTheFirstPointMenu, PopupMenu->ForTheSecondPointMenu})
+        command->setEnabled(Enable);
 }
 
 void TMainForm::setOpenEnabled(bool enabled)

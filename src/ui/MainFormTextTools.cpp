@@ -50,6 +50,11 @@ void TMainForm::btnDisplayTimeClick()
 
 void TMainForm::btnSplitSubtitleClick()
 {
+    // A document emptied by the text tools has no moment to split at.
+    if (m_store.DocumentLoaded && m_store.RecordCount < 1) {
+        NoSubtitleNotice();
+        return;
+    }
     if (!documentForTextTool())
         return;
     // No film is open in a preview yet, so the default moment is the middle

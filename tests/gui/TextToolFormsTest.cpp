@@ -6,7 +6,10 @@
 #include "texttools/SplitSubtitleForm.h"
 #include "preview/VideoPreview.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -173,6 +176,30 @@ TEST(RemoveCommentsFormTest, AllBoxesTickedAndTheFirstRowReadsAsOneSentence)
     EXPECT_EQ(dialog.cbRemove2->x(), dialog.RemoveLabel->geometry().right() + 1 + gap);
     EXPECT_EQ(dialog.cbRemove2->y(), dialog.cbRemove1->y());
     EXPECT_LE(dialog.cbRemove2->geometry().right(), dialog.width());
+}
+
+TEST(RemoveCommentsFormTest, TheFirstRowSharesOneMiddleLine)
+{
+    InterfaceTexts texts;
+    TRemoveCommentsForm dialog(texts);
+    showActive(dialog);
+    // The middle of each control and of its caption, in the dialog, twice
+    // over so that odd heights need no rounding.
+    const auto middle = [&](QWidget *control) {
+        const QRect r(control->mapTo(&dialog, QPoint(0, 0)), control->size());
+        return r.top() + r.bottom();
+    };
+    const auto captionMiddle = [&](QCheckBox *box) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect contents = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        return middle(box) - (option.rect.top() + option.rect.bottom()) + contents.top() + contents.bottom();
+    };
+    const int row = middle(dialog.cbRemove1);
+    EXPECT_NEAR(middle(dialog.cbRemove2), row, 1);
+    EXPECT_NEAR(middle(dialog.RemoveLabel), row, 1);
+    EXPECT_NEAR(captionMiddle(dialog.cbRemove2), captionMiddle(dialog.cbRemove1), 1);
 }
 
 TEST(RemoveCommentsFormTest, TheConditionFollowsTheBraceBox)
