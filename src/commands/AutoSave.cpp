@@ -18,12 +18,6 @@ constexpr double MillisecondsPerDay = 86400000.0;
 // More numbered copies than anyone keeps by hand: the search stops there.
 constexpr int MaxAsideNumber = 9999;
 
-// Anything under the name, a dangling link included.
-bool nameTaken(const QString &name)
-{
-    return fileExists(name) || !linkTarget(name).isEmpty();
-}
-
 // The copy holds the document's text: it gets the document's own
 // permission bits, and owner-only ones when those cannot be found.
 QFileDevice::Permissions copyPermissions(const QString &document)
