@@ -8,7 +8,6 @@ namespace tolvane {
 FormRegistry::FormRegistry(QWidget *owner)
     : m_owner(owner)
     , m_preview(std::make_unique<NoVideoPreview>())
-    , m_probe(std::make_unique<NoVideoProbe>())
     , m_playerFontDialog(std::make_unique<SystemPlayerFontDialog>())
 {
 }
@@ -36,11 +35,6 @@ void FormRegistry::retranslate()
 void FormRegistry::setPreview(std::unique_ptr<VideoPreview> preview)
 {
     m_preview = preview ? std::move(preview) : std::make_unique<NoVideoPreview>();
-}
-
-void FormRegistry::setVideoProbe(std::unique_ptr<VideoProbe> probe)
-{
-    m_probe = probe ? std::move(probe) : std::make_unique<NoVideoProbe>();
 }
 
 void FormRegistry::setPlayerFontDialog(std::unique_ptr<PlayerFontDialog> dialog)

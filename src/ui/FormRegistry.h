@@ -12,7 +12,6 @@ namespace tolvane {
 
 class PlayerFontDialog;
 class VideoPreview;
-class VideoProbe;
 
 // A window whose captions and hints come from the interface texts.
 class TranslatableForm {
@@ -52,8 +51,6 @@ public:
 
     VideoPreview &preview() { return *m_preview; }
     void setPreview(std::unique_ptr<VideoPreview> preview);
-    const VideoProbe &videoProbe() const { return *m_probe; }
-    void setVideoProbe(std::unique_ptr<VideoProbe> probe);
 
     // The font subtitles are drawn and measured with, for the whole run; the
     // window reads it from the configuration and writes it back.
@@ -65,7 +62,6 @@ private:
     QWidget *m_owner;
     QList<QPointer<QWidget>> m_forms;
     std::unique_ptr<VideoPreview> m_preview;
-    std::unique_ptr<VideoProbe> m_probe;
     PlayerFont m_playerFont;
     std::unique_ptr<PlayerFontDialog> m_playerFontDialog;
 };

@@ -184,7 +184,8 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     createToolBar(central);
     createEditor();
     m_editor = new WidgetEditorZone(reManualEditZone, this);
-    m_engine = std::make_unique<Engine>(Engine{m_store, m_settings, m_texts, *m_dialogs, *m_editor});
+    m_engine = std::make_unique<Engine>(Engine{m_store, m_settings, m_texts, *m_dialogs, *m_editor,
+                                               services.videoProbe ? *services.videoProbe : noVideoProbe()});
     m_timing = new TimingPanels(*m_engine, TimingPanelsHost{[this] { return now(); }, [this] { GetLocNr(); }},
                                 central);
     createBottomPanels(central);
@@ -845,7 +846,14 @@ void TMainForm::WMTimer(const QDateTime &current)
         m_firstTick = false;
         openCommandLineFile();
     }
+    autoSaveTick(current);
+    // The subtitle over the film follows on every tick, after the window's
+    // own work, whether auto-save had anything to do or not.
+    m_forms.preview().overlayTick();
+}
 
+void TMainForm::autoSaveTick(const QDateTime &current)
+{
     const AutoSaveSettings autoSave{m_appSettings.AutomaticSave, m_appSettings.AutomaticSaveMinutes,
                                     m_appSettings.AutoSaveWritesSavCopy ? 1 : 0};
     if (!sbSave->isEnabled() || !autoSaveDue(m_store, autoSave, current))

@@ -51,6 +51,7 @@ struct MainFormServices {
     MainFormFileDialogs *files = nullptr; // default: the system's file dialogs
     std::function<QDateTime()> clock; // default: the current time
     TextFileDialogs *textFiles = nullptr; // default: the system's, for "Load\Save text"
+    const VideoProbe *videoProbe = nullptr; // default: no video reader
 };
 
 // The program's main window: the editor zone with the subtitle text, the
@@ -220,6 +221,7 @@ private:
     void setSaveAsCloseEnabled(bool enabled);
 
     void openCommandLineFile();
+    void autoSaveTick(const QDateTime &current);
     bool dialogWindowOpen() const;
     QDateTime now() const;
     QString dialogTitle(TextKey menuKey, QStringView shortcut) const;

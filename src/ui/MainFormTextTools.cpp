@@ -4,7 +4,6 @@
 #include "ui/MainForm.h"
 
 #include "document/DocumentStore.h"
-#include "preview/VideoPreview.h"
 #include "texttools/DisplayTimeForm.h"
 #include "texttools/RemoveCommentsForm.h"
 #include "texttools/SplitSubtitleForm.h"
@@ -59,7 +58,7 @@ void TMainForm::btnSplitSubtitleClick()
         return;
     // No film is open in a preview yet, so the default moment is the middle
     // of the subtitle.
-    TSplitSubtitleForm dialog(*m_engine, forms().videoProbe(), *m_files, QString(), m_appSettings.SegmentText, this);
+    TSplitSubtitleForm dialog(*m_engine, *m_files, QString(), m_appSettings.SegmentText, this);
     if (dialog.exec() == QDialog::Accepted && dialog.writtenNames())
         m_engine->dialogs.information(splitResultText(*m_engine, *dialog.writtenNames()));
     m_appSettings.SegmentText = dialog.segmentText();

@@ -4,7 +4,7 @@
 #include "texttools/DisplayTimeForm.h"
 #include "texttools/RemoveCommentsForm.h"
 #include "texttools/SplitSubtitleForm.h"
-#include "preview/VideoPreview.h"
+#include "document/VideoFacts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -263,11 +263,13 @@ protected:
 
     std::unique_ptr<TSplitSubtitleForm> makeDialog(const QString &movie = QString())
     {
-        return std::make_unique<TSplitSubtitleForm>(engine.engine, probe, files, movie, QStringLiteral("CD"));
+        return std::make_unique<TSplitSubtitleForm>(probed, files, movie, QStringLiteral("CD"));
     }
 
     EngineFixture engine;
     FixedProbe probe;
+    // The fixture's engine with the fixed video reader.
+    Engine probed{engine.store, engine.settings, engine.texts, engine.dialogs, engine.editor, probe};
     ScriptedMainFormFiles files;
     TempFolder folder;
 };
