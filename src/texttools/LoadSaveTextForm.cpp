@@ -1,9 +1,9 @@
 #include "texttools/LoadSaveTextForm.h"
 
 #include "texts/InterfaceTexts.h"
-#include "ui/Captions.h"
-#include "ui/HoverControls.h"
-#include "ui/TextFileDialogs.h"
+#include "widgets/Captions.h"
+#include "widgets/HoverControls.h"
+#include "widgets/TextFileDialogs.h"
 
 #include <QFont>
 

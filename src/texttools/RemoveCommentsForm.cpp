@@ -1,8 +1,8 @@
 #include "texttools/RemoveCommentsForm.h"
 
 #include "texts/InterfaceTexts.h"
-#include "ui/Captions.h"
-#include "ui/HoverControls.h"
+#include "widgets/Captions.h"
+#include "widgets/HoverControls.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "texts/InterfaceTexts.h"
 #include "texttools/SearchWords.h"
-#include "ui/Captions.h"
-#include "ui/EditorPopupMenu.h"
-#include "ui/HoverControls.h"
+#include "widgets/Captions.h"
+#include "widgets/HoverControls.h"
+#include "widgets/TextPopupMenu.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -33,7 +33,7 @@ bool isEnter(const QKeyEvent *event)
 
 } // namespace
 
-TSearchForm::TSearchForm(SearchState &state, const InterfaceTexts &texts, EditorPopupMenu *popupMenu,
+TSearchForm::TSearchForm(SearchState &state, const InterfaceTexts &texts, TextPopupMenu *popupMenu,
                          QWidget *parent)
     : QDialog(parent, Qt::Tool)
     , m_state(state)

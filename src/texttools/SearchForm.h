@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/FormRegistry.h"
+#include "widgets/TranslatableForm.h"
 
 #include <QDialog>
 
@@ -9,11 +9,11 @@ class QRadioButton;
 
 namespace tolvane {
 
-class EditorPopupMenu;
 class InterfaceTexts;
 class TMyBitBtn;
 class TMyCheckBox;
 struct SearchState;
+class TextPopupMenu;
 
 // The search dialog, made once and kept for the whole run. Its controls
 // write into the search state as they change; closing it in any way settles
@@ -21,7 +21,7 @@ struct SearchState;
 class TSearchForm : public QDialog, public TranslatableForm {
     Q_OBJECT
 public:
-    TSearchForm(SearchState &state, const InterfaceTexts &texts, EditorPopupMenu *popupMenu,
+    TSearchForm(SearchState &state, const InterfaceTexts &texts, TextPopupMenu *popupMenu,
                 QWidget *parent = nullptr);
 
     // Shows the dialog modally with the state's text and options.

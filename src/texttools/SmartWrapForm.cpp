@@ -4,12 +4,12 @@
 #include "texts/InterfaceTexts.h"
 #include "texttools/SmartWrapBoxes.h"
 #include "texttools/WrapByCharacters.h"
-#include "ui/BoxKeys.h"
-#include "ui/Captions.h"
-#include "ui/HoverControls.h"
-#include "ui/LostRelease.h"
-#include "ui/PanelControls.h"
-#include "ui/PlayerFontDialog.h"
+#include "widgets/BoxKeys.h"
+#include "widgets/Captions.h"
+#include "widgets/HoverControls.h"
+#include "widgets/LostRelease.h"
+#include "widgets/PanelControls.h"
+#include "widgets/PlayerFontDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "texttools/SmartWrap.h"
-#include "ui/FormRegistry.h"
+#include "widgets/TranslatableForm.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -6,10 +6,10 @@
 #include "document/Settings.h"
 #include "preview/VideoPreview.h"
 #include "texts/InterfaceTexts.h"
-#include "ui/BoxKeys.h"
-#include "ui/Captions.h"
-#include "ui/HoverControls.h"
-#include "ui/MainFormFileDialogs.h"
+#include "widgets/BoxKeys.h"
+#include "widgets/Captions.h"
+#include "widgets/HoverControls.h"
+#include "widgets/SubtitleFileDialogs.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -53,7 +53,7 @@ QLineEdit *newField(const char *name, int maxLength, QWidget *parent)
 
 } // namespace
 
-TSplitSubtitleForm::TSplitSubtitleForm(Engine &engine, const VideoProbe &probe, MainFormFileDialogs &files,
+TSplitSubtitleForm::TSplitSubtitleForm(Engine &engine, const VideoProbe &probe, SubtitleFileDialogs &files,
                                        const QString &moviePath, const QString &segmentText, QWidget *parent)
     : QDialog(parent)
     , m_engine(engine)

@@ -13,7 +13,7 @@ class QRadioButton;
 namespace tolvane {
 
 struct Engine;
-class MainFormFileDialogs;
+class SubtitleFileDialogs;
 class TMyBitBtn;
 class VideoProbe;
 
@@ -27,7 +27,7 @@ public:
     // moviePath: the film of the preview, whose half length is the default
     // moment when it can be read; segmentText: the text kept from the last
     // run.
-    TSplitSubtitleForm(Engine &engine, const VideoProbe &probe, MainFormFileDialogs &files,
+    TSplitSubtitleForm(Engine &engine, const VideoProbe &probe, SubtitleFileDialogs &files,
                        const QString &moviePath, const QString &segmentText, QWidget *parent = nullptr);
 
     // The segment text to keep ("CD" when the field was left empty).
@@ -68,7 +68,7 @@ private:
 
     Engine &m_engine;
     const VideoProbe &m_probe;
-    MainFormFileDialogs &m_files;
+    SubtitleFileDialogs &m_files;
     QString m_moviePath;
     QString m_videoFolder;
     std::optional<SplitFileNames> m_written;

@@ -13,10 +13,10 @@
 #include "timing/MultiplyShift.h"
 #include "timing/TwoPointTransform.h"
 #include "timing/ValueBoxes.h"
-#include "ui/BoxKeys.h"
-#include "ui/HoverControls.h"
-#include "ui/LostRelease.h"
-#include "ui/PanelControls.h"
+#include "widgets/BoxKeys.h"
+#include "widgets/HoverControls.h"
+#include "widgets/LostRelease.h"
+#include "widgets/PanelControls.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,10 +7,10 @@
 #include "support/TempFiles.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/EditorPopupMenu.h"
-#include "ui/HoverControls.h"
 #include "ui/MainForm.h"
 #include "ui/TimingPanels.h"
 #include "ui/WidgetEditorZone.h"
+#include "widgets/HoverControls.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ namespace tolvane::test {
 
 // The save dialog from the shared script, and the open dialog from a script
 // of its own; both record how they were shown.
-class ScriptedMainFormFiles : public MainFormFileDialogs {
+class ScriptedMainFormFiles : public SubtitleFileDialogs {
 public:
     explicit ScriptedMainFormFiles(const DocumentStore &store)
         : saves(store)

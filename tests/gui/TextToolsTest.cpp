@@ -6,7 +6,7 @@
 #include "texttools/LoadSaveTextForm.h"
 #include "texttools/SearchForm.h"
 #include "texttools/SearchWords.h"
-#include "ui/TextFileDialogs.h"
+#include "widgets/TextFileDialogs.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/Captions.h"
+#include "widgets/Captions.h"
 
 #include "texts/InterfaceTexts.h"
 
