@@ -3,8 +3,8 @@
 #include "texts/InterfaceTexts.h"
 #include "widgets/Captions.h"
 #include "widgets/HoverControls.h"
+#include "widgets/LeaveRule.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,8 +114,8 @@ TDisplayTimeForm::TDisplayTimeForm(const InterfaceTexts &texts, const DisplayTim
     connect(eSecondTime, &QLineEdit::textChanged, this, &TDisplayTimeForm::eSecondTimeChange);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    eFirstTime->installEventFilter(this);
-    eSecondTime->installEventFilter(this);
+    whenLeft(eFirstTime, [this] { eFirstTimeExit(); });
+    whenLeft(eSecondTime, [this] { eSecondTimeExit(); });
 }
 
 void TDisplayTimeForm::showEvent(QShowEvent *event)
@@ -187,21 +187,6 @@ void TDisplayTimeForm::eSecondTimeExit()
 void TDisplayTimeForm::enableOK()
 {
     btnOK->setEnabled(displayTimeSettingsValid(m_working, m_frameRate));
-}
-
-bool TDisplayTimeForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        // Only a move to another control of the dialog leaves the field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == eFirstTime)
-                eFirstTimeExit();
-            else if (watched == eSecondTime)
-                eSecondTimeExit();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tolvane

@@ -42,7 +42,6 @@ public:
     TMyBitBtn *btnCancel = nullptr;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

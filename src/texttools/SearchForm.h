@@ -1,11 +1,11 @@
 #pragma once
 
+#include "widgets/ButtonDialog.h"
 #include "widgets/TranslatableForm.h"
-
-#include <QDialog>
 
 class QPlainTextEdit;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace tolvane {
 
@@ -18,7 +18,7 @@ class TextPopupMenu;
 // The search dialog, made once and kept for the whole run. Its controls
 // write into the search state as they change; closing it in any way settles
 // the state for the search that follows.
-class TSearchForm : public QDialog, public TranslatableForm {
+class TSearchForm : public ButtonDialog, public TranslatableForm {
     Q_OBJECT
 public:
     TSearchForm(SearchState &state, const InterfaceTexts &texts, TextPopupMenu *popupMenu,
@@ -54,6 +54,7 @@ private:
 
     SearchState &m_state;
     const InterfaceTexts &m_texts;
+    QVBoxLayout *m_fieldRoom = nullptr;
 };
 
 } // namespace tolvane

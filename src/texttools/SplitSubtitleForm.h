@@ -1,8 +1,7 @@
 #pragma once
 
 #include "texttools/SplitSubtitle.h"
-
-#include <QDialog>
+#include "widgets/ButtonDialog.h"
 
 #include <optional>
 
@@ -21,7 +20,7 @@ class VideoProbe;
 // film's first part) and the text that marks the two new names. Made for
 // one run of the command; OK writes the two files and closes only when
 // they were written. The moment in use is the store's SplitPoint.
-class TSplitSubtitleForm : public QDialog {
+class TSplitSubtitleForm : public ButtonDialog {
     Q_OBJECT
 public:
     // moviePath: the film of the preview, whose half length is the default

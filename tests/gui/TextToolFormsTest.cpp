@@ -280,6 +280,20 @@ TEST_F(SplitSubtitleFormTest, StartsAtTheMiddleOrAtHalfTheFilm)
     EXPECT_EQ(probe.probed, QStringList{movie});
 }
 
+TEST_F(SplitSubtitleFormTest, ALongTranslatedCaptionWidensTheDialogInsteadOfBeingClipped)
+{
+    engine.texts.setText(TextKey::R6, QStringLiteral("V čase (milisekundy od začátku filmu):"));
+    engine.texts.setText(TextKey::B9, QStringLiteral("Zrušit a zavřít bez rozdělení"));
+    auto dialog = makeDialog();
+    showActive(*dialog);
+    for (QWidget *control : std::initializer_list<QWidget *>{dialog->rbAtTime, dialog->btnCancel}) {
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
+        EXPECT_LE(control->geometry().right(), dialog->width());
+    }
+    EXPECT_LE(dialog->rbAtTime->geometry().right(), dialog->eTimeValue->x());
+    EXPECT_LE(dialog->btnOK->geometry().right(), dialog->btnCancel->x());
+}
+
 TEST_F(SplitSubtitleFormTest, FieldsFilterKeysAndRestoreTheMomentOnExit)
 {
     engine.store.Base = TimingBase::Times;
