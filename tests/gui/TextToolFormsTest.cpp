@@ -16,35 +16,6 @@
 namespace tolvane::test {
 namespace {
 
-// Shows the dialog and makes it the active window, so that the focus
-// really moves between its controls.
-void showActive(QDialog &dialog)
-{
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-}
-
-// A click as the window system delivers it: the press moves the focus
-// before the control acts.
-void click(QWidget *control)
-{
-    QWidget *top = control->window();
-    QWindow *window = top->windowHandle();
-    ASSERT_NE(window, nullptr);
-    const QPoint position = control->mapTo(top, control->rect().center());
-    QTest::mouseMove(window, position);
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, position);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, position);
-}
-
-void retype(QLineEdit *field, const QString &text)
-{
-    field->setFocus(Qt::MouseFocusReason);
-    field->selectAll();
-    keyClicks(field, text);
-}
-
 void press(int key)
 {
     keyClick(QApplication::focusWidget(), key);
@@ -56,7 +27,7 @@ TEST(DisplayTimeFormTest, ShowsTheConfirmedValuesAndItsTexts)
 {
     InterfaceTexts texts;
     TDisplayTimeForm dialog(texts, DisplayTimeSettings{2, 1.5, 40, 3}, 25, u',');
-    showActive(dialog);
+    ASSERT_TRUE(showActive(dialog));
     EXPECT_EQ(dialog.eFirstNumber->text(), "2");
     EXPECT_EQ(dialog.eFirstTime->text(), "1,5");
     EXPECT_EQ(dialog.eSecondNumber->text(), "40");
@@ -83,7 +54,7 @@ TEST(DisplayTimeFormTest, FieldsKeepWhatTheyTakeAndOkFollowsTheRule)
 {
     InterfaceTexts texts;
     TDisplayTimeForm dialog(texts, DisplayTimeSettings{}, 25, u'.');
-    showActive(dialog);
+    ASSERT_TRUE(showActive(dialog));
 
     retype(dialog.eFirstNumber, QStringLiteral("1a2"));
     EXPECT_EQ(dialog.eFirstNumber->text(), "12");
@@ -126,7 +97,7 @@ TEST(DisplayTimeFormTest, EnterConfirmsAndEscapeCancels)
     InterfaceTexts texts;
     {
         TDisplayTimeForm dialog(texts, DisplayTimeSettings{}, 25, u'.');
-        showActive(dialog);
+        ASSERT_TRUE(showActive(dialog));
         retype(dialog.eSecondNumber, QStringLiteral("60"));
         press(Qt::Key_Return);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -134,7 +105,7 @@ TEST(DisplayTimeFormTest, EnterConfirmsAndEscapeCancels)
     }
     {
         TDisplayTimeForm dialog(texts, DisplayTimeSettings{}, 25, u'.');
-        showActive(dialog);
+        ASSERT_TRUE(showActive(dialog));
         retype(dialog.eSecondNumber, QStringLiteral("60"));
         press(Qt::Key_Escape);
         EXPECT_FALSE(dialog.isVisible());
@@ -143,7 +114,7 @@ TEST(DisplayTimeFormTest, EnterConfirmsAndEscapeCancels)
     {
         // Invalid settings: Enter does not confirm them.
         TDisplayTimeForm dialog(texts, DisplayTimeSettings{}, 25, u'.');
-        showActive(dialog);
+        ASSERT_TRUE(showActive(dialog));
         retype(dialog.eSecondNumber, QStringLiteral("0"));
         press(Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible());
@@ -157,7 +128,7 @@ TEST(RemoveCommentsFormTest, AllBoxesTickedAndTheFirstRowReadsAsOneSentence)
 {
     InterfaceTexts texts;
     TRemoveCommentsForm dialog(texts);
-    showActive(dialog);
+    ASSERT_TRUE(showActive(dialog));
     EXPECT_EQ(dialog.windowTitle(), "Remove comments");
     EXPECT_EQ(dialog.cbRemove1->text(), "Remove {..}");
     EXPECT_EQ(dialog.RemoveLabel->text(), "if ':'");
@@ -179,7 +150,7 @@ TEST(RemoveCommentsFormTest, TheConditionFollowsTheBraceBox)
 {
     InterfaceTexts texts;
     TRemoveCommentsForm dialog(texts);
-    showActive(dialog);
+    ASSERT_TRUE(showActive(dialog));
     click(dialog.cbRemove1);
     EXPECT_FALSE(dialog.cbRemove1->isChecked());
     EXPECT_FALSE(dialog.cbRemove2->isEnabled());
@@ -196,7 +167,7 @@ TEST(RemoveCommentsFormTest, TheConditionFollowsTheBraceBox)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
     TRemoveCommentsForm other(texts);
-    showActive(other);
+    ASSERT_TRUE(showActive(other));
     press(Qt::Key_Escape);
     EXPECT_EQ(other.result(), QDialog::Rejected);
 }
@@ -248,7 +219,7 @@ protected:
 TEST_F(SplitSubtitleFormTest, StartsAtTheMiddleOrAtHalfTheFilm)
 {
     auto dialog = makeDialog();
-    showActive(*dialog);
+    ASSERT_TRUE(showActive(*dialog));
     EXPECT_EQ(dialog->windowTitle(), "Split subtitle");
     EXPECT_EQ(dialog->btnLoad->text(), "Load from video file part");
     EXPECT_EQ(dialog->rbAtFrame->text(), "At frame:");
@@ -275,7 +246,7 @@ TEST_F(SplitSubtitleFormTest, StartsAtTheMiddleOrAtHalfTheFilm)
     engine.store.SplitPoint = 0;
     probe.length = 90000;
     dialog = makeDialog(movie);
-    showActive(*dialog);
+    ASSERT_TRUE(showActive(*dialog));
     EXPECT_EQ(engine.store.SplitPoint, 45000);
     EXPECT_EQ(probe.probed, QStringList{movie});
 }
@@ -285,7 +256,7 @@ TEST_F(SplitSubtitleFormTest, ALongTranslatedCaptionWidensTheDialogInsteadOfBein
     engine.texts.setText(TextKey::R6, QStringLiteral("V čase (milisekundy od začátku filmu):"));
     engine.texts.setText(TextKey::B9, QStringLiteral("Zrušit a zavřít bez rozdělení"));
     auto dialog = makeDialog();
-    showActive(*dialog);
+    ASSERT_TRUE(showActive(*dialog));
     for (QWidget *control : std::initializer_list<QWidget *>{dialog->rbAtTime, dialog->btnCancel}) {
         EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
         EXPECT_LE(control->geometry().right(), dialog->width());
@@ -298,7 +269,7 @@ TEST_F(SplitSubtitleFormTest, FieldsFilterKeysAndRestoreTheMomentOnExit)
 {
     engine.store.Base = TimingBase::Times;
     auto dialog = makeDialog();
-    showActive(*dialog);
+    ASSERT_TRUE(showActive(*dialog));
     // SubRip form: the time field first.
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog->eTimeValue; }, 5000));
     EXPECT_TRUE(dialog->rbAtTime->isChecked());
@@ -336,7 +307,7 @@ TEST_F(SplitSubtitleFormTest, FieldsFilterKeysAndRestoreTheMomentOnExit)
 TEST_F(SplitSubtitleFormTest, EscapeOnARadioButtonCancelsAndAnEmptySegmentBecomesCD)
 {
     auto dialog = makeDialog();
-    showActive(*dialog);
+    ASSERT_TRUE(showActive(*dialog));
     retype(dialog->eSegmentText, QString());
     press(Qt::Key_Backspace);
     EXPECT_EQ(dialog->eSegmentText->text(), "");
@@ -352,7 +323,7 @@ TEST_F(SplitSubtitleFormTest, EscapeOnARadioButtonCancelsAndAnEmptySegmentBecome
 TEST_F(SplitSubtitleFormTest, EnterInAFieldSplitsAtWhatItShows)
 {
     auto dialog = makeDialog();
-    showActive(*dialog);
+    ASSERT_TRUE(showActive(*dialog));
     // Between the first two records: no question.
     retype(dialog->eFrameNumber, QStringLiteral("60"));
     press(Qt::Key_Return);
@@ -366,7 +337,7 @@ TEST_F(SplitSubtitleFormTest, EnterInAFieldSplitsAtWhatItShows)
 TEST_F(SplitSubtitleFormTest, OutsideTheSubtitleTheDialogStaysOpen)
 {
     auto dialog = makeDialog();
-    showActive(*dialog);
+    ASSERT_TRUE(showActive(*dialog));
     retype(dialog->eFrameNumber, QStringLiteral("10"));
     click(dialog->btnOK);
     EXPECT_TRUE(dialog->isVisible());
@@ -376,7 +347,7 @@ TEST_F(SplitSubtitleFormTest, OutsideTheSubtitleTheDialogStaysOpen)
 TEST_F(SplitSubtitleFormTest, LoadFromAVideoFileTakesItsLength)
 {
     auto dialog = makeDialog();
-    showActive(*dialog);
+    ASSERT_TRUE(showActive(*dialog));
     const QString movie = folder.write("part1.avi", "x");
     probe.length = 8000;
     files.opens = {movie, folder.path("none.avi")};
