@@ -116,6 +116,13 @@ TDisplayTimeForm::TDisplayTimeForm(const InterfaceTexts &texts, const DisplayTim
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     whenLeft(eFirstTime, [this] { eFirstTimeExit(); });
     whenLeft(eSecondTime, [this] { eSecondTimeExit(); });
+    applyTexts();
+}
+
+void TDisplayTimeForm::applyTexts()
+{
+    setWindowTitle(m_texts.text(TextKey::T5));
+    applyCaptions(this, DisplayTimeCaptions, m_texts);
 }
 
 void TDisplayTimeForm::showEvent(QShowEvent *event)
@@ -128,8 +135,6 @@ void TDisplayTimeForm::showEvent(QShowEvent *event)
 
 void TDisplayTimeForm::FormShow()
 {
-    setWindowTitle(m_texts.text(TextKey::T5));
-    applyCaptions(this, DisplayTimeCaptions, m_texts);
     m_working = m_confirmed;
 }
 

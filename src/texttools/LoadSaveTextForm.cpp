@@ -14,6 +14,11 @@ namespace {
 constexpr int ClientWidth = 292;
 constexpr int ClientHeight = 82;
 
+constexpr Caption LoadSaveCaptions[] = {
+    {"btnLoadText", TextKey::B14},
+    {"btnSaveText", TextKey::B15},
+};
+
 } // namespace
 
 TLoadSaveTextForm::TLoadSaveTextForm(const InterfaceTexts &texts, TextFileDialogs &files,
@@ -41,7 +46,7 @@ TLoadSaveTextForm::TLoadSaveTextForm(const InterfaceTexts &texts, TextFileDialog
     btnSaveText = bigButton("btnSaveText", 155);
     connect(btnLoadText, &QPushButton::clicked, this, &TLoadSaveTextForm::btnLoadTextClick);
     connect(btnSaveText, &QPushButton::clicked, this, &TLoadSaveTextForm::btnSaveTextClick);
-    FormShow();
+    applyTexts();
 }
 
 void TLoadSaveTextForm::showEvent(QShowEvent *event)
@@ -55,11 +60,10 @@ void TLoadSaveTextForm::showEvent(QShowEvent *event)
     btnLoadText->setFocus();
 }
 
-void TLoadSaveTextForm::FormShow()
+void TLoadSaveTextForm::applyTexts()
 {
     setWindowTitle(caption(m_texts.text(TextKey::M13)));
-    btnLoadText->setText(m_texts.text(TextKey::B14));
-    btnSaveText->setText(m_texts.text(TextKey::B15));
+    applyCaptions(this, LoadSaveCaptions, m_texts);
 }
 
 void TLoadSaveTextForm::btnLoadTextClick()

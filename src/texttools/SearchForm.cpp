@@ -24,6 +24,11 @@ constexpr int OneLineHeight = 25;
 constexpr int TwoLinesHeight = 37;
 constexpr int OneLineMargins[] = {8, 4}; // above and below it
 
+constexpr Caption SearchCaptions[] = {
+    {"btnSearch", TextKey::B5},  {"rbCursor", TextKey::R3},       {"rbBegining", TextKey::R4},
+    {"cbHoleWord", TextKey::C1}, {"cbPerfectMatch", TextKey::C2},
+};
+
 bool isEscapeAlone(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Escape
@@ -125,11 +130,7 @@ QString TSearchForm::searchTextOf(const QString &fieldText)
 void TSearchForm::applyTexts()
 {
     setWindowTitle(m_texts.text(TextKey::T2));
-    btnSearch->setText(m_texts.text(TextKey::B5));
-    rbCursor->setText(m_texts.text(TextKey::R3));
-    rbBegining->setText(m_texts.text(TextKey::R4));
-    cbHoleWord->setText(m_texts.text(TextKey::C1));
-    cbPerfectMatch->setText(m_texts.text(TextKey::C2));
+    applyCaptions(this, SearchCaptions, m_texts);
 }
 
 void TSearchForm::showForSearch()

@@ -201,7 +201,6 @@ void TSmartWrapForm::showEvent(QShowEvent *event)
 
 void TSmartWrapForm::FormShow()
 {
-    applyTexts();
     centreOnOwner();
     btnOK->setFocus(Qt::OtherFocusReason);
 }

@@ -122,6 +122,13 @@ TSplitSubtitleForm::TSplitSubtitleForm(Engine &engine, const VideoProbe &probe, 
         watched->installEventFilter(this);
     whenLeft(eFrameNumber, [this] { eFrameNumberExit(); });
     whenLeft(eTimeValue, [this] { eTimeValueExit(); });
+    applyTexts();
+}
+
+void TSplitSubtitleForm::applyTexts()
+{
+    setWindowTitle(m_engine.texts.text(TextKey::T3));
+    applyCaptions(this, SplitCaptions, m_engine.texts);
 }
 
 QString TSplitSubtitleForm::segmentText() const
@@ -140,8 +147,6 @@ void TSplitSubtitleForm::FormShow()
 {
     DocumentStore &store = m_engine.store;
     eFrameNumber->setMaxLength(splitFrameDigits(store));
-    setWindowTitle(m_engine.texts.text(TextKey::T3));
-    applyCaptions(this, SplitCaptions, m_engine.texts);
     if (eFrameNumber->text() == QLatin1String("0")) {
         qint64 length = 0;
         if (!m_moviePath.isEmpty() && m_moviePath != QLatin1String("Error") && fileExists(m_moviePath) && !isFolder(m_moviePath))

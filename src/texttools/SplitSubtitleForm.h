@@ -2,6 +2,7 @@
 
 #include "texttools/SplitSubtitle.h"
 #include "widgets/ButtonDialog.h"
+#include "widgets/TranslatableForm.h"
 
 #include <optional>
 
@@ -20,7 +21,7 @@ class VideoProbe;
 // film's first part) and the text that marks the two new names. Made for
 // one run of the command; OK writes the two files and closes only when
 // they were written. The moment in use is the store's SplitPoint.
-class TSplitSubtitleForm : public ButtonDialog {
+class TSplitSubtitleForm : public ButtonDialog, public TranslatableForm {
     Q_OBJECT
 public:
     // moviePath: the film of the preview, whose half length is the default
@@ -28,6 +29,8 @@ public:
     // run.
     TSplitSubtitleForm(Engine &engine, const VideoProbe &probe, SubtitleFileDialogs &files,
                        const QString &moviePath, const QString &segmentText, QWidget *parent = nullptr);
+
+    void applyTexts() override;
 
     // The segment text to keep ("CD" when the field was left empty).
     QString segmentText() const;
