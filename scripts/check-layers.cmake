@@ -1,7 +1,8 @@
 # Checks the floors of the source tree: a folder includes only folders on its
 # own floor or below, and no engine file includes a widget header. A window
-# file of a lower folder (a dialog kept beside the rules it shows) stands on
-# the window's floor.
+# file of any other folder than widgets/ and ui/ (a dialog kept beside the
+# rules it shows) stands on the floor of the forms: it includes widgets/,
+# never ui/, and widgets/ includes no form.
 #   cmake -DSOURCE_DIR=<repo>/src [-DENGINE_FILES=<list>] [-DGUI_FILES=<list>]
 #         -P scripts/check-layers.cmake
 cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
@@ -11,12 +12,14 @@ set(floor_verify 2)
 set(floor_timing 2)
 set(floor_texttools 2)
 set(floor_commands 3)
-set(floor_ui 4)
 set(floor_options 4)
 set(floor_preview 4)
 set(floor_layout 4)
-set(floor_app 5)
-set(floor_cli 5)
+set(floor_widgets 4)
+set(floor_forms 5) # the window files of the folders above, not a folder
+set(floor_ui 6)
+set(floor_app 7)
+set(floor_cli 7)
 
 set(gui_sources "")
 if(DEFINED GUI_FILES)
@@ -27,6 +30,17 @@ if(DEFINED GUI_FILES)
   endforeach()
 endif()
 
+# The floor of a file: its folder's, or the forms' floor for a window file
+# of a folder below them.
+function(floor_of path result)
+  string(REGEX MATCH "^[^/]+" folder "${path}")
+  set(floor ${floor_${folder}})
+  if(path IN_LIST gui_sources AND NOT folder STREQUAL "widgets" AND floor LESS floor_forms)
+    set(floor ${floor_forms})
+  endif()
+  set(${result} ${floor} PARENT_SCOPE)
+endfunction()
+
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)
 set(faults "")
 foreach(source IN LISTS sources)
@@ -35,20 +49,21 @@ foreach(source IN LISTS sources)
     list(APPEND faults "${source}: folder ${folder} has no floor")
     continue()
   endif()
-  set(own_floor ${floor_${folder}})
-  if(source IN_LIST gui_sources AND own_floor LESS floor_ui)
-    set(own_floor ${floor_ui})
-  endif()
+  floor_of(${source} own_floor)
   file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^#include \"")
   foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^#include \"([^/\"]+)/.*" "\\1" target "${line}")
-    if(target STREQUAL line)
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+    string(REGEX REPLACE "^([^/]+)/.*" "\\1" target "${included}")
+    if(target STREQUAL included)
       continue() # a header beside the file
     endif()
     if(NOT DEFINED floor_${target})
       list(APPEND faults "${source}: includes unknown folder ${target}")
-    elseif(floor_${target} GREATER own_floor)
-      list(APPEND faults "${source}: ${folder} (floor ${own_floor}) includes ${target} (floor ${floor_${target}})")
+      continue()
+    endif()
+    floor_of(${included} target_floor)
+    if(target_floor GREATER own_floor)
+      list(APPEND faults "${source}: floor ${own_floor} includes ${included} (floor ${target_floor})")
     endif()
   endforeach()
 endforeach()
@@ -58,7 +73,7 @@ endforeach()
 if(DEFINED ENGINE_FILES)
   file(STRINGS ${ENGINE_FILES} engine_files)
   foreach(path IN LISTS engine_files)
-    file(STRINGS ${path} includes REGEX "^#include \"(ui|app|cli|preview)/")
+    file(STRINGS ${path} includes REGEX "^#include \"(widgets|ui|app|cli|preview)/")
     foreach(line IN LISTS includes)
       list(APPEND faults "${path}: engine file includes ${line}")
     endforeach()

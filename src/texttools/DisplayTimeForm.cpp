@@ -1,10 +1,10 @@
 #include "texttools/DisplayTimeForm.h"
 
 #include "texts/InterfaceTexts.h"
-#include "ui/Captions.h"
-#include "ui/HoverControls.h"
+#include "widgets/Captions.h"
+#include "widgets/HoverControls.h"
+#include "widgets/LeaveRule.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -114,8 +114,15 @@ TDisplayTimeForm::TDisplayTimeForm(const InterfaceTexts &texts, const DisplayTim
     connect(eSecondTime, &QLineEdit::textChanged, this, &TDisplayTimeForm::eSecondTimeChange);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    eFirstTime->installEventFilter(this);
-    eSecondTime->installEventFilter(this);
+    whenLeft(eFirstTime, [this] { eFirstTimeExit(); });
+    whenLeft(eSecondTime, [this] { eSecondTimeExit(); });
+    applyTexts();
+}
+
+void TDisplayTimeForm::applyTexts()
+{
+    setWindowTitle(m_texts.text(TextKey::T5));
+    applyCaptions(this, DisplayTimeCaptions, m_texts);
 }
 
 void TDisplayTimeForm::showEvent(QShowEvent *event)
@@ -128,8 +135,6 @@ void TDisplayTimeForm::showEvent(QShowEvent *event)
 
 void TDisplayTimeForm::FormShow()
 {
-    setWindowTitle(m_texts.text(TextKey::T5));
-    applyCaptions(this, DisplayTimeCaptions, m_texts);
     m_working = m_confirmed;
 }
 
@@ -187,21 +192,6 @@ void TDisplayTimeForm::eSecondTimeExit()
 void TDisplayTimeForm::enableOK()
 {
     btnOK->setEnabled(displayTimeSettingsValid(m_working, m_frameRate));
-}
-
-bool TDisplayTimeForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        // Only a move to another control of the dialog leaves the field.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == eFirstTime)
-                eFirstTimeExit();
-            else if (watched == eSecondTime)
-                eSecondTimeExit();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tolvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "texttools/DisplayTime.h"
+#include "widgets/TranslatableForm.h"
 
 #include <QDialog>
 
@@ -16,13 +17,15 @@ class TMyBitBtn;
 // on two rows. Made for one run of the command. The fields change a
 // working copy of the settings; OK is enabled only while that copy is
 // valid, and settings() hands it to the command after OK.
-class TDisplayTimeForm : public QDialog {
+class TDisplayTimeForm : public QDialog, public TranslatableForm {
     Q_OBJECT
 public:
     // confirmed: the settings the last OK left; decimalSeparator: how the
     // times are shown.
     TDisplayTimeForm(const InterfaceTexts &texts, const DisplayTimeSettings &confirmed, double frameRate,
                      QChar decimalSeparator, QWidget *parent = nullptr);
+
+    void applyTexts() override;
 
     const DisplayTimeSettings &settings() const { return m_working; }
 
@@ -42,7 +45,6 @@ public:
     TMyBitBtn *btnCancel = nullptr;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

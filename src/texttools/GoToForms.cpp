@@ -3,8 +3,8 @@
 #include "document/TimeValues.h"
 #include "texts/InterfaceTexts.h"
 #include "texttools/GoToRecord.h"
-#include "ui/Captions.h"
-#include "ui/HoverControls.h"
+#include "widgets/Captions.h"
+#include "widgets/HoverControls.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "texttools/LoadSaveTextForm.h"
 
 #include "texts/InterfaceTexts.h"
-#include "ui/Captions.h"
-#include "ui/HoverControls.h"
-#include "ui/TextFileDialogs.h"
+#include "widgets/Captions.h"
+#include "widgets/HoverControls.h"
+#include "widgets/TextFileDialogs.h"
 
 #include <QFont>
 
@@ -13,6 +13,11 @@ namespace {
 
 constexpr int ClientWidth = 292;
 constexpr int ClientHeight = 82;
+
+constexpr Caption LoadSaveCaptions[] = {
+    {"btnLoadText", TextKey::B14},
+    {"btnSaveText", TextKey::B15},
+};
 
 } // namespace
 
@@ -42,7 +47,7 @@ TLoadSaveTextForm::TLoadSaveTextForm(const InterfaceTexts &texts, TextFileDialog
     btnSaveText = bigButton("btnSaveText", 155);
     connect(btnLoadText, &QPushButton::clicked, this, &TLoadSaveTextForm::btnLoadTextClick);
     connect(btnSaveText, &QPushButton::clicked, this, &TLoadSaveTextForm::btnSaveTextClick);
-    FormShow();
+    applyTexts();
 }
 
 void TLoadSaveTextForm::showEvent(QShowEvent *event)
@@ -56,11 +61,10 @@ void TLoadSaveTextForm::showEvent(QShowEvent *event)
     btnLoadText->setFocus();
 }
 
-void TLoadSaveTextForm::FormShow()
+void TLoadSaveTextForm::applyTexts()
 {
     setWindowTitle(caption(m_texts.text(TextKey::M13)));
-    btnLoadText->setText(m_texts.text(TextKey::B14));
-    btnSaveText->setText(m_texts.text(TextKey::B15));
+    applyCaptions(this, LoadSaveCaptions, m_texts);
 }
 
 void TLoadSaveTextForm::btnLoadTextClick()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/TranslatableForm.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -12,13 +14,15 @@ class TMyBitBtn;
 // "Load\Save text": two large buttons, each asking for a file with the
 // proposed name. A cancelled file dialog keeps this dialog open; a chosen
 // file closes it, and the window then loads or saves.
-class TLoadSaveTextForm : public QDialog {
+class TLoadSaveTextForm : public QDialog, public TranslatableForm {
     Q_OBJECT
 public:
     enum class Choice { None, Load, Save };
 
     TLoadSaveTextForm(const InterfaceTexts &texts, TextFileDialogs &files, const QString &proposedName,
                       QWidget *parent = nullptr);
+
+    void applyTexts() override;
 
     Choice choice() const { return m_choice; }
     QString chosenFile() const { return m_chosenFile; }
@@ -30,7 +34,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
     void btnLoadTextClick();
     void btnSaveTextClick();
 

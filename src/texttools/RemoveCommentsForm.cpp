@@ -1,8 +1,8 @@
 #include "texttools/RemoveCommentsForm.h"
 
 #include "texts/InterfaceTexts.h"
-#include "ui/Captions.h"
-#include "ui/HoverControls.h"
+#include "widgets/Captions.h"
+#include "widgets/HoverControls.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -32,6 +32,16 @@ TMyBitBtn *newButton(const char *name, int left, QWidget *parent)
     button->setGeometry(left, 124, 96, 30);
     return button;
 }
+
+constexpr Caption RemoveCommentsCaptions[] = {
+    {"btnOK", TextKey::B8, CaptionPart::Text, u"  "},
+    {"btnCancel", TextKey::B9},
+    {"cbRemove1", TextKey::C3, CaptionPart::Text, u" {..}"},
+    {"cbRemove3", TextKey::C3, CaptionPart::Text, u" <..>"},
+    {"cbRemove4", TextKey::C3, CaptionPart::Text, u" [..]"},
+    {"RemoveLabel", TextKey::L15},
+    {"cbRemove2", TextKey::C4},
+};
 
 } // namespace
 
@@ -66,6 +76,22 @@ TRemoveCommentsForm::TRemoveCommentsForm(const InterfaceTexts &texts, QWidget *p
     connect(cbRemove1, &QCheckBox::clicked, this, &TRemoveCommentsForm::cbRemove1Click);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    applyTexts();
+}
+
+void TRemoveCommentsForm::applyTexts()
+{
+    // The command's button text, on one line.
+    setWindowTitle(caption(m_texts.text(TextKey::B13)).replace(u'\n', u' '));
+    applyCaptions(this, RemoveCommentsCaptions, m_texts);
+    placeFirstRow();
+}
+
+void TRemoveCommentsForm::placeFirstRow()
+{
+    cbRemove3->adjustSize();
+    cbRemove4->adjustSize();
+    layOutFirstRow();
 }
 
 RemoveCommentsSettings TRemoveCommentsForm::settings() const
@@ -82,19 +108,8 @@ void TRemoveCommentsForm::showEvent(QShowEvent *event)
 void TRemoveCommentsForm::FormShow()
 {
     btnOK->setFocus(Qt::OtherFocusReason);
-    // The command's button text, on one line.
-    setWindowTitle(caption(m_texts.text(TextKey::B13)).replace(u'\n', u' '));
-    btnOK->setText(m_texts.text(TextKey::B8) + QStringLiteral("  "));
-    btnCancel->setText(m_texts.text(TextKey::B9));
-    const QString remove = m_texts.text(TextKey::C3);
-    cbRemove1->setText(remove + QStringLiteral(" {..}"));
-    cbRemove3->setText(remove + QStringLiteral(" <..>"));
-    cbRemove4->setText(remove + QStringLiteral(" [..]"));
-    RemoveLabel->setText(m_texts.text(TextKey::L15));
-    cbRemove2->setText(m_texts.text(TextKey::C4));
-    cbRemove3->adjustSize();
-    cbRemove4->adjustSize();
-    layOutFirstRow();
+    // The controls' sizes as the shown window's style gives them.
+    placeFirstRow();
 }
 
 void TRemoveCommentsForm::layOutFirstRow()

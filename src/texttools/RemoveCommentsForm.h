@@ -1,6 +1,7 @@
 #pragma once
 
 #include "texttools/RemoveComments.h"
+#include "widgets/TranslatableForm.h"
 
 #include <QDialog>
 
@@ -16,10 +17,12 @@ class TMyCheckBox;
 // Which bracketed groups to remove; made for one run of the command, so
 // every box starts ticked. The first row reads as one sentence:
 // "Remove {..} if ':' exists".
-class TRemoveCommentsForm : public QDialog {
+class TRemoveCommentsForm : public QDialog, public TranslatableForm {
     Q_OBJECT
 public:
     explicit TRemoveCommentsForm(const InterfaceTexts &texts, QWidget *parent = nullptr);
+
+    void applyTexts() override;
 
     RemoveCommentsSettings settings() const;
 
@@ -36,6 +39,7 @@ protected:
 
 private:
     void FormShow();
+    void placeFirstRow();
     void cbRemove1Click();
     void layOutFirstRow();
 

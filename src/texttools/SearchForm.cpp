@@ -2,23 +2,32 @@
 
 #include "texts/InterfaceTexts.h"
 #include "texttools/SearchWords.h"
-#include "ui/Captions.h"
-#include "ui/EditorPopupMenu.h"
-#include "ui/HoverControls.h"
+#include "widgets/Captions.h"
+#include "widgets/HoverControls.h"
+#include "widgets/TextPopupMenu.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QVBoxLayout>
 
 namespace tolvane {
 
 namespace {
 
-constexpr int ClientWidth = 330;
-constexpr int ClientHeight = 132;
+// The field's height on one line and on two, and the room it grows into.
+constexpr int OneLineHeight = 25;
+constexpr int TwoLinesHeight = 37;
+constexpr int OneLineMargins[] = {8, 4}; // above and below it
+
+constexpr Caption SearchCaptions[] = {
+    {"btnSearch", TextKey::B5},  {"rbCursor", TextKey::R3},       {"rbBegining", TextKey::R4},
+    {"cbHoleWord", TextKey::C1}, {"cbPerfectMatch", TextKey::C2},
+};
 
 bool isEscapeAlone(const QKeyEvent *event)
 {
@@ -33,19 +42,19 @@ bool isEnter(const QKeyEvent *event)
 
 } // namespace
 
-TSearchForm::TSearchForm(SearchState &state, const InterfaceTexts &texts, EditorPopupMenu *popupMenu,
+TSearchForm::TSearchForm(SearchState &state, const InterfaceTexts &texts, TextPopupMenu *popupMenu,
                          QWidget *parent)
-    : QDialog(parent, Qt::Tool)
+    : ButtonDialog(parent, Qt::Tool)
     , m_state(state)
     , m_texts(texts)
 {
     setObjectName(QStringLiteral("SearchForm"));
     setModal(true);
-    setFixedSize(ClientWidth, ClientHeight);
 
     reTextToSearch = new QPlainTextEdit(this);
     reTextToSearch->setObjectName(QStringLiteral("reTextToSearch"));
-    reTextToSearch->setGeometry(8, 16, 314, 25);
+    reTextToSearch->setMinimumWidth(314);
+    reTextToSearch->setFixedHeight(OneLineHeight);
     reTextToSearch->setLineWrapMode(QPlainTextEdit::NoWrap);
     reTextToSearch->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     reTextToSearch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -61,30 +70,47 @@ TSearchForm::TSearchForm(SearchState &state, const InterfaceTexts &texts, Editor
 
     rbCursor = new QRadioButton(this);
     rbCursor->setObjectName(QStringLiteral("rbCursor"));
-    rbCursor->setGeometry(8, 52, 150, 20);
+    rbCursor->setMinimumSize(150, 20);
     rbCursor->setChecked(true);
     rbBegining = new QRadioButton(this);
     rbBegining->setObjectName(QStringLiteral("rbBegining"));
-    rbBegining->setGeometry(8, 76, 150, 20);
+    rbBegining->setMinimumSize(150, 20);
     connect(rbCursor, &QRadioButton::clicked, this, [this] { m_state.fromBeginning = false; });
     connect(rbBegining, &QRadioButton::clicked, this, [this] { m_state.fromBeginning = true; });
 
     cbHoleWord = new TMyCheckBox(QString(), this);
     cbHoleWord->setObjectName(QStringLiteral("cbHoleWord"));
-    cbHoleWord->setGeometry(166, 52, 156, 20);
+    cbHoleWord->setMinimumSize(156, 20);
     cbPerfectMatch = new TMyCheckBox(QString(), this);
     cbPerfectMatch->setObjectName(QStringLiteral("cbPerfectMatch"));
-    cbPerfectMatch->setGeometry(166, 76, 156, 20);
+    cbPerfectMatch->setMinimumSize(156, 20);
     connect(cbHoleWord, &QCheckBox::clicked, this, [this] { m_state.wholeWord = cbHoleWord->isChecked(); });
     connect(cbPerfectMatch, &QCheckBox::clicked, this,
             [this] { m_state.perfectMatch = cbPerfectMatch->isChecked(); });
 
     btnSearch = new TMyBitBtn(QString(), this);
     btnSearch->setObjectName(QStringLiteral("btnSearch"));
-    btnSearch->setGeometry(120, 102, 90, 24);
     btnSearch->setDefault(true);
     btnSearch->setEnabled(false);
     connect(btnSearch, &QPushButton::clicked, this, &TSearchForm::btnSearchClick);
+
+    // The field, with room to grow to two lines; the options in two columns.
+    m_fieldRoom = new QVBoxLayout;
+    m_fieldRoom->setContentsMargins(0, OneLineMargins[0], 0, OneLineMargins[1]);
+    m_fieldRoom->addWidget(reTextToSearch);
+    auto *options = new QGridLayout;
+    options->setHorizontalSpacing(8);
+    options->setVerticalSpacing(4);
+    options->addWidget(rbCursor, 0, 0);
+    options->addWidget(rbBegining, 1, 0);
+    options->addWidget(cbHoleWord, 0, 1);
+    options->addWidget(cbPerfectMatch, 1, 1);
+    auto *content = new QVBoxLayout;
+    content->setSpacing(0);
+    content->addLayout(m_fieldRoom);
+    content->addSpacing(7);
+    content->addLayout(options);
+    setLayouts(content, QMargins(8, 8, 8, 6), 6, {btnSearch}, QSize(90, 24), 0);
 
     reTextToSearch->installEventFilter(this);
     for (QWidget *control : std::initializer_list<QWidget *>{rbCursor, rbBegining, cbHoleWord, cbPerfectMatch,
@@ -104,11 +130,7 @@ QString TSearchForm::searchTextOf(const QString &fieldText)
 void TSearchForm::applyTexts()
 {
     setWindowTitle(m_texts.text(TextKey::T2));
-    btnSearch->setText(m_texts.text(TextKey::B5));
-    rbCursor->setText(m_texts.text(TextKey::R3));
-    rbBegining->setText(m_texts.text(TextKey::R4));
-    cbHoleWord->setText(m_texts.text(TextKey::C1));
-    cbPerfectMatch->setText(m_texts.text(TextKey::C2));
+    applyCaptions(this, SearchCaptions, m_texts);
 }
 
 void TSearchForm::showForSearch()
@@ -133,10 +155,7 @@ void TSearchForm::showForSearch()
 void TSearchForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (parentWidget()) {
-        const QRect owner = parentWidget()->window()->frameGeometry();
-        move(owner.center() - rect().center());
-    }
+    centreOnOwner();
     reTextToSearch->setFocus();
 }
 
@@ -147,9 +166,11 @@ void TSearchForm::reTextToSearchChange()
     btnSearch->setEnabled(!m_state.text.isEmpty());
     // A pasted line break shows the field two lines high.
     const bool twoLines = text.contains(QLatin1Char('\n')) || text.contains(QChar::ParagraphSeparator);
-    const QRect wanted(8, twoLines ? 8 : 16, 314, twoLines ? 37 : 25);
-    if (reTextToSearch->geometry() != wanted) {
-        reTextToSearch->setGeometry(wanted);
+    const int height = twoLines ? TwoLinesHeight : OneLineHeight;
+    if (reTextToSearch->height() != height) {
+        reTextToSearch->setFixedHeight(height);
+        m_fieldRoom->setContentsMargins(0, twoLines ? 0 : OneLineMargins[0], 0, twoLines ? 0 : OneLineMargins[1]);
+        layout()->activate();
         const QTextCursor caret = reTextToSearch->textCursor();
         reTextToSearch->verticalScrollBar()->setValue(0);
         reTextToSearch->setTextCursor(caret);

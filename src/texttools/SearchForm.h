@@ -1,27 +1,27 @@
 #pragma once
 
-#include "ui/FormRegistry.h"
-
-#include <QDialog>
+#include "widgets/ButtonDialog.h"
+#include "widgets/TranslatableForm.h"
 
 class QPlainTextEdit;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace tolvane {
 
-class EditorPopupMenu;
 class InterfaceTexts;
 class TMyBitBtn;
 class TMyCheckBox;
 struct SearchState;
+class TextPopupMenu;
 
 // The search dialog, made once and kept for the whole run. Its controls
 // write into the search state as they change; closing it in any way settles
 // the state for the search that follows.
-class TSearchForm : public QDialog, public TranslatableForm {
+class TSearchForm : public ButtonDialog, public TranslatableForm {
     Q_OBJECT
 public:
-    TSearchForm(SearchState &state, const InterfaceTexts &texts, EditorPopupMenu *popupMenu,
+    TSearchForm(SearchState &state, const InterfaceTexts &texts, TextPopupMenu *popupMenu,
                 QWidget *parent = nullptr);
 
     // Shows the dialog modally with the state's text and options.
@@ -54,6 +54,7 @@ private:
 
     SearchState &m_state;
     const InterfaceTexts &m_texts;
+    QVBoxLayout *m_fieldRoom = nullptr;
 };
 
 } // namespace tolvane

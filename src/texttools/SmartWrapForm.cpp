@@ -4,23 +4,24 @@
 #include "texts/InterfaceTexts.h"
 #include "texttools/SmartWrapBoxes.h"
 #include "texttools/WrapByCharacters.h"
-#include "ui/BoxKeys.h"
-#include "ui/Captions.h"
-#include "ui/HoverControls.h"
-#include "ui/LostRelease.h"
-#include "ui/PanelControls.h"
-#include "ui/PlayerFontDialog.h"
+#include "widgets/BoxKeys.h"
+#include "widgets/Captions.h"
+#include "widgets/HoverControls.h"
+#include "widgets/LeaveRule.h"
+#include "widgets/PanelControls.h"
+#include "widgets/PlayerFontDialog.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -28,8 +29,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr int ClientWidth = 330;
-constexpr int ClientHeight = 236;
 constexpr int ZoneLabelGap = 10; // between the zone label and its box
 
 using P = CaptionPart;
@@ -49,6 +48,8 @@ QLineEdit *newNumberBox(const char *name, const QString &text, QWidget *parent)
     auto *box = new QLineEdit(text, parent);
     box->setObjectName(QLatin1String(name));
     box->setMaxLength(SmartWrapBoxLength);
+    box->setFixedWidth(44);
+    box->setMinimumHeight(24);
     return box;
 }
 
@@ -56,7 +57,7 @@ QLineEdit *newNumberBox(const char *name, const QString &text, QWidget *parent)
 
 TSmartWrapForm::TSmartWrapForm(const InterfaceTexts &texts, Dialogs &dialogs, PlayerFont &playerFont,
                                PlayerFontDialog &fontDialog, QSize screenSize, QWidget *parent)
-    : QDialog(parent)
+    : ButtonDialog(parent)
     , m_texts(texts)
     , m_dialogs(dialogs)
     , m_playerFont(playerFont)
@@ -64,20 +65,19 @@ TSmartWrapForm::TSmartWrapForm(const InterfaceTexts &texts, Dialogs &dialogs, Pl
 {
     setObjectName(QStringLiteral("SmartWrapForm"));
     setModal(true);
-    setFixedSize(ClientWidth, ClientHeight);
 
     cbByDisplayResolution = new QRadioButton(this);
     cbByDisplayResolution->setObjectName(QStringLiteral("cbByDisplayResolution"));
-    cbByDisplayResolution->setGeometry(12, 10, 306, 22);
+    cbByDisplayResolution->setMinimumHeight(22);
     cbByDisplayResolution->setChecked(true);
 
     gbDisplayResolutionRect = new QGroupBox(this);
     gbDisplayResolutionRect->setObjectName(QStringLiteral("gbDisplayResolutionRect"));
-    gbDisplayResolutionRect->setGeometry(30, 36, 288, 100);
+    gbDisplayResolutionRect->setMinimumSize(288, 100);
 
     cbChooseResolution = new QComboBox(gbDisplayResolutionRect);
     cbChooseResolution->setObjectName(QStringLiteral("cbChooseResolution"));
-    cbChooseResolution->setGeometry(12, 26, 120, 26);
+    cbChooseResolution->setMinimumSize(120, 26);
     QStringList resolutions = SmartWrapResolutions();
     const QString screen = QString::number(screenSize.width()) + u'x' + QString::number(screenSize.height());
     if (!resolutions.contains(screen))
@@ -87,28 +87,65 @@ TSmartWrapForm::TSmartWrapForm(const InterfaceTexts &texts, Dialogs &dialogs, Pl
 
     btnChooseFont = newButton("btnChooseFont", gbDisplayResolutionRect);
     btnChooseFont->setText(QStringLiteral("Font..."));
-    btnChooseFont->setGeometry(156, 24, 120, 30);
+    btnChooseFont->setMinimumSize(120, 30);
 
     DisplayZoneLabel = new QLabel(gbDisplayResolutionRect);
     DisplayZoneLabel->setObjectName(QStringLiteral("DisplayZoneLabel"));
     eProcent = newNumberBox("eProcent", QString::number(DefaultZonePercent), gbDisplayResolutionRect);
-    eProcent->setGeometry(200, 64, 44, 24);
     ProcentLabel = new QLabel(QStringLiteral("%"), gbDisplayResolutionRect);
     ProcentLabel->setObjectName(QStringLiteral("ProcentLabel"));
-    ProcentLabel->setGeometry(248, 64, 20, 24);
+    ProcentLabel->setMinimumWidth(20);
 
     rbByNumbers = new QRadioButton(this);
     rbByNumbers->setObjectName(QStringLiteral("rbByNumbers"));
-    rbByNumbers->setGeometry(12, 148, 220, 22);
+    rbByNumbers->setMinimumSize(220, 22);
     eNumber = newNumberBox("eNumber", QString::number(DefaultWrapCharacters), this);
-    eNumber->setGeometry(236, 147, 44, 24);
 
     btnOK = newButton("btnOK", this);
-    btnOK->setGeometry(62, 192, 96, 30);
     btnOK->setDefault(true);
     btnOK->setAutoDefault(true);
     btnCancel = newButton("btnCancel", this);
-    btnCancel->setGeometry(172, 192, 96, 30);
+
+    // The resolution and the font button; below them the zone box, its label
+    // a little left of it however long its text.
+    auto *choice = new QHBoxLayout;
+    choice->setSpacing(0);
+    choice->addWidget(cbChooseResolution);
+    choice->addStretch();
+    choice->addSpacing(24);
+    choice->addWidget(btnChooseFont);
+    auto *zone = new QHBoxLayout;
+    zone->setSpacing(0);
+    zone->addStretch();
+    zone->addWidget(DisplayZoneLabel);
+    zone->addSpacing(ZoneLabelGap);
+    zone->addWidget(eProcent);
+    zone->addSpacing(4);
+    zone->addWidget(ProcentLabel);
+    zone->addSpacing(8);
+    auto *group = new QVBoxLayout(gbDisplayResolutionRect);
+    // Inside the group box's own frame (3 pixels) and title (20 pixels).
+    group->setContentsMargins(9, 4, 9, 9);
+    group->setSpacing(10);
+    group->addLayout(choice);
+    group->addLayout(zone);
+
+    auto *indented = new QHBoxLayout;
+    indented->addSpacing(18);
+    indented->addWidget(gbDisplayResolutionRect);
+    auto *numbers = new QHBoxLayout;
+    numbers->setSpacing(4);
+    numbers->addWidget(rbByNumbers);
+    numbers->addWidget(eNumber);
+    numbers->addStretch();
+    auto *content = new QVBoxLayout;
+    content->setSpacing(0);
+    content->addWidget(cbByDisplayResolution);
+    content->addSpacing(4);
+    content->addLayout(indented);
+    content->addSpacing(11);
+    content->addLayout(numbers);
+    setLayouts(content, QMargins(12, 10, 12, 14), 21, {btnOK, btnCancel}, QSize(96, 30), 14);
 
     connect(cbByDisplayResolution, &QRadioButton::clicked, this, &TSmartWrapForm::cbByDisplayResolutionClick);
     connect(rbByNumbers, &QRadioButton::clicked, this, &TSmartWrapForm::rbByNumbersClick);
@@ -118,6 +155,8 @@ TSmartWrapForm::TSmartWrapForm(const InterfaceTexts &texts, Dialogs &dialogs, Pl
 
     eNumber->installEventFilter(this);
     eProcent->installEventFilter(this);
+    whenLeft(eNumber, [this] { eNumberExit(); });
+    whenLeft(eProcent, [this] { eProcentExit(); });
 
     setMethodControls();
     applyTexts();
@@ -139,10 +178,8 @@ void TSmartWrapForm::applyTexts()
 {
     setWindowTitle(m_texts.text(TextKey::T4));
     applyCaptions(this, SmartWrapCaptions, m_texts);
-    // The zone label ends a little left of its box, however long its text.
-    DisplayZoneLabel->adjustSize();
-    const int width = DisplayZoneLabel->sizeHint().width();
-    DisplayZoneLabel->setGeometry(eProcent->x() - ZoneLabelGap - width, eProcent->y(), width, eProcent->height());
+    // The new captions' sizes take their places at once.
+    layout()->activate();
 }
 
 SmartWrapSettings TSmartWrapForm::settings() const
@@ -164,11 +201,7 @@ void TSmartWrapForm::showEvent(QShowEvent *event)
 
 void TSmartWrapForm::FormShow()
 {
-    applyTexts();
-    if (parentWidget()) {
-        const QRect owner = parentWidget()->window()->frameGeometry();
-        move(owner.center() - rect().center());
-    }
+    centreOnOwner();
     btnOK->setFocus(Qt::OtherFocusReason);
 }
 
@@ -253,29 +286,9 @@ bool TSmartWrapForm::eventFilter(QObject *watched, QEvent *event)
                 return false;
             return watched == eNumber ? eNumberKeyPress(Key) : eProcentKeyPress(Key);
         }
-        if (type == QEvent::FocusOut)
-            return boxFocusOut(watched, event);
         return false;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-bool TSmartWrapForm::boxFocusOut(QObject *box, QEvent *event)
-{
-    // Only a move to another control of the dialog is leaving the box; a
-    // message box or another window taking the focus is not.
-    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-        return false;
-    // The focus is already with the control the mouse is pressing on.
-    QWidget *pressed = reason == Qt::MouseFocusReason ? QApplication::focusWidget() : nullptr;
-    if (box == eNumber)
-        eNumberExit();
-    else
-        eProcentExit();
-    if (pressed)
-        completeClickIfReleaseWasLost(pressed);
-    return false;
 }
 
 } // namespace tolvane

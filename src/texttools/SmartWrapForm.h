@@ -1,9 +1,9 @@
 #pragma once
 
 #include "texttools/SmartWrap.h"
-#include "ui/FormRegistry.h"
+#include "widgets/ButtonDialog.h"
+#include "widgets/TranslatableForm.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <QSize>
 
@@ -25,7 +25,7 @@ class TMyBitBtn;
 // characters. Made once and kept, so that its values stay from one run of
 // the command to the next. The two number boxes follow the rules of
 // SmartWrapBoxes; their errors go through the window's dialogs.
-class TSmartWrapForm : public QDialog, public TranslatableForm {
+class TSmartWrapForm : public ButtonDialog, public TranslatableForm {
     Q_OBJECT
 public:
     // screenSize: the screen's resolution in device pixels, added to the
@@ -68,15 +68,11 @@ private:
     void eNumberExit();
     void eProcentExit();
     void btnChooseFontClick();
-    bool boxFocusOut(QObject *box, QEvent *event);
 
     const InterfaceTexts &m_texts;
     Dialogs &m_dialogs;
     PlayerFont &m_playerFont;
     PlayerFontDialog &m_fontDialog;
-    // A button whose press took the focus out of a box while the box's
-    // error was up: the release went to the message, so the press itself
-    // completes the click.
 };
 
 } // namespace tolvane

@@ -5,17 +5,19 @@
 #include "document/FileNames.h"
 #include "document/Settings.h"
 #include "texts/InterfaceTexts.h"
-#include "ui/BoxKeys.h"
-#include "ui/Captions.h"
-#include "ui/HoverControls.h"
-#include "ui/MainFormFileDialogs.h"
+#include "widgets/BoxKeys.h"
+#include "widgets/Captions.h"
+#include "widgets/HoverControls.h"
+#include "widgets/LeaveRule.h"
+#include "widgets/SubtitleFileDialogs.h"
 
-#include <QFocusEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -47,45 +49,61 @@ QLineEdit *newField(const char *name, int maxLength, QWidget *parent)
     auto *field = new QLineEdit(parent);
     field->setObjectName(QLatin1String(name));
     field->setMaxLength(maxLength);
+    field->setMinimumSize(138, 24);
     return field;
 }
 
 } // namespace
 
-TSplitSubtitleForm::TSplitSubtitleForm(Engine &engine, MainFormFileDialogs &files,
+TSplitSubtitleForm::TSplitSubtitleForm(Engine &engine, SubtitleFileDialogs &files,
                                        const QString &moviePath, const QString &segmentText, QWidget *parent)
-    : QDialog(parent)
+    : ButtonDialog(parent)
     , m_engine(engine)
     , m_files(files)
     , m_moviePath(moviePath)
 {
     setObjectName(QStringLiteral("SplitSubtitleForm"));
     setModal(true);
-    setFixedSize(330, 214);
 
     btnLoad = newButton("btnLoad", this);
-    btnLoad->setGeometry(16, 12, 298, 30);
+    btnLoad->setMinimumSize(298, 30);
     rbAtFrame = new QRadioButton(this);
     rbAtFrame->setObjectName(QStringLiteral("rbAtFrame"));
-    rbAtFrame->setGeometry(16, 56, 150, 24);
     rbAtFrame->setChecked(true);
     eFrameNumber = newField("eFrameNumber", 32767, this);
-    eFrameNumber->setGeometry(176, 56, 138, 24);
     rbAtTime = new QRadioButton(this);
     rbAtTime->setObjectName(QStringLiteral("rbAtTime"));
-    rbAtTime->setGeometry(16, 88, 150, 24);
     eTimeValue = newField("eTimeValue", TimeTextLength, this);
-    eTimeValue->setGeometry(176, 88, 138, 24);
     lbSegmentText = new QLabel(this);
     lbSegmentText->setObjectName(QStringLiteral("lbSegmentText"));
-    lbSegmentText->setGeometry(16, 124, 150, 24);
     eSegmentText = newField("eSegmentText", SegmentTextLimit, this);
-    eSegmentText->setGeometry(176, 124, 138, 24);
     btnOK = newButton("btnOK", this);
-    btnOK->setGeometry(56, 168, 100, 30);
     btnOK->setDefault(true);
     btnCancel = newButton("btnCancel", this);
-    btnCancel->setGeometry(174, 168, 100, 30);
+
+    // Each choice beside its field, the fields in one column.
+    auto *fields = new QGridLayout;
+    fields->setHorizontalSpacing(10);
+    fields->setVerticalSpacing(0);
+    const std::pair<QWidget *, QLineEdit *> rows[] = {
+        {rbAtFrame, eFrameNumber}, {rbAtTime, eTimeValue}, {lbSegmentText, eSegmentText}};
+    const int gapAfter[] = {8, 12};
+    int row = 0;
+    for (const auto &[choice, field] : rows) {
+        choice->setMinimumSize(150, 24);
+        fields->addWidget(choice, row, 0);
+        fields->addWidget(field, row, 1);
+        if (row / 2 < 2)
+            fields->setRowMinimumHeight(row + 1, gapAfter[row / 2]);
+        row += 2;
+    }
+    fields->setColumnStretch(1, 1);
+    auto *content = new QVBoxLayout;
+    content->setSpacing(0);
+    content->addWidget(btnLoad);
+    content->addSpacing(14);
+    content->addLayout(fields);
+    setLayouts(content, QMargins(16, 12, 16, 16), 20, {btnOK, btnCancel}, QSize(100, 30), 18);
 
     const DocumentStore &store = engine.store;
     const qint64 moment = splitMomentInside(store, store.SplitPoint) ? store.SplitPoint : 0;
@@ -100,6 +118,15 @@ TSplitSubtitleForm::TSplitSubtitleForm(Engine &engine, MainFormFileDialogs &file
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     for (QObject *watched : std::initializer_list<QObject *>{eFrameNumber, eTimeValue, eSegmentText, rbAtFrame, rbAtTime})
         watched->installEventFilter(this);
+    whenLeft(eFrameNumber, [this] { eFrameNumberExit(); });
+    whenLeft(eTimeValue, [this] { eTimeValueExit(); });
+    applyTexts();
+}
+
+void TSplitSubtitleForm::applyTexts()
+{
+    setWindowTitle(m_engine.texts.text(TextKey::T3));
+    applyCaptions(this, SplitCaptions, m_engine.texts);
 }
 
 QString TSplitSubtitleForm::segmentText() const
@@ -118,8 +145,6 @@ void TSplitSubtitleForm::FormShow()
 {
     DocumentStore &store = m_engine.store;
     eFrameNumber->setMaxLength(splitFrameDigits(store));
-    setWindowTitle(m_engine.texts.text(TextKey::T3));
-    applyCaptions(this, SplitCaptions, m_engine.texts);
     if (eFrameNumber->text() == QLatin1String("0")) {
         qint64 length = 0;
         if (!m_moviePath.isEmpty() && m_moviePath != QLatin1String("Error") && fileExists(m_moviePath) && !isFolder(m_moviePath))
@@ -262,15 +287,6 @@ bool TSplitSubtitleForm::eventFilter(QObject *watched, QEvent *event)
             rbAtFrame->setChecked(true);
         else if (watched == eTimeValue)
             rbAtTime->setChecked(true);
-    }
-    if (type == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (watched == eFrameNumber)
-                eFrameNumberExit();
-            else if (watched == eTimeValue)
-                eTimeValueExit();
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "texttools/SplitSubtitle.h"
-
-#include <QDialog>
+#include "widgets/ButtonDialog.h"
+#include "widgets/TranslatableForm.h"
 
 #include <optional>
 
@@ -13,21 +13,23 @@ class QRadioButton;
 namespace tolvane {
 
 struct Engine;
-class MainFormFileDialogs;
+class SubtitleFileDialogs;
 class TMyBitBtn;
 
 // Where to split the subtitle (a frame or a time, or the length of the
 // film's first part) and the text that marks the two new names. Made for
 // one run of the command; OK writes the two files and closes only when
 // they were written. The moment in use is the store's SplitPoint.
-class TSplitSubtitleForm : public QDialog {
+class TSplitSubtitleForm : public ButtonDialog, public TranslatableForm {
     Q_OBJECT
 public:
     // moviePath: the film of the preview, whose half length (read by the
     // engine's video reader) is the default moment when it can be read;
     // segmentText: the text kept from the last run.
-    TSplitSubtitleForm(Engine &engine, MainFormFileDialogs &files,
+    TSplitSubtitleForm(Engine &engine, SubtitleFileDialogs &files,
                        const QString &moviePath, const QString &segmentText, QWidget *parent = nullptr);
+
+    void applyTexts() override;
 
     // The segment text to keep ("CD" when the field was left empty).
     QString segmentText() const;
@@ -66,7 +68,7 @@ private:
     bool fieldKeyPress(QObject *field, char16_t Key) const;
 
     Engine &m_engine;
-    MainFormFileDialogs &m_files;
+    SubtitleFileDialogs &m_files;
     QString m_moviePath;
     QString m_videoFolder;
     std::optional<SplitFileNames> m_written;

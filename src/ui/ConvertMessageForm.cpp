@@ -2,7 +2,7 @@
 
 #include "document/DocumentStore.h"
 #include "texts/InterfaceTexts.h"
-#include "ui/HoverControls.h"
+#include "widgets/HoverControls.h"
 
 #include <QFont>
 #include <QLabel>

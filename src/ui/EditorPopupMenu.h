@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/TextPopupMenu.h"
+
 #include <QMenu>
 #include <QPointer>
 
@@ -10,7 +12,7 @@ class DocumentStore;
 // The popup menu of the editor zone, and of the search dialog's text box:
 // the clipboard commands act on whichever control opened it; marking a line
 // for the two-point transform is offered in the editor only.
-class EditorPopupMenu : public QMenu {
+class EditorPopupMenu : public QMenu, public TextPopupMenu {
     Q_OBJECT
 
 public:
@@ -18,7 +20,7 @@ public:
 
     // Enables the commands for component before the menu shows.
     void PopupMenuPopup(QWidget *component);
-    void showFor(QWidget *component, const QPoint &globalPosition);
+    void showFor(QWidget *component, const QPoint &globalPosition) override;
 
     QAction *CutMenu = nullptr;
     QAction *CopyMenu = nullptr;

@@ -1,7 +1,7 @@
 #include "ui/FormRegistry.h"
 
 #include "preview/VideoPreview.h"
-#include "ui/PlayerFontDialog.h"
+#include "widgets/PlayerFontDialog.h"
 
 namespace tolvane {
 

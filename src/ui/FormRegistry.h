@@ -1,6 +1,7 @@
 #pragma once
 
 #include "texttools/PlayerFont.h"
+#include "widgets/TranslatableForm.h"
 
 #include <QList>
 #include <QPointer>
@@ -12,13 +13,6 @@ namespace tolvane {
 
 class PlayerFontDialog;
 class VideoPreview;
-
-// A window whose captions and hints come from the interface texts.
-class TranslatableForm {
-public:
-    virtual ~TranslatableForm() = default;
-    virtual void applyTexts() = 0;
-};
 
 // The owner of the dialogs that live for the whole run: each is created on
 // its first use, parented to the main window, and kept. When the language

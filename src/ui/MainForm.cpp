@@ -20,15 +20,15 @@
 #include "texts/InterfaceTexts.h"
 #include "texttools/SmartWrapForm.h"
 #include "timing/ValueBoxes.h"
-#include "ui/Captions.h"
 #include "ui/EditorPopupMenu.h"
-#include "ui/HoverControls.h"
 #include "ui/MessageBoxDialogs.h"
-#include "ui/PanelControls.h"
 #include "ui/SystemFileDialogs.h"
-#include "ui/TextFileDialogs.h"
 #include "ui/TimingPanels.h"
 #include "ui/WidgetEditorZone.h"
+#include "widgets/Captions.h"
+#include "widgets/HoverControls.h"
+#include "widgets/PanelControls.h"
+#include "widgets/TextFileDialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>

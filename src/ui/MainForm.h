@@ -11,7 +11,7 @@
 #include "texttools/SearchWords.h"
 #include "timing/TransformPoints.h"
 #include "ui/FormRegistry.h"
-#include "ui/MainFormFileDialogs.h"
+#include "widgets/SubtitleFileDialogs.h"
 
 #include <QDateTime>
 #include <QMainWindow>
@@ -48,7 +48,7 @@ class TMySpeedButton;
 // What the window is given from outside; every member may stay empty.
 struct MainFormServices {
     Dialogs *dialogs = nullptr;       // default: the window's message boxes
-    MainFormFileDialogs *files = nullptr; // default: the system's file dialogs
+    SubtitleFileDialogs *files = nullptr; // default: the system's file dialogs
     std::function<QDateTime()> clock; // default: the current time
     TextFileDialogs *textFiles = nullptr; // default: the system's, for "Load\Save text"
     const VideoProbe *videoProbe = nullptr; // default: no video reader
@@ -246,9 +246,9 @@ private:
     InterfaceTexts &m_texts;
     Settings m_settings;
     std::unique_ptr<Dialogs> m_ownDialogs;
-    std::unique_ptr<MainFormFileDialogs> m_ownFiles;
+    std::unique_ptr<SubtitleFileDialogs> m_ownFiles;
     Dialogs *m_dialogs = nullptr;
-    MainFormFileDialogs *m_files = nullptr;
+    SubtitleFileDialogs *m_files = nullptr;
     std::function<QDateTime()> m_clock;
     WidgetEditorZone *m_editor = nullptr;
     std::unique_ptr<Engine> m_engine;

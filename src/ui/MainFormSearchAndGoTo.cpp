@@ -13,10 +13,11 @@
 #include "texttools/LoadSaveTextForm.h"
 #include "texttools/SearchForm.h"
 #include "texttools/SearchWords.h"
-#include "ui/HoverControls.h"
-#include "ui/TextFileDialogs.h"
+#include "ui/EditorPopupMenu.h"
 #include "ui/TimingPanels.h"
 #include "ui/WidgetEditorZone.h"
+#include "widgets/HoverControls.h"
+#include "widgets/TextFileDialogs.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "ui/SystemFileDialogs.h"
 
 #include "texts/InterfaceTexts.h"
-#include "ui/Captions.h"
+#include "widgets/Captions.h"
 
 #include <QDialog>
 #include <QFileDialog>

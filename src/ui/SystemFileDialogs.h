@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/MainFormFileDialogs.h"
+#include "widgets/SubtitleFileDialogs.h"
 
 class QWidget;
 
@@ -12,7 +12,7 @@ class InterfaceTexts;
 extern const QString SubtitleOpenFilter;
 
 // The desktop's own open and save dialogs, owned by a window.
-class SystemFileDialogs : public MainFormFileDialogs {
+class SystemFileDialogs : public SubtitleFileDialogs {
 public:
     SystemFileDialogs(QWidget *owner, const InterfaceTexts &texts);
 

@@ -13,16 +13,15 @@
 #include "timing/MultiplyShift.h"
 #include "timing/TwoPointTransform.h"
 #include "timing/ValueBoxes.h"
-#include "ui/BoxKeys.h"
-#include "ui/HoverControls.h"
-#include "ui/LostRelease.h"
-#include "ui/PanelControls.h"
+#include "widgets/BoxKeys.h"
+#include "widgets/HoverControls.h"
+#include "widgets/LeaveRule.h"
+#include "widgets/PanelControls.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -133,54 +132,50 @@ void TimingPanels::connectPanels()
                                                          eSecondPoint, eFirstLine, eSecondLine, cbChooseFrameRate,
                                                          cbChangeFrameRate})
         box->installEventFilter(this);
+    // A refusal shown by a leave rule completes only the click of a
+    // hover-aware control.
+    const std::pair<QWidget *, void (TimingPanels::*)()> leaveRules[] = {
+        {eMultiplyValue, &TimingPanels::eMultiplyValueExit},
+        {eIncreaseDecreaseValue, &TimingPanels::eIncreaseDecreaseValueExit},
+        {eFirstPoint, &TimingPanels::eFirstPointExit},
+        {eSecondPoint, &TimingPanels::eSecondPointExit},
+        {eFirstLine, &TimingPanels::eFirstLineExit},
+        {eSecondLine, &TimingPanels::eSecondLineExit},
+        {cbChooseFrameRate, &TimingPanels::cbChooseFrameRateExit},
+        {cbChangeFrameRate, &TimingPanels::cbChangeFrameRateExit},
+    };
+    for (const auto &[box, exit] : leaveRules)
+        whenLeft(box, [this, exit = exit] { (this->*exit)(); }, LostClick::HoverControls);
 }
 
 bool TimingPanels::timingBoxEvent(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::FocusOut)
+    if (event->type() != QEvent::KeyPress)
         return false;
     struct TimingBox {
         QWidget *box;
         void (TimingPanels::*keyPress)(char16_t &);
-        void (TimingPanels::*exit)();
     };
     const TimingBox boxes[] = {
-        {eMultiplyValue, &TimingPanels::eMultiplyValueKeyPress, &TimingPanels::eMultiplyValueExit},
-        {eIncreaseDecreaseValue, &TimingPanels::eIncreaseDecreaseValueKeyPress, &TimingPanels::eIncreaseDecreaseValueExit},
-        {eFirstPoint, &TimingPanels::eFirstPointKeyPress, &TimingPanels::eFirstPointExit},
-        {eSecondPoint, &TimingPanels::eSecondPointKeyPress, &TimingPanels::eSecondPointExit},
-        {eFirstLine, &TimingPanels::eFirstLineKeyPress, &TimingPanels::eFirstLineExit},
-        {eSecondLine, &TimingPanels::eSecondLineKeyPress, &TimingPanels::eSecondLineExit},
-        {cbChooseFrameRate, &TimingPanels::cbChooseFrameRateKeyPress, &TimingPanels::cbChooseFrameRateExit},
-        {cbChangeFrameRate, &TimingPanels::cbChangeFrameRateKeyPress, &TimingPanels::cbChangeFrameRateExit},
+        {eMultiplyValue, &TimingPanels::eMultiplyValueKeyPress},
+        {eIncreaseDecreaseValue, &TimingPanels::eIncreaseDecreaseValueKeyPress},
+        {eFirstPoint, &TimingPanels::eFirstPointKeyPress},
+        {eSecondPoint, &TimingPanels::eSecondPointKeyPress},
+        {eFirstLine, &TimingPanels::eFirstLineKeyPress},
+        {eSecondLine, &TimingPanels::eSecondLineKeyPress},
+        {cbChooseFrameRate, &TimingPanels::cbChooseFrameRateKeyPress},
+        {cbChangeFrameRate, &TimingPanels::cbChangeFrameRateKeyPress},
     };
     const auto found = std::find_if(std::begin(boxes), std::end(boxes),
                                     [watched](const TimingBox &entry) { return entry.box == watched; });
     if (found == std::end(boxes))
         return false;
 
-    if (event->type() == QEvent::KeyPress) {
-        char16_t Key = typedCharacter(static_cast<QKeyEvent *>(event), {true, true, true});
-        if (Key == 0)
-            return false;
-        (this->*found->keyPress)(Key);
-        return Key == 0;
-    }
-    if (event->type() == QEvent::FocusOut) {
-        // Only a move to another control of the window is leaving the box;
-        // a message box or another window taking the focus is not.
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return false;
-        // The focus is already with the control the mouse is pressing on.
-        QWidget *pressed = reason == Qt::MouseFocusReason ? QApplication::focusWidget() : nullptr;
-        (this->*found->exit)();
-        // A refusal shown by the check was up while the user let go of the
-        // mouse: the press still reaches the button, its release never will.
-        if (pressed && isHoverControl(pressed))
-            completeClickIfReleaseWasLost(pressed);
-    }
-    return false;
+    char16_t Key = typedCharacter(static_cast<QKeyEvent *>(event), {true, true, true});
+    if (Key == 0)
+        return false;
+    (this->*found->keyPress)(Key);
+    return Key == 0;
 }
 
 bool TimingPanels::documentOrNotice()

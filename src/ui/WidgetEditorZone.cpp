@@ -1,6 +1,6 @@
 #include "ui/WidgetEditorZone.h"
 
-#include "ui/HoverControls.h"
+#include "widgets/HoverControls.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -88,7 +88,7 @@ TEST_F(FormRegistryTest, AToolButtonAndItsMenuItemAreOneCommand)
     ASSERT_TRUE(open(path));
     // Closing through the tool button empties the document and disables the
     // menu item with the button.
-    QTest::mouseClick(form->sbCloseFile, Qt::LeftButton);
+    click(form->sbCloseFile);
     EXPECT_FALSE(store->DocumentLoaded);
     EXPECT_FALSE(form->CloseFileMenu->isEnabled());
     EXPECT_FALSE(form->sbCloseFile->isEnabled());

@@ -102,7 +102,7 @@ TEST_F(GoToFormsTest, OkChecksATextTypedWithoutLeavingTheField)
     show(dialog);
     dialog.eFrameNumber->selectAll();
     keyClicks(dialog.eFrameNumber, QStringLiteral("777"));
-    QTest::mouseClick(dialog.btnOK, Qt::LeftButton);
+    click(dialog.btnOK);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.value(), 500);
 }

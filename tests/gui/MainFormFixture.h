@@ -7,17 +7,16 @@
 #include "support/TempFiles.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/EditorPopupMenu.h"
-#include "ui/HoverControls.h"
 #include "ui/MainForm.h"
 #include "ui/TimingPanels.h"
 #include "ui/WidgetEditorZone.h"
+#include "widgets/HoverControls.h"
+#include "WindowTestKit.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDateTime>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTextCursor>
 
 #include <memory>
@@ -26,7 +25,7 @@ namespace tolvane::test {
 
 // The save dialog from the shared script, and the open dialog from a script
 // of its own; both record how they were shown.
-class ScriptedMainFormFiles : public MainFormFileDialogs {
+class ScriptedMainFormFiles : public SubtitleFileDialogs {
 public:
     explicit ScriptedMainFormFiles(const DocumentStore &store)
         : saves(store)
@@ -61,32 +60,6 @@ private:
     const DocumentStore &m_store;
 };
 
-// Input as the window system delivers it, straight to the widget.
-inline void keyClick(QWidget *widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                     const QString &text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-    QApplication::sendEvent(widget, &release);
-}
-
-inline void keyClicks(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text)
-        keyClick(widget, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-}
-
-inline void mouseButton(QWidget *widget, QEvent::Type type, Qt::MouseButton button, QPoint position = {})
-{
-    if (position.isNull())
-        position = widget->rect().center();
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-    QMouseEvent event(type, QPointF(position), widget->mapToGlobal(QPointF(position)), button, held,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &event);
-}
-
 inline const QByteArray MicroDvdSample = "{1}{25}First line\r\n{30}{50}Second|line\r\n{60}{80}Third\r\n";
 inline const QByteArray SubRipSample = "1\r\n00:00:01,000 --> 00:00:02,000\r\nHello\r\n\r\n"
                                        "2\r\n00:00:03,000 --> 00:00:04,000\r\nWorld\r\n\r\n"
@@ -111,6 +84,13 @@ protected:
         files.opens.append(path);
         form->OpenFileMenuClick();
         return store->DocumentLoaded;
+    }
+
+    // Opens a file of that name and content, the window shown and active.
+    bool openActive(const QByteArray &content, const char *name = "film.sub")
+    {
+        const bool opened = open(folder.write(QString::fromLatin1(name), content));
+        return showActive(*form) && opened;
     }
 
     QString editorText() { return form->editorZone().text(); }

@@ -27,26 +27,6 @@ protected:
         form->forms().setPlayerFontDialog(std::move(scripted));
     }
 
-    bool openActive(const QByteArray &content)
-    {
-        const bool opened = open(folder.write(QStringLiteral("film.sub"), content));
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        return opened && QTest::qWaitForWindowActive(form.get());
-    }
-
-    // A click as the window system delivers it.
-    static void click(QWidget *control)
-    {
-        QWidget *top = control->window();
-        QWindow *window = top->windowHandle();
-        ASSERT_NE(window, nullptr);
-        const QPoint position = control->mapTo(top, control->rect().center());
-        QTest::mouseMove(window, position);
-        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, position);
-        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, position);
-    }
-
     // Clicks the Smart wrap button; the person does what act says in the
     // dialog. Returns whether the dialog came up.
     bool runSmartWrap(const std::function<void(TSmartWrapForm &)> &act)

@@ -41,27 +41,6 @@ protected:
         return dialog;
     }
 
-    // A click as the window system delivers it: the press moves the focus
-    // before the control acts, the release ends the click.
-    static void click(QWidget *control)
-    {
-        QWidget *top = control->window();
-        QWindow *window = top->windowHandle();
-        ASSERT_NE(window, nullptr);
-        const QPoint position = control->mapTo(top, control->rect().center());
-        QTest::mouseMove(window, position);
-        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, position);
-        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, position);
-    }
-
-    // Selects the box's text by hand and types over it.
-    static void retype(QLineEdit *box, const QString &text)
-    {
-        box->setFocus(Qt::MouseFocusReason);
-        box->selectAll();
-        keyClicks(box, text);
-    }
-
     static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         keyClick(QApplication::focusWidget(), key, modifiers);

@@ -19,48 +19,12 @@ namespace {
 // and their dialogs answered once they are up.
 class TextToolCommandsTest : public MainFormFixture {
 protected:
-    bool openActive(const QByteArray &content, const char *name)
-    {
-        const bool opened = open(folder.write(QString::fromLatin1(name), content));
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        return opened && QTest::qWaitForWindowActive(form.get());
-    }
-
-    void click(QWidget *button)
-    {
-        QWindow *window = form->windowHandle();
-        ASSERT_NE(window, nullptr);
-        const QPoint position = button->mapTo(form.get(), button->rect().center());
-        QTest::mouseMove(window, position);
-        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, position);
-        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, position);
-    }
-
-    // Runs act on the dialog of type Form as soon as it is the modal window;
-    // counts how often that happened.
+    // Runs act on the dialog of type Form once it is up; counts how often
+    // that happened.
     template <typename Form>
     void whenShown(std::function<void(Form &)> act)
     {
-        auto *timer = new QTimer(form.get());
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, form.get(), [this, timer, act] {
-            auto *dialog = qobject_cast<Form *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            timer->stop();
-            timer->deleteLater();
-            ++dialogsShown;
-            act(*dialog);
-        });
-        timer->start();
-    }
-
-    static void retype(QLineEdit *field, const QString &text)
-    {
-        field->setFocus(Qt::MouseFocusReason);
-        field->selectAll();
-        keyClicks(field, text);
+        test::whenShown<Form>(std::move(act), form.get(), &dialogsShown);
     }
 
     int dialogsShown = 0;

@@ -19,35 +19,6 @@
 namespace tolvane::test {
 namespace {
 
-// Shows the dialog and makes it the active window, so that the focus
-// really moves between its controls.
-void showActive(QDialog &dialog)
-{
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-}
-
-// A click as the window system delivers it: the press moves the focus
-// before the control acts.
-void click(QWidget *control)
-{
-    QWidget *top = control->window();
-    QWindow *window = top->windowHandle();
-    ASSERT_NE(window, nullptr);
-    const QPoint position = control->mapTo(top, control->rect().center());
-    QTest::mouseMove(window, position);
-    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, position);
-    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, position);
-}
-
-void retype(QLineEdit *field, const QString &text)
-{
-    field->setFocus(Qt::MouseFocusReason);
-    field->selectAll();
-    keyClicks(field, text);
-}
-
 void press(int key)
 {
     keyClick(QApplication::focusWidget(), key);
@@ -59,7 +30,7 @@ TEST(DisplayTimeFormTest, ShowsTheConfirmedValuesAndItsTexts)
 {
     InterfaceTexts texts;
     TDisplayTimeForm dialog(texts, DisplayTimeSettings{2, 1.5, 40, 3}, 25, u',');
-    showActive(dialog);
+    ASSERT_TRUE(showActive(dialog));
     EXPECT_EQ(dialog.eFirstNumber->text(), "2");
     EXPECT_EQ(dialog.eFirstTime->text(), "1,5");
     EXPECT_EQ(dialog.eSecondNumber->text(), "40");
@@ -86,7 +57,7 @@ TEST(DisplayTimeFormTest, FieldsKeepWhatTheyTakeAndOkFollowsTheRule)
 {
     InterfaceTexts texts;
     TDisplayTimeForm dialog(texts, DisplayTimeSettings{}, 25, u'.');
-    showActive(dialog);
+    ASSERT_TRUE(showActive(dialog));
 
     retype(dialog.eFirstNumber, QStringLiteral("1a2"));
     EXPECT_EQ(dialog.eFirstNumber->text(), "12");
@@ -129,7 +100,7 @@ TEST(DisplayTimeFormTest, EnterConfirmsAndEscapeCancels)
     InterfaceTexts texts;
     {
         TDisplayTimeForm dialog(texts, DisplayTimeSettings{}, 25, u'.');
-        showActive(dialog);
+        ASSERT_TRUE(showActive(dialog));
         retype(dialog.eSecondNumber, QStringLiteral("60"));
         press(Qt::Key_Return);
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -137,7 +108,7 @@ TEST(DisplayTimeFormTest, EnterConfirmsAndEscapeCancels)
     }
     {
         TDisplayTimeForm dialog(texts, DisplayTimeSettings{}, 25, u'.');
-        showActive(dialog);
+        ASSERT_TRUE(showActive(dialog));
         retype(dialog.eSecondNumber, QStringLiteral("60"));
         press(Qt::Key_Escape);
         EXPECT_FALSE(dialog.isVisible());
@@ -146,7 +117,7 @@ TEST(DisplayTimeFormTest, EnterConfirmsAndEscapeCancels)
     {
         // Invalid settings: Enter does not confirm them.
         TDisplayTimeForm dialog(texts, DisplayTimeSettings{}, 25, u'.');
-        showActive(dialog);
+        ASSERT_TRUE(showActive(dialog));
         retype(dialog.eSecondNumber, QStringLiteral("0"));
         press(Qt::Key_Return);
         EXPECT_TRUE(dialog.isVisible());
@@ -160,7 +131,7 @@ TEST(RemoveCommentsFormTest, AllBoxesTickedAndTheFirstRowReadsAsOneSentence)
 {
     InterfaceTexts texts;
     TRemoveCommentsForm dialog(texts);
-    showActive(dialog);
+    ASSERT_TRUE(showActive(dialog));
     EXPECT_EQ(dialog.windowTitle(), "Remove comments");
     EXPECT_EQ(dialog.cbRemove1->text(), "Remove {..}");
     EXPECT_EQ(dialog.RemoveLabel->text(), "if ':'");
@@ -206,7 +177,7 @@ TEST(RemoveCommentsFormTest, TheConditionFollowsTheBraceBox)
 {
     InterfaceTexts texts;
     TRemoveCommentsForm dialog(texts);
-    showActive(dialog);
+    ASSERT_TRUE(showActive(dialog));
     click(dialog.cbRemove1);
     EXPECT_FALSE(dialog.cbRemove1->isChecked());
     EXPECT_FALSE(dialog.cbRemove2->isEnabled());
@@ -223,7 +194,7 @@ TEST(RemoveCommentsFormTest, TheConditionFollowsTheBraceBox)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
     TRemoveCommentsForm other(texts);
-    showActive(other);
+    ASSERT_TRUE(showActive(other));
     press(Qt::Key_Escape);
     EXPECT_EQ(other.result(), QDialog::Rejected);
 }
@@ -277,7 +248,7 @@ protected:
 TEST_F(SplitSubtitleFormTest, StartsAtTheMiddleOrAtHalfTheFilm)
 {
     auto dialog = makeDialog();
-    showActive(*dialog);
+    ASSERT_TRUE(showActive(*dialog));
     EXPECT_EQ(dialog->windowTitle(), "Split subtitle");
     EXPECT_EQ(dialog->btnLoad->text(), "Load from video file part");
     EXPECT_EQ(dialog->rbAtFrame->text(), "At frame:");
@@ -304,16 +275,30 @@ TEST_F(SplitSubtitleFormTest, StartsAtTheMiddleOrAtHalfTheFilm)
     engine.store.SplitPoint = 0;
     probe.length = 90000;
     dialog = makeDialog(movie);
-    showActive(*dialog);
+    ASSERT_TRUE(showActive(*dialog));
     EXPECT_EQ(engine.store.SplitPoint, 45000);
     EXPECT_EQ(probe.probed, QStringList{movie});
+}
+
+TEST_F(SplitSubtitleFormTest, ALongTranslatedCaptionWidensTheDialogInsteadOfBeingClipped)
+{
+    engine.texts.setText(TextKey::R6, QStringLiteral("V čase (milisekundy od začátku filmu):"));
+    engine.texts.setText(TextKey::B9, QStringLiteral("Zrušit a zavřít bez rozdělení"));
+    auto dialog = makeDialog();
+    ASSERT_TRUE(showActive(*dialog));
+    for (QWidget *control : std::initializer_list<QWidget *>{dialog->rbAtTime, dialog->btnCancel}) {
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
+        EXPECT_LE(control->geometry().right(), dialog->width());
+    }
+    EXPECT_LE(dialog->rbAtTime->geometry().right(), dialog->eTimeValue->x());
+    EXPECT_LE(dialog->btnOK->geometry().right(), dialog->btnCancel->x());
 }
 
 TEST_F(SplitSubtitleFormTest, FieldsFilterKeysAndRestoreTheMomentOnExit)
 {
     engine.store.Base = TimingBase::Times;
     auto dialog = makeDialog();
-    showActive(*dialog);
+    ASSERT_TRUE(showActive(*dialog));
     // SubRip form: the time field first.
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == dialog->eTimeValue; }, 5000));
     EXPECT_TRUE(dialog->rbAtTime->isChecked());
@@ -351,7 +336,7 @@ TEST_F(SplitSubtitleFormTest, FieldsFilterKeysAndRestoreTheMomentOnExit)
 TEST_F(SplitSubtitleFormTest, EscapeOnARadioButtonCancelsAndAnEmptySegmentBecomesCD)
 {
     auto dialog = makeDialog();
-    showActive(*dialog);
+    ASSERT_TRUE(showActive(*dialog));
     retype(dialog->eSegmentText, QString());
     press(Qt::Key_Backspace);
     EXPECT_EQ(dialog->eSegmentText->text(), "");
@@ -367,7 +352,7 @@ TEST_F(SplitSubtitleFormTest, EscapeOnARadioButtonCancelsAndAnEmptySegmentBecome
 TEST_F(SplitSubtitleFormTest, EnterInAFieldSplitsAtWhatItShows)
 {
     auto dialog = makeDialog();
-    showActive(*dialog);
+    ASSERT_TRUE(showActive(*dialog));
     // Between the first two records: no question.
     retype(dialog->eFrameNumber, QStringLiteral("60"));
     press(Qt::Key_Return);
@@ -381,7 +366,7 @@ TEST_F(SplitSubtitleFormTest, EnterInAFieldSplitsAtWhatItShows)
 TEST_F(SplitSubtitleFormTest, OutsideTheSubtitleTheDialogStaysOpen)
 {
     auto dialog = makeDialog();
-    showActive(*dialog);
+    ASSERT_TRUE(showActive(*dialog));
     retype(dialog->eFrameNumber, QStringLiteral("10"));
     click(dialog->btnOK);
     EXPECT_TRUE(dialog->isVisible());
@@ -391,7 +376,7 @@ TEST_F(SplitSubtitleFormTest, OutsideTheSubtitleTheDialogStaysOpen)
 TEST_F(SplitSubtitleFormTest, LoadFromAVideoFileTakesItsLength)
 {
     auto dialog = makeDialog();
-    showActive(*dialog);
+    ASSERT_TRUE(showActive(*dialog));
     const QString movie = folder.write("part1.avi", "x");
     probe.length = 8000;
     files.opens = {movie, folder.path("none.avi")};

@@ -6,7 +6,7 @@
 #include "texttools/LoadSaveTextForm.h"
 #include "texttools/SearchForm.h"
 #include "texttools/SearchWords.h"
-#include "ui/TextFileDialogs.h"
+#include "widgets/TextFileDialogs.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -71,28 +71,6 @@ private:
     std::function<QString()> m_where;
     bool m_playing = true;
 };
-
-// Runs act on the modal dialog of type Dialog as soon as it is up.
-template <typename Dialog>
-void whenShown(std::function<void(Dialog &)> act)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(*dialog);
-    });
-    poll->start();
-}
-
-void click(QWidget *widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
-}
 
 class TextToolsTest : public MainFormFixture {
 protected:

@@ -30,14 +30,6 @@ QString decimal(double value)
 // its boxes and buttons and the boxes see themselves left.
 class TimingPanelsTest : public MainFormFixture {
 protected:
-    bool openActive(const QByteArray &content, const char *name)
-    {
-        const bool opened = open(folder.write(QString::fromLatin1(name), content));
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        return opened && QTest::qWaitForWindowActive(form.get());
-    }
-
     // Focuses the box with its text selected, so that typing replaces it;
     // the keys go where the window sends them.
     void retype(QWidget *box, const QString &text)
@@ -55,17 +47,6 @@ protected:
 
     void leaveTo(QWidget *next) { next->setFocus(Qt::TabFocusReason); }
 
-    // A click as the window system delivers it: the press takes the focus
-    // out of the box before the button acts, the release ends the click.
-    void click(QWidget *button)
-    {
-        QWindow *window = form->windowHandle();
-        ASSERT_NE(window, nullptr);
-        const QPoint position = button->mapTo(form.get(), button->rect().center());
-        QTest::mouseMove(window, position);
-        QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, position);
-        QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, position);
-    }
 
     static QString madeChanges(int n) { return QStringLiteral("I've made %1 changes").arg(n); }
 };
@@ -424,7 +405,7 @@ TEST(TimingPanelsWithMessageBoxes, RefusalWhileLeavingTheBoxForAButtonIsShownOnc
     // The next click is an ordinary one: it multiplies once more.
     seen.clear();
     const QString once = form.editorZone().text();
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, button);
+    click(form.timingPanels()->btnMultiply);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 5000));
     ASSERT_EQ(seen.size(), 1);
     EXPECT_TRUE(seen.front().startsWith(QStringLiteral("I've made "))) << seen.front().toStdString();

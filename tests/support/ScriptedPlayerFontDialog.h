@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/PlayerFontDialog.h"
+#include "widgets/PlayerFontDialog.h"
 
 #include <QList>
 

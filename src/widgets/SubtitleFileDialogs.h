@@ -8,9 +8,10 @@
 
 namespace tolvane {
 
-// The file dialogs of the window: the save dialog of the file commands and
-// the open dialog of Open. Tests give scripted ones.
-class MainFormFileDialogs : public FileDialogs {
+// The open and save dialogs of subtitle and video files: the save dialog of
+// the file commands, the open dialog of Open and of the split's video. Tests
+// give scripted ones.
+class SubtitleFileDialogs : public FileDialogs {
 public:
     // The chosen file, or nothing when the user cancelled.
     virtual std::optional<QString> chooseOpenFile(const QString &title, const QString &filter,

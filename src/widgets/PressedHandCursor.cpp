@@ -1,6 +1,6 @@
-#include "ui/PressedHandCursor.h"
+#include "widgets/PressedHandCursor.h"
 
-#include "ui/HoverControls.h"
+#include "widgets/HoverControls.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "ui/Captions.h"
+#include "widgets/Captions.h"
 
 #include "texts/InterfaceTexts.h"
 
@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 namespace tolvane {
 
@@ -30,8 +32,21 @@ QString titleBefore(const QString &caption, QStringView shortcut)
 
 namespace {
 
+// The tab widget whose page control is, if it is one.
+QTabWidget *tabsOf(QObject *control)
+{
+    auto *page = qobject_cast<QWidget *>(control);
+    auto *stack = page ? qobject_cast<QStackedWidget *>(page->parentWidget()) : nullptr;
+    auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+    return tabs && tabs->indexOf(page) >= 0 ? tabs : nullptr;
+}
+
 void setText(QObject *control, const QString &text)
 {
+    if (QTabWidget *tabs = tabsOf(control)) {
+        tabs->setTabText(tabs->indexOf(static_cast<QWidget *>(control)), text);
+        return;
+    }
     if (auto *menu = qobject_cast<QMenu *>(control))
         menu->setTitle(text);
     else if (auto *action = qobject_cast<QAction *>(control))
@@ -46,6 +61,10 @@ void setText(QObject *control, const QString &text)
 
 void setToolTip(QObject *control, const QString &text)
 {
+    if (QTabWidget *tabs = tabsOf(control)) {
+        tabs->setTabToolTip(tabs->indexOf(static_cast<QWidget *>(control)), text);
+        return;
+    }
     if (auto *action = qobject_cast<QAction *>(control))
         action->setToolTip(text);
     else if (auto *widget = qobject_cast<QWidget *>(control))

@@ -1,4 +1,4 @@
-#include "ui/LostRelease.h"
+#include "widgets/LostRelease.h"
 
 #include <QAbstractButton>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "ui/HoverControls.h"
+#include "widgets/HoverControls.h"
 
-#include "ui/PressedHandCursor.h"
+#include "widgets/PressedHandCursor.h"
 
 #include <QEnterEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ui/TextFileDialogs.h"
+#include "widgets/TextFileDialogs.h"
 
 #include "document/FileNames.h"
 

@@ -1,6 +1,6 @@
-#include "ui/PanelControls.h"
+#include "widgets/PanelControls.h"
 
-#include "ui/HoverControls.h"
+#include "widgets/HoverControls.h"
 
 #include <QFrame>
 #include <QLabel>

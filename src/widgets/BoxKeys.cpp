@@ -1,4 +1,4 @@
-#include "ui/BoxKeys.h"
+#include "widgets/BoxKeys.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

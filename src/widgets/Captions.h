@@ -32,8 +32,8 @@ struct Caption {
 };
 
 // Puts every text of the table on its control under root: the title of a
-// menu, the text or hint of an action, a button, a check box, a label or a
-// group box.
+// menu, the text or hint of an action, a button, a check box, a label, a
+// group box or a tab page (its tab's text or hint).
 void applyCaptions(QObject *root, std::span<const Caption> table, const InterfaceTexts &texts);
 
 } // namespace tolvane
