@@ -7,9 +7,9 @@
 
 #include "options/AppSettings.h"
 #include "texts/InterfaceTexts.h"
-#include "ui/HoverControls.h"
 #include "ui/MainForm.h"
 #include "ui/TimingPanels.h"
+#include "widgets/HoverControls.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "document/DocumentStore.h"
 #include "document/LineLocation.h"
 #include "document/Settings.h"
-#include "ui/HoverControls.h"
 #include "ui/MainForm.h"
 #include "ui/TimingPanels.h"
+#include "widgets/HoverControls.h"
 
 #include <QAction>
 #include <QLineEdit>

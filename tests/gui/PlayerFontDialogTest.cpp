@@ -1,4 +1,4 @@
-#include "ui/PlayerFontDialog.h"
+#include "widgets/PlayerFontDialog.h"
 
 #include <gtest/gtest.h>
 
