@@ -68,9 +68,10 @@ private:
 
 // ---------------------------------------------------------------- shared
 
-TGoToForm::TGoToForm(const InterfaceTexts &texts, const char *editName, QWidget *parent)
+TGoToForm::TGoToForm(const InterfaceTexts &texts, const char *editName, TextKey captionKey, QWidget *parent)
     : QDialog(parent, Qt::Tool)
     , m_texts(texts)
+    , m_captionKey(captionKey)
 {
     setModal(true);
     setFixedSize(ClientWidth, ClientHeight);
@@ -81,7 +82,7 @@ TGoToForm::TGoToForm(const InterfaceTexts &texts, const char *editName, QWidget 
     // The field is the one the window's activation gives the focus to.
     m_edit->setFocus();
 
-    btnOK = new TMyBitBtn(m_texts.text(TextKey::B8), this);
+    btnOK = new TMyBitBtn(QString(), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry(52, 42, 76, 24);
     btnOK->setDefault(true);
@@ -94,6 +95,13 @@ TGoToForm::TGoToForm(const InterfaceTexts &texts, const char *editName, QWidget 
             exitCheck();
         accept();
     });
+    applyTexts();
+}
+
+void TGoToForm::applyTexts()
+{
+    setWindowTitle(caption(m_texts.text(m_captionKey)));
+    btnOK->setText(m_texts.text(TextKey::B8));
 }
 
 void TGoToForm::showEvent(QShowEvent *event)
@@ -172,13 +180,12 @@ void TGoToForm::keyPressEvent(QKeyEvent *event)
 
 TGoToNumberForm::TGoToNumberForm(const InterfaceTexts &texts, const char *editName, TextKey captionKey,
                                  qint64 remembered, qint64 highest, QWidget *parent)
-    : TGoToForm(texts, editName, parent)
+    : TGoToForm(texts, editName, captionKey, parent)
     , m_remembered(remembered)
     , m_highest(highest)
     , m_value(remembered)
 {
     setObjectName(QLatin1String(editName) + QStringLiteral("Form"));
-    setWindowTitle(caption(m_texts.text(captionKey)));
     edit()->setValidator(new LengthLimit(digitCount(highest), edit()));
     edit()->setText(QString::number(remembered));
     edit()->selectAll();
@@ -226,13 +233,12 @@ TGoToFrameForm::TGoToFrameForm(const InterfaceTexts &texts, qint64 remembered, q
 // ---------------------------------------------------------------- time
 
 TGoToTimeForm::TGoToTimeForm(const InterfaceTexts &texts, qint64 rememberedMs, bool comma, QWidget *parent)
-    : TGoToForm(texts, "ETime", parent)
+    : TGoToForm(texts, "ETime", TextKey::M15, parent)
     , m_rememberedMs(rememberedMs)
     , m_comma(comma)
     , m_valueMs(rememberedMs)
 {
     setObjectName(QStringLiteral("GoToTimeForm"));
-    setWindowTitle(caption(m_texts.text(TextKey::M15)));
     ETime = edit();
     connect(ETime, &QLineEdit::textChanged, this, &TGoToTimeForm::ETimeChange);
     showRemembered();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "texts/TextKey.h"
+#include "widgets/TranslatableForm.h"
 
 #include <QDialog>
 #include <QtGlobal>
@@ -16,9 +17,11 @@ class TMyBitBtn;
 // and the rules of the keys and of leaving the field. A field text the
 // check refuses brings a beep and the remembered value back, and Enter then
 // does not confirm.
-class TGoToForm : public QDialog {
+class TGoToForm : public QDialog, public TranslatableForm {
     Q_OBJECT
 public:
+    void applyTexts() override;
+
     QLineEdit *edit() const { return m_edit; }
     TMyBitBtn *btnOK = nullptr;
 
@@ -26,7 +29,7 @@ public:
     bool textValid() const { return m_valid; }
 
 protected:
-    TGoToForm(const InterfaceTexts &texts, const char *editName, QWidget *parent);
+    TGoToForm(const InterfaceTexts &texts, const char *editName, TextKey captionKey, QWidget *parent);
 
     // The check made when the field is left: writes back the corrected
     // text, or puts the remembered value back; returns whether it was valid.
@@ -48,6 +51,7 @@ protected:
     const InterfaceTexts &m_texts;
 
 private:
+    TextKey m_captionKey;
     QLineEdit *m_edit = nullptr;
     bool m_valid = true;
     bool m_checked = false; // the text has been checked since it was last typed

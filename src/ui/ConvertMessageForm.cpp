@@ -67,12 +67,17 @@ void TConvertMessageForm::showEvent(QShowEvent *event)
     btnOK->setFocus();
 }
 
-void TConvertMessageForm::FormShow()
+void TConvertMessageForm::applyTexts()
 {
     btnOK->setText(m_texts.text(TextKey::B8) + QLatin1Char(' '));
     btnCancel->setText(m_texts.text(TextKey::B6));
-    MessageLabel->setText(m_message);
     cbDisable->setText(m_texts.text(TextKey::C5));
+}
+
+void TConvertMessageForm::FormShow()
+{
+    applyTexts();
+    MessageLabel->setText(m_message);
     cbDisable->setChecked(m_store.ConvertWarningDisabled);
 
     const int labelHeight = MessageLabel->heightForWidth(LabelWidth);

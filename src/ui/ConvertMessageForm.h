@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/TranslatableForm.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -15,7 +17,7 @@ class TMyCheckBox;
 // subtitle holds formatting marks that the other form may not keep. Its
 // check box turns the warning off for the rest of the run at once, whatever
 // the answer.
-class TConvertMessageForm : public QDialog {
+class TConvertMessageForm : public QDialog, public TranslatableForm {
     Q_OBJECT
 public:
     // message is the warning the dialog shows.
@@ -26,6 +28,8 @@ public:
     TMyBitBtn *btnCancel = nullptr;
     TMyCheckBox *cbDisable = nullptr;
     QLabel *MessageLabel = nullptr;
+
+    void applyTexts() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
