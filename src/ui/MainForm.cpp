@@ -218,12 +218,14 @@ void TMainForm::createToolBar(QWidget *central)
 {
     auto *bar = new QHBoxLayout;
     bar->setSpacing(1);
-    // Each button shares its command's menu item: one action holds the
-    // shortcut, the enabled state and the hint of both.
-    const auto speedButton = [&](const char *name, QAction *action, QStyle::StandardPixmap icon,
+    // Each button shows its command's menu item: the item's action holds the
+    // shortcut, the hint and the icon (and the enabled state, unless the
+    // command's states keep the button's apart).
+    const auto speedButton = [&](const char *name, Command command, QStyle::StandardPixmap icon,
                                  const QString &text) {
         auto *button = new TMySpeedButton(central);
         button->setObjectName(QLatin1String(name));
+        QAction *action = m_commands.menuAction(command);
         if (text.isEmpty()) {
             action->setIcon(style()->standardIcon(icon));
             action->setIconVisibleInMenu(false);
@@ -231,32 +233,32 @@ void TMainForm::createToolBar(QWidget *central)
             action->setIconText(text);
             button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         }
-        button->setDefaultAction(action);
+        button->setDefaultAction(m_commands.buttonAction(command));
         button->setIconSize(QSize(22, 22));
         button->setMinimumSize(30, 30);
         bar->addWidget(button);
         return button;
     };
-    sbLoadFile = speedButton("sbLoadFile", OpenFileMenu, QStyle::SP_DialogOpenButton, {});
-    sbSave = speedButton("sbSave", SaveFileMenu, QStyle::SP_DialogSaveButton, {});
-    sbSaveAs = speedButton("sbSaveAs", SaveFileAsMenu, QStyle::SP_DriveFDIcon, {});
-    sbReload = speedButton("sbReload", ReloadFileMenu, QStyle::SP_BrowserReload, {});
-    sbCloseFile = speedButton("sbCloseFile", CloseFileMenu, QStyle::SP_DialogCloseButton, {});
+    sbLoadFile = speedButton("sbLoadFile", Command::Open, QStyle::SP_DialogOpenButton, {});
+    sbSave = speedButton("sbSave", Command::Save, QStyle::SP_DialogSaveButton, {});
+    sbSaveAs = speedButton("sbSaveAs", Command::SaveAs, QStyle::SP_DriveFDIcon, {});
+    sbReload = speedButton("sbReload", Command::Reload, QStyle::SP_BrowserReload, {});
+    sbCloseFile = speedButton("sbCloseFile", Command::CloseFile, QStyle::SP_DialogCloseButton, {});
     bar->addSpacing(8);
-    sbSearch = speedButton("sbSearch", SearchMenu, QStyle::SP_FileDialogContentsView, {});
-    sbGoToLine = speedButton("sbGoToLine", GoToLineMenu, QStyle::SP_CustomBase, QStringLiteral("L#"));
-    sbGoToTime = speedButton("sbGoToTime", GoToTimeMenu, QStyle::SP_CustomBase, QStringLiteral("T#"));
-    sbGoToFrame = speedButton("sbGoToFrame", GoToFrameMenu, QStyle::SP_CustomBase, QStringLiteral("F#"));
+    sbSearch = speedButton("sbSearch", Command::Search, QStyle::SP_FileDialogContentsView, {});
+    sbGoToLine = speedButton("sbGoToLine", Command::GoToLine, QStyle::SP_CustomBase, QStringLiteral("L#"));
+    sbGoToTime = speedButton("sbGoToTime", Command::GoToTime, QStyle::SP_CustomBase, QStringLiteral("T#"));
+    sbGoToFrame = speedButton("sbGoToFrame", Command::GoToFrame, QStyle::SP_CustomBase, QStringLiteral("F#"));
     bar->addSpacing(8);
-    sbVideoPreview = speedButton("sbVideoPreview", VideoPreviewMenu, QStyle::SP_MediaPlay, {});
+    sbVideoPreview = speedButton("sbVideoPreview", Command::VideoPreview, QStyle::SP_MediaPlay, {});
 
     tpConnectionRect = new QFrame(central);
     tpConnectionRect->setObjectName(QStringLiteral("tpConnectionRect"));
     tpConnectionRect->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     bar->addWidget(tpConnectionRect, 1);
 
-    sbOptions = speedButton("sbOptions", OptionsMenu, QStyle::SP_FileDialogDetailedView, {});
-    sbAbout = speedButton("sbAbout", AboutMenu, QStyle::SP_MessageBoxInformation, {});
+    sbOptions = speedButton("sbOptions", Command::Options, QStyle::SP_FileDialogDetailedView, {});
+    sbAbout = speedButton("sbAbout", Command::About, QStyle::SP_MessageBoxInformation, {});
     static_cast<QVBoxLayout *>(central->layout())->addLayout(bar);
 }
 
@@ -341,35 +343,39 @@ void TMainForm::createBottomPanels(QWidget *central)
 
 void TMainForm::createMenus()
 {
-    const auto item = [this](QMenu *menu, const char *name, const QKeySequence &shortcut) {
+    // Save and Reload enable their buttons and menu items by different
+    // rules after loaded texts; they keep a button action of their own.
+    const auto item = [this](QMenu *menu, Command command, const char *name, const QKeySequence &shortcut,
+                             bool splitButton = false) {
         QAction *action = menu->addAction(QString());
         action->setObjectName(QLatin1String(name));
         action->setShortcut(shortcut);
+        m_commands.add(command, action, splitButton, this);
         return action;
     };
     FileMenu = menuBar()->addMenu(QString());
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
-    OpenFileMenu = item(FileMenu, "OpenFileMenu", QKeySequence(Qt::CTRL | Qt::Key_O));
-    SaveFileMenu = item(FileMenu, "SaveFileMenu", QKeySequence(Qt::CTRL | Qt::Key_S));
-    SaveFileAsMenu = item(FileMenu, "SaveFileAsMenu", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    ReloadFileMenu = item(FileMenu, "ReloadFileMenu", QKeySequence(Qt::CTRL | Qt::Key_R));
-    CloseFileMenu = item(FileMenu, "CloseFileMenu", QKeySequence(Qt::CTRL | Qt::Key_I));
+    OpenFileMenu = item(FileMenu, Command::Open, "OpenFileMenu", QKeySequence(Qt::CTRL | Qt::Key_O));
+    SaveFileMenu = item(FileMenu, Command::Save, "SaveFileMenu", QKeySequence(Qt::CTRL | Qt::Key_S), true);
+    SaveFileAsMenu = item(FileMenu, Command::SaveAs, "SaveFileAsMenu", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    ReloadFileMenu = item(FileMenu, Command::Reload, "ReloadFileMenu", QKeySequence(Qt::CTRL | Qt::Key_R), true);
+    CloseFileMenu = item(FileMenu, Command::CloseFile, "CloseFileMenu", QKeySequence(Qt::CTRL | Qt::Key_I));
     FileMenu->addSeparator();
-    ExitProgramMenu = item(FileMenu, "ExitProgramMenu", QKeySequence(Qt::ALT | Qt::Key_X));
+    ExitProgramMenu = item(FileMenu, Command::Exit, "ExitProgramMenu", QKeySequence(Qt::ALT | Qt::Key_X));
 
     EditMenu = menuBar()->addMenu(QString());
     EditMenu->setObjectName(QStringLiteral("EditMenu"));
-    LoadSaveTextMenu = item(EditMenu, "LoadSaveTextMenu", QKeySequence(Qt::CTRL | Qt::Key_U));
-    SearchMenu = item(EditMenu, "SearchMenu", QKeySequence(Qt::CTRL | Qt::Key_F));
-    SearchAgainMenu = item(EditMenu, "SearchAgainMenu", QKeySequence(Qt::Key_F3));
-    SearchAgainMenu->setEnabled(false);
-    GoToLineMenu = item(EditMenu, "GoToLineMenu", QKeySequence(Qt::CTRL | Qt::Key_L));
-    GoToTimeMenu = item(EditMenu, "GoToTimeMenu", QKeySequence(Qt::CTRL | Qt::Key_T));
-    GoToFrameMenu = item(EditMenu, "GoToFrameMenu", QKeySequence(Qt::CTRL | Qt::Key_M));
-    VideoPreviewMenu = item(EditMenu, "VideoPreviewMenu", QKeySequence(Qt::CTRL | Qt::Key_P));
+    LoadSaveTextMenu = item(EditMenu, Command::LoadSaveText, "LoadSaveTextMenu", QKeySequence(Qt::CTRL | Qt::Key_U));
+    SearchMenu = item(EditMenu, Command::Search, "SearchMenu", QKeySequence(Qt::CTRL | Qt::Key_F));
+    SearchAgainMenu = item(EditMenu, Command::SearchAgain, "SearchAgainMenu", QKeySequence(Qt::Key_F3));
+    m_commands.setEnabled(Command::SearchAgain, false);
+    GoToLineMenu = item(EditMenu, Command::GoToLine, "GoToLineMenu", QKeySequence(Qt::CTRL | Qt::Key_L));
+    GoToTimeMenu = item(EditMenu, Command::GoToTime, "GoToTimeMenu", QKeySequence(Qt::CTRL | Qt::Key_T));
+    GoToFrameMenu = item(EditMenu, Command::GoToFrame, "GoToFrameMenu", QKeySequence(Qt::CTRL | Qt::Key_M));
+    VideoPreviewMenu = item(EditMenu, Command::VideoPreview, "VideoPreviewMenu", QKeySequence(Qt::CTRL | Qt::Key_P));
     // Down while the preview shows.
     VideoPreviewMenu->setCheckable(true);
-    OptionsMenu = item(EditMenu, "OptionsMenu", QKeySequence(Qt::ALT | Qt::Key_S));
+    OptionsMenu = item(EditMenu, Command::Options, "OptionsMenu", QKeySequence(Qt::ALT | Qt::Key_S));
 
     // The language menu keeps its caption in every language.
     LanguageMenu = menuBar()->addMenu(QStringLiteral("Language"));
@@ -391,7 +397,7 @@ void TMainForm::createMenus()
 
     HelpMenu = menuBar()->addMenu(QString());
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
-    AboutMenu = item(HelpMenu, "AboutMenu", QKeySequence(Qt::CTRL | Qt::Key_F1));
+    AboutMenu = item(HelpMenu, Command::About, "AboutMenu", QKeySequence(Qt::CTRL | Qt::Key_F1));
 }
 
 void TMainForm::connectCommands()
@@ -411,10 +417,7 @@ void TMainForm::connectCommands()
             &TimingPanels::ForTheFirstPointMenuClick);
     connect(PopupMenu->ForTheSecondPointMenu, &QAction::triggered, m_timing,
             &TimingPanels::ForTheSecondPointMenuClick);
-    connect(m_timing, &TimingPanels::documentChanged, this, [this] {
-        if (m_store.isChanged())
-            setSaveReloadEnabled(true);
-    });
+    connect(m_timing, &TimingPanels::documentChanged, this, [this] { documentChanged(); });
 
     // Commands whose operations come with their own dialogs and panels; until
     // then they only refuse to run without a subtitle.
@@ -535,26 +538,28 @@ void TMainForm::ChangeComStatus(bool Enable)
     m_timing->btnLoadFromVideoFile->setEnabled(Enable && !videoPreviewShowing());
 }
 
-void TMainForm::setOpenEnabled(bool enabled)
-{
-    sbLoadFile->setEnabled(enabled);
-    OpenFileMenu->setEnabled(enabled);
-}
-
 void TMainForm::setSaveReloadEnabled(bool enabled)
 {
-    sbSave->setEnabled(enabled);
-    SaveFileMenu->setEnabled(enabled);
-    sbReload->setEnabled(enabled);
-    ReloadFileMenu->setEnabled(enabled);
+    m_commands.setEnabled(Command::Save, enabled);
+    m_commands.setEnabled(Command::Reload, enabled);
 }
 
 void TMainForm::setSaveAsCloseEnabled(bool enabled)
 {
-    sbSaveAs->setEnabled(enabled);
-    SaveFileAsMenu->setEnabled(enabled);
-    sbCloseFile->setEnabled(enabled);
-    CloseFileMenu->setEnabled(enabled);
+    m_commands.setEnabled(Command::SaveAs, enabled);
+    m_commands.setEnabled(Command::CloseFile, enabled);
+}
+
+void TMainForm::documentChanged(SaveReloadRule rule)
+{
+    if (m_store.isChanged()) {
+        // A document whose file is gone is saved from its menu item, which
+        // asks for nothing more, and reloaded only from the tool bar.
+        const bool onDisk = rule == SaveReloadRule::Enable || fileExists(m_store.OpenFileName);
+        m_commands.setEnabled(Command::Save, onDisk, true);
+        m_commands.setEnabled(Command::Reload, true, onDisk);
+    }
+    setCaption();
 }
 
 void TMainForm::syncFormButtons()
@@ -571,10 +576,10 @@ void TMainForm::syncFormButtons()
 void TMainForm::resetControls()
 {
     ChangeComStatus(true);
-    setOpenEnabled(true);
+    m_commands.setEnabled(Command::Open, true);
     setSaveReloadEnabled(false);
     setSaveAsCloseEnabled(false);
-    ExitProgramMenu->setEnabled(true);
+    m_commands.setEnabled(Command::Exit, true);
     m_timing->resetControls();
     {
         const QSignalBlocker block(rbMicroDVD);
@@ -596,7 +601,7 @@ void TMainForm::Reinitialization()
 void TMainForm::reinitializationShare()
 {
     setCaption();
-    SearchAgainMenu->setEnabled(false);
+    m_commands.setEnabled(Command::SearchAgain, false);
     m_search.Reinitialization();
     m_goTo.Reinitialization();
     resetControls();
@@ -637,10 +642,10 @@ void TMainForm::afterTextInLines(bool passed)
     if (m_store.Base == TimingBase::Times)
         m_timing->setFrameRateChangeEnabled(false);
     setCaption();
-    setOpenEnabled(false);
+    m_commands.setEnabled(Command::Open, false);
     setSaveReloadEnabled(m_store.isChanged());
     setSaveAsCloseEnabled(true);
-    ExitProgramMenu->setEnabled(true);
+    m_commands.setEnabled(Command::Exit, true);
     m_timing->showTransformPoints();
 }
 
@@ -703,10 +708,10 @@ void TMainForm::btnSmartWrapClick()
     const qint64 reported = m_store.ReportedChangeCount;
     TextLayoutMeasurer measurer;
     SmartWrap(*m_engine, dialog.settings(), &measurer);
-    // The Save button and menu item are one command here, so a file gone
-    // from the disk does not keep the menu item back: saving writes it anew.
+    // A file gone from the disk does not keep the Save menu item back here:
+    // saving writes it anew.
     if (qint64(m_store.ChangeCount) - reported >= 1)
-        setSaveReloadEnabled(true);
+        documentChanged();
 }
 
 // ---------------------------------------------------------------- file commands
@@ -792,8 +797,9 @@ void TMainForm::formButtonClicked(TimingBase target)
     syncFormButtons();
     if (!m_store.DocumentLoaded)
         return;
+    // A switch renames the document and rewrites its text.
     if (m_store.TextEdited)
-        setSaveReloadEnabled(true);
+        documentChanged();
     setCaption();
     m_timing->syncValueUnits();
     m_timing->setFrameRateChangeEnabled(m_store.Base != TimingBase::Times && m_store.Verified);

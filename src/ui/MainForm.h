@@ -10,6 +10,7 @@
 #include "texttools/GoToRecord.h"
 #include "texttools/SearchWords.h"
 #include "timing/TransformPoints.h"
+#include "ui/CommandStates.h"
 #include "ui/FormRegistry.h"
 #include "ui/MainFormFileDialogs.h"
 
@@ -215,9 +216,13 @@ private:
 
     void setCaption();
 
-    void setOpenEnabled(bool enabled);
     void setSaveReloadEnabled(bool enabled);
     void setSaveAsCloseEnabled(bool enabled);
+    // How Save and Reload follow a rewritten document: both enabled, or,
+    // after loaded texts, each by whether the file is still on disk.
+    enum class SaveReloadRule { Enable, ByFileOnDisk };
+    // The one way a command reports that it rewrote the document.
+    void documentChanged(SaveReloadRule rule = SaveReloadRule::Enable);
 
     void openCommandLineFile();
     bool dialogWindowOpen() const;
@@ -233,7 +238,6 @@ private:
     bool AllMouseDown(QMouseEvent *event);
     void placeholderCommand(bool needsDocument);
     bool documentForTextTool();
-    void afterTextTool();
     enum class GoToKind { Line, Time, Frame };
     void goToCommand(GoToKind kind);
     void sbVideoPreviewClick();
@@ -251,6 +255,7 @@ private:
     WidgetEditorZone *m_editor = nullptr;
     std::unique_ptr<Engine> m_engine;
     FormRegistry m_forms{this};
+    CommandStates m_commands;
     TimingPanels *m_timing = nullptr;
     // The display-time points the last OK confirmed, kept for the whole run.
     DisplayTimeSettings m_displayTimeSettings;

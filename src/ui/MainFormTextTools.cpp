@@ -30,12 +30,6 @@ bool TMainForm::documentForTextTool()
     return m_store.DocumentLoaded;
 }
 
-void TMainForm::afterTextTool()
-{
-    if (m_store.isChanged())
-        setSaveReloadEnabled(true);
-}
-
 void TMainForm::btnDisplayTimeClick()
 {
     if (!documentForTextTool())
@@ -45,7 +39,7 @@ void TMainForm::btnDisplayTimeClick()
         return;
     m_displayTimeSettings = dialog.settings();
     DisplayTime(*m_engine, m_displayTimeSettings);
-    afterTextTool();
+    documentChanged();
 }
 
 void TMainForm::btnSplitSubtitleClick()
@@ -68,7 +62,7 @@ void TMainForm::btnRemoveCommentsClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     RemoveComments(*m_engine, dialog.settings());
-    afterTextTool();
+    documentChanged();
 }
 
 } // namespace tolvane
