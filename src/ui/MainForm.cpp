@@ -18,6 +18,7 @@
 #include "options/PlayerFontSetting.h"
 #include "preview/VideoPreview.h"
 #include "texts/InterfaceTexts.h"
+#include "texttools/SearchForm.h"
 #include "texttools/SmartWrapForm.h"
 #include "timing/ValueBoxes.h"
 #include "ui/Captions.h"
@@ -25,6 +26,7 @@
 #include "ui/HoverControls.h"
 #include "ui/MessageBoxDialogs.h"
 #include "ui/PanelControls.h"
+#include "ui/PlayerFontDialog.h"
 #include "ui/SystemFileDialogs.h"
 #include "ui/TextFileDialogs.h"
 #include "ui/TimingPanels.h"
@@ -143,6 +145,16 @@ constexpr Caption MainFormCaptions[] = {
     {"VideoPreviewMenu", TextKey::M21, P::ToolTip, u" (Ctrl-P)"},
 };
 
+// The seam the caller gave, or else one of the window's own.
+template <typename Seam, typename Default, typename... Args>
+Seam *givenOrOwn(Seam *given, std::unique_ptr<Seam> &own, Args &&...args)
+{
+    if (given)
+        return given;
+    own = std::make_unique<Default>(std::forward<Args>(args)...);
+    return own.get();
+}
+
 } // namespace
 
 TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTexts &texts,
@@ -154,24 +166,12 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     , m_clock(std::move(services.clock))
 {
     setObjectName(QStringLiteral("MainForm"));
-    if (services.dialogs) {
-        m_dialogs = services.dialogs;
-    } else {
-        m_ownDialogs = std::make_unique<MessageBoxDialogs>(m_store, m_texts, this);
-        m_dialogs = m_ownDialogs.get();
-    }
-    if (services.files) {
-        m_files = services.files;
-    } else {
-        m_ownFiles = std::make_unique<SystemFileDialogs>(this, m_texts);
-        m_files = m_ownFiles.get();
-    }
-    if (services.textFiles) {
-        m_textFiles = services.textFiles;
-    } else {
-        m_ownTextFiles = std::make_unique<SystemTextFileDialogs>(this);
-        m_textFiles = m_ownTextFiles.get();
-    }
+    m_dialogs = givenOrOwn<Dialogs, MessageBoxDialogs>(services.dialogs, m_ownDialogs, m_store, m_texts, this);
+    m_files = givenOrOwn<MainFormFileDialogs, SystemFileDialogs>(services.files, m_ownFiles, this, m_texts);
+    m_textFiles = givenOrOwn<TextFileDialogs, SystemTextFileDialogs>(services.textFiles, m_ownTextFiles, this);
+    m_playerFontDialog = givenOrOwn<PlayerFontDialog, SystemPlayerFontDialog>(services.playerFontDialog,
+                                                                                m_ownPlayerFontDialog);
+    m_preview = std::make_unique<NoVideoPreview>();
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("MainPanel"));
@@ -191,6 +191,7 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     PopupMenu = new EditorPopupMenu(m_store, reManualEditZone, this);
     m_settings.OfferAutoSavedCopy = true;
 
+    defineForms();
     connectCommands();
     applyTexts();
     applySettings();
@@ -450,6 +451,16 @@ void TMainForm::connectCommands()
     btnVerifyWritings->installEventFilter(this);
 }
 
+void TMainForm::defineForms()
+{
+    m_forms.define<TSearchForm>([this](QWidget *owner) { return new TSearchForm(m_search, m_texts, PopupMenu, owner); });
+    // The screen of the window's first wrap adds its resolution to the list.
+    m_forms.define<TSmartWrapForm>([this](QWidget *owner) {
+        return new TSmartWrapForm(m_texts, *m_dialogs, m_playerFont, *m_playerFontDialog,
+                                  TSmartWrapForm::currentScreenSize(this), owner);
+    });
+}
+
 void TMainForm::fitWindowSize()
 {
     // The window is as wide as its panels need and a little higher for every
@@ -472,6 +483,13 @@ void TMainForm::applyTexts()
     m_timing->applyUnitsTexts();
     m_store.ProgramCaption = m_texts.text(TextKey::T1);
     setCaption();
+}
+
+void TMainForm::changeTexts(const std::function<void(InterfaceTexts &)> &read)
+{
+    read(m_texts);
+    applyTexts();
+    m_forms.applyTexts();
 }
 
 QString TMainForm::dialogTitle(TextKey menuKey, QStringView shortcut) const
@@ -506,8 +524,8 @@ void TMainForm::applySettings()
     reManualEditZone->setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 8);
     // The player font takes the stored one unless it is that font already:
     // what the file does not keep (underline, strike-out) stays.
-    if (fontSettingFrom(m_forms.playerFont()) != m_appSettings.PlayerFont)
-        m_forms.playerFont() = playerFontFrom(m_appSettings.PlayerFont);
+    if (fontSettingFrom(m_playerFont) != m_appSettings.PlayerFont)
+        m_playerFont = playerFontFrom(m_appSettings.PlayerFont);
 }
 
 void TMainForm::SaveConfiguration()
@@ -522,7 +540,7 @@ void TMainForm::SaveConfiguration()
     m_appSettings.EditorFont.Size = font.pointSize();
     m_appSettings.EditorFont.Style = fontStyleCodeFor(font.bold(), font.italic());
     m_appSettings.EditorFont.Colour = m_store.TextColour;
-    m_appSettings.PlayerFont = fontSettingFrom(m_forms.playerFont());
+    m_appSettings.PlayerFont = fontSettingFrom(m_playerFont);
     WriteConfigFile(m_configFileName, configValuesFrom(m_appSettings));
 }
 
@@ -695,12 +713,11 @@ void TMainForm::btnSmartWrapClick()
         NoSubtitleNotice();
         return;
     }
-    auto &dialog = m_forms.form<TSmartWrapForm>(m_texts, *m_dialogs, m_forms.playerFont(),
-                                                m_forms.playerFontDialog(), TSmartWrapForm::currentScreenSize(this));
+    auto &dialog = m_forms.get<TSmartWrapForm>();
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     // A font confirmed in the dialog stays even when the wrap is cancelled;
     // the settings follow it, so that applying them again keeps it.
-    m_appSettings.PlayerFont = fontSettingFrom(m_forms.playerFont());
+    m_appSettings.PlayerFont = fontSettingFrom(m_playerFont);
     if (!confirmed)
         return;
     repaint();
@@ -1085,7 +1102,12 @@ void TMainForm::sbVideoPreviewClick()
 
 bool TMainForm::videoPreviewShowing()
 {
-    return m_forms.preview().isShowing();
+    return m_preview->isShowing();
+}
+
+void TMainForm::setPreview(std::unique_ptr<VideoPreview> preview)
+{
+    m_preview = preview ? std::move(preview) : std::make_unique<NoVideoPreview>();
 }
 
 void TMainForm::languageMenuClick(int index)
@@ -1093,6 +1115,9 @@ void TMainForm::languageMenuClick(int index)
     QAction *item = LanguageMenus[size_t(index)];
     if (!item->isVisible())
         return;
+    // Without language files the one item is the built-in English set.
+    if (index == 0)
+        changeTexts([](InterfaceTexts &texts) { texts.resetToBuiltInEnglish(); });
     for (QAction *action : LanguageMenus)
         action->setChecked(false);
     item->setChecked(true);

@@ -8,6 +8,7 @@
 #include "texts/TextKey.h"
 #include "texttools/DisplayTime.h"
 #include "texttools/GoToRecord.h"
+#include "texttools/PlayerFont.h"
 #include "texttools/SearchWords.h"
 #include "timing/TransformPoints.h"
 #include "ui/CommandStates.h"
@@ -39,12 +40,14 @@ class DocumentStore;
 class EditorPopupMenu;
 class WidgetEditorZone;
 class InterfaceTexts;
+class PlayerFontDialog;
 class TMyBitBtn;
 class TMyCheckBox;
 class TMyRichEdit;
 class TextFileDialogs;
 class TimingPanels;
 class TMySpeedButton;
+class VideoPreview;
 
 // What the window is given from outside; every member may stay empty.
 struct MainFormServices {
@@ -52,6 +55,7 @@ struct MainFormServices {
     MainFormFileDialogs *files = nullptr; // default: the system's file dialogs
     std::function<QDateTime()> clock; // default: the current time
     TextFileDialogs *textFiles = nullptr; // default: the system's, for "Load\Save text"
+    PlayerFontDialog *playerFontDialog = nullptr; // default: the system's font dialog
 };
 
 // The program's main window: the editor zone with the subtitle text, the
@@ -80,6 +84,9 @@ public:
     void applySettings();
     // Captions, hints and menu texts from the interface-text table.
     void applyTexts() override;
+    // The one way the language changes: read fills the interface texts, then
+    // the window and every dialog made so far take them.
+    void changeTexts(const std::function<void(InterfaceTexts &)> &read);
 
     // Operations of the document with the window's share.
     bool OpenFile();
@@ -127,7 +134,13 @@ public:
     bool FormCloseQuery();
 
     bool videoPreviewShowing();
+    // The long-lived dialogs, and what the window keeps for the whole run:
+    // the video preview (none until one is given) and the font subtitles are
+    // drawn and measured with, read from and written to the configuration.
     FormRegistry &forms() { return m_forms; }
+    VideoPreview &preview() { return *m_preview; }
+    void setPreview(std::unique_ptr<VideoPreview> preview);
+    PlayerFont &playerFont() { return m_playerFont; }
     TimingPanels *timingPanels() const { return m_timing; }
     Engine &engine() { return *m_engine; }
     WidgetEditorZone &editorZone() { return *m_editor; }
@@ -202,6 +215,7 @@ private:
     void createBottomPanels(QWidget *central);
     void createMenus();
     void connectCommands();
+    void defineForms();
     void fitWindowSize();
     void FormShow();
 
@@ -263,6 +277,10 @@ private:
     GoToState m_goTo;
     std::unique_ptr<TextFileDialogs> m_ownTextFiles;
     TextFileDialogs *m_textFiles = nullptr;
+    std::unique_ptr<PlayerFontDialog> m_ownPlayerFontDialog;
+    PlayerFontDialog *m_playerFontDialog = nullptr;
+    std::unique_ptr<VideoPreview> m_preview;
+    PlayerFont m_playerFont;
 
     QButtonGroup *m_formGroup = nullptr;
     QTimer *m_timer = nullptr;

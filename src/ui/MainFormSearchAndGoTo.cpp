@@ -49,7 +49,7 @@ void TMainForm::SearchWords()
     if (!m_store.DocumentLoaded)
         return;
     if (!m_search.again) {
-        TSearchForm &form = forms().form<TSearchForm>(m_search, m_texts, PopupMenu);
+        TSearchForm &form = m_forms.get<TSearchForm>();
         form.showForSearch();
         m_commands.setEnabled(Command::SearchAgain, !m_search.text.isEmpty());
         if (!m_search.confirmed)
@@ -158,7 +158,7 @@ void TMainForm::goToCommand(GoToKind kind)
     }
 
     // The film stands still while the editor moves.
-    VideoPreview &preview = forms().preview();
+    VideoPreview &preview = *m_preview;
     const bool paused = preview.isShowing() && preview.isPlaying();
     if (paused)
         preview.pause();

@@ -254,7 +254,7 @@ TEST_F(TextToolsTest, GoingToALinePausesThePlayingFilmAroundTheMove)
 {
     openSubRip();
     QStringList log;
-    form->forms().setPreview(std::make_unique<PlayingPreview>(log, [this] { return QString::number(caretLine()); }));
+    form->setPreview(std::make_unique<PlayingPreview>(log, [this] { return QString::number(caretLine()); }));
     form->reManualEditZone->setFocus();
     whenShown<TGoToLineForm>([&](TGoToLineForm &dialog) {
         keyClicks(dialog.eLineNumber, QStringLiteral("2"));
@@ -379,7 +379,7 @@ TEST_F(TextToolsTest, KeysOnTheOptionsGoBackToTheField)
     form->SearchMenu->trigger();
     EXPECT_TRUE(wholeWord);
     EXPECT_TRUE(form->searchState().wholeWord);
-    EXPECT_EQ(focusAfterKey, form->forms().form<TSearchForm>(form->searchState(), texts, form->PopupMenu).reTextToSearch);
+    EXPECT_EQ(focusAfterKey, form->forms().get<TSearchForm>().reTextToSearch);
     EXPECT_EQ(fieldText, QStringLiteral("a"));
 }
 
