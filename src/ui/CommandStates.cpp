@@ -23,7 +23,8 @@ void takeLook(QAction *button, const QAction *menu)
 
 void CommandStates::add(Command command, QAction *menu, bool splitButton, QObject *parent)
 {
-    Q_ASSERT(std::none_of(m_rows.cbegin(), m_rows.cend(), [command](const Row &r) { return r.command == command; }));
+    Q_ASSERT(std::none_of(m_rows.cbegin(), m_rows.cend(),
+                          [command](const Row &r) { return r.command == command; }));
     QAction *button = menu;
     if (splitButton) {
         button = new QAction(parent ? parent : menu);
@@ -39,7 +40,8 @@ void CommandStates::add(Command command, QAction *menu, bool splitButton, QObjec
 
 const CommandStates::Row &CommandStates::row(Command command) const
 {
-    const auto found = std::find_if(m_rows.cbegin(), m_rows.cend(), [command](const Row &r) { return r.command == command; });
+    const auto found = std::find_if(m_rows.cbegin(), m_rows.cend(),
+                                    [command](const Row &r) { return r.command == command; });
     Q_ASSERT(found != m_rows.cend());
     return *found;
 }

@@ -32,16 +32,14 @@ public:
     ~FormRegistry();
 
     // How the form of type Form is made, given before its first use.
-    template <typename Form>
-    void define(std::function<Form *(QWidget *owner)> make)
+    template<typename Form> void define(std::function<Form *(QWidget *owner)> make)
     {
         Q_ASSERT(!made(typeid(Form)));
         m_recipes[std::type_index(typeid(Form))] = std::move(make);
     }
 
     // The one form of type Form, made by its recipe on the first call.
-    template <typename Form>
-    Form &get()
+    template<typename Form> Form &get()
     {
         if (QWidget *existing = made(typeid(Form)))
             return *static_cast<Form *>(existing);

@@ -22,6 +22,8 @@
 #include "texttools/SmartWrapForm.h"
 #include "timing/ValueBoxes.h"
 #include "ui/Captions.h"
+#include "ui/CommandBars.h"
+#include "ui/MainWindowCaptions.h"
 #include "ui/EditorPopupMenu.h"
 #include "ui/HoverControls.h"
 #include "ui/MessageBoxDialogs.h"
@@ -50,7 +52,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QScreen>
@@ -68,82 +69,6 @@ namespace tolvane {
 namespace {
 
 constexpr int TimerPeriodMs = 20;
-
-using P = CaptionPart;
-
-// Every caption and hint of the window with the key of its text. The tool
-// buttons take their hints from the actions they share with the menus.
-constexpr Caption MainFormCaptions[] = {
-    {"btnVerifyWritings", TextKey::B1},
-    {"btnTransform", TextKey::B2},
-    {"btnChangeFrameRate", TextKey::B3, P::Text, u"  "},
-    {"btnLoadFromVideoFile", TextKey::B4},
-    {"btnDisplayTime", TextKey::B10},
-    {"btnSplitSubtitle", TextKey::B11},
-    {"btnSmartWrap", TextKey::B12},
-    {"btnRemoveComments", TextKey::B13},
-    {"cbEntire", TextKey::C11},
-    {"ManualModificationsLabel", TextKey::L1},
-    {"SaveAsTypeLabel", TextKey::L2},
-    {"AutomaticModificationsLabel", TextKey::L3},
-    {"Text1Label", TextKey::L4},
-    {"Text2Label", TextKey::L4},
-    {"Text3Label", TextKey::L5},
-    {"Text4Label", TextKey::L6},
-    {"ChangeFrameRateLabel", TextKey::L7},
-    {"FrameRateLabel", TextKey::L8, P::Text, u":"},
-    {"rbFrames", TextKey::R1},
-    {"rbTime", TextKey::R2},
-
-    {"CutMenu", TextKey::P1},
-    {"CopyMenu", TextKey::P2},
-    {"PasteMenu", TextKey::P3},
-    {"DeleteMenu", TextKey::P4},
-    {"SelectAllMenu", TextKey::P5},
-    {"MarkTheLineNumberMenu", TextKey::P6},
-    {"ForTheFirstPointMenu", TextKey::P7},
-    {"ForTheSecondPointMenu", TextKey::P8},
-
-    {"FileMenu", TextKey::M1},
-    {"OpenFileMenu", TextKey::M2},
-    {"SaveFileMenu", TextKey::M3},
-    {"SaveFileAsMenu", TextKey::M4},
-    {"ReloadFileMenu", TextKey::M5},
-    {"CloseFileMenu", TextKey::M6},
-    {"ExitProgramMenu", TextKey::M7},
-    {"HelpMenu", TextKey::M8},
-    {"AboutMenu", TextKey::M9},
-    {"EditMenu", TextKey::M10},
-    {"SearchMenu", TextKey::M11},
-    {"SearchAgainMenu", TextKey::M12},
-    {"LoadSaveTextMenu", TextKey::M13},
-    {"GoToLineMenu", TextKey::M14},
-    {"GoToTimeMenu", TextKey::M15},
-    {"GoToFrameMenu", TextKey::M16},
-    {"OptionsMenu", TextKey::M17},
-    {"VideoPreviewMenu", TextKey::M21},
-
-    {"OpenFileMenu", TextKey::H1, P::ToolTip},
-    {"SaveFileMenu", TextKey::H2, P::ToolTip},
-    {"SaveFileAsMenu", TextKey::H3, P::ToolTip},
-    {"ReloadFileMenu", TextKey::H4, P::ToolTip},
-    {"CloseFileMenu", TextKey::H5, P::ToolTip},
-    {"btnMultiply", TextKey::H7, P::ToolTip},
-    {"btnIncrease", TextKey::H8, P::ToolTip},
-    {"btnDecrease", TextKey::H9, P::ToolTip},
-    {"cbChooseFrameRate", TextKey::H10, P::ToolTip},
-    {"btnVerifyWritings", TextKey::H11, P::ToolTip, u" (Ctrl-Q)"},
-    {"btnLoadFromVideoFile", TextKey::H12, P::ToolTip},
-    {"btnDisplayTime", TextKey::H13, P::ToolTip},
-    {"btnChangeFrameRate", TextKey::H14, P::ToolTip},
-    {"SearchMenu", TextKey::M11, P::ToolTip, u" (Ctrl-F)"},
-    {"GoToLineMenu", TextKey::M14, P::ToolTip, u" (Ctrl-L)"},
-    {"GoToTimeMenu", TextKey::M15, P::ToolTip, u" (Ctrl-T)"},
-    {"GoToFrameMenu", TextKey::M16, P::ToolTip, u" (Ctrl-M)"},
-    {"OptionsMenu", TextKey::M17, P::ToolTip, u" (Alt-S)"},
-    {"AboutMenu", TextKey::M9, P::ToolTip, u" (Ctrl-F1)"},
-    {"VideoPreviewMenu", TextKey::M21, P::ToolTip, u" (Ctrl-P)"},
-};
 
 // The seam the caller gave, or else one of the window's own.
 template <typename Seam, typename Default, typename... Args>
@@ -180,8 +105,8 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     layout->setContentsMargins(6, 2, 6, 7);
     layout->setSpacing(4);
 
-    createMenus();
-    createToolBar(central);
+    createMenus(*this, m_commands);
+    createToolBar(*this, m_commands, central);
     createEditor();
     m_editor = new WidgetEditorZone(reManualEditZone, this);
     m_engine = std::make_unique<Engine>(Engine{m_store, m_settings, m_texts, *m_dialogs, *m_editor});
@@ -214,54 +139,6 @@ QDateTime TMainForm::now() const
 }
 
 // ---------------------------------------------------------------- creation
-
-void TMainForm::createToolBar(QWidget *central)
-{
-    auto *bar = new QHBoxLayout;
-    bar->setSpacing(1);
-    // Each button shows its command's menu item: the item's action holds the
-    // shortcut, the hint and the icon (and the enabled state, unless the
-    // command's states keep the button's apart).
-    const auto speedButton = [&](const char *name, Command command, QStyle::StandardPixmap icon,
-                                 const QString &text) {
-        auto *button = new TMySpeedButton(central);
-        button->setObjectName(QLatin1String(name));
-        QAction *action = m_commands.menuAction(command);
-        if (text.isEmpty()) {
-            action->setIcon(style()->standardIcon(icon));
-            action->setIconVisibleInMenu(false);
-        } else {
-            action->setIconText(text);
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        }
-        button->setDefaultAction(m_commands.buttonAction(command));
-        button->setIconSize(QSize(22, 22));
-        button->setMinimumSize(30, 30);
-        bar->addWidget(button);
-        return button;
-    };
-    sbLoadFile = speedButton("sbLoadFile", Command::Open, QStyle::SP_DialogOpenButton, {});
-    sbSave = speedButton("sbSave", Command::Save, QStyle::SP_DialogSaveButton, {});
-    sbSaveAs = speedButton("sbSaveAs", Command::SaveAs, QStyle::SP_DriveFDIcon, {});
-    sbReload = speedButton("sbReload", Command::Reload, QStyle::SP_BrowserReload, {});
-    sbCloseFile = speedButton("sbCloseFile", Command::CloseFile, QStyle::SP_DialogCloseButton, {});
-    bar->addSpacing(8);
-    sbSearch = speedButton("sbSearch", Command::Search, QStyle::SP_FileDialogContentsView, {});
-    sbGoToLine = speedButton("sbGoToLine", Command::GoToLine, QStyle::SP_CustomBase, QStringLiteral("L#"));
-    sbGoToTime = speedButton("sbGoToTime", Command::GoToTime, QStyle::SP_CustomBase, QStringLiteral("T#"));
-    sbGoToFrame = speedButton("sbGoToFrame", Command::GoToFrame, QStyle::SP_CustomBase, QStringLiteral("F#"));
-    bar->addSpacing(8);
-    sbVideoPreview = speedButton("sbVideoPreview", Command::VideoPreview, QStyle::SP_MediaPlay, {});
-
-    tpConnectionRect = new QFrame(central);
-    tpConnectionRect->setObjectName(QStringLiteral("tpConnectionRect"));
-    tpConnectionRect->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    bar->addWidget(tpConnectionRect, 1);
-
-    sbOptions = speedButton("sbOptions", Command::Options, QStyle::SP_FileDialogDetailedView, {});
-    sbAbout = speedButton("sbAbout", Command::About, QStyle::SP_MessageBoxInformation, {});
-    static_cast<QVBoxLayout *>(central->layout())->addLayout(bar);
-}
 
 void TMainForm::createEditor()
 {
@@ -340,65 +217,6 @@ void TMainForm::createBottomPanels(QWidget *central)
         panel->installEventFilter(this);
     for (QLabel *label : central->findChildren<QLabel *>())
         label->installEventFilter(this);
-}
-
-void TMainForm::createMenus()
-{
-    // Save and Reload enable their buttons and menu items by different
-    // rules after loaded texts; they keep a button action of their own.
-    const auto item = [this](QMenu *menu, Command command, const char *name, const QKeySequence &shortcut,
-                             bool splitButton = false) {
-        QAction *action = menu->addAction(QString());
-        action->setObjectName(QLatin1String(name));
-        action->setShortcut(shortcut);
-        m_commands.add(command, action, splitButton, this);
-        return action;
-    };
-    FileMenu = menuBar()->addMenu(QString());
-    FileMenu->setObjectName(QStringLiteral("FileMenu"));
-    OpenFileMenu = item(FileMenu, Command::Open, "OpenFileMenu", QKeySequence(Qt::CTRL | Qt::Key_O));
-    SaveFileMenu = item(FileMenu, Command::Save, "SaveFileMenu", QKeySequence(Qt::CTRL | Qt::Key_S), true);
-    SaveFileAsMenu = item(FileMenu, Command::SaveAs, "SaveFileAsMenu", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    ReloadFileMenu = item(FileMenu, Command::Reload, "ReloadFileMenu", QKeySequence(Qt::CTRL | Qt::Key_R), true);
-    CloseFileMenu = item(FileMenu, Command::CloseFile, "CloseFileMenu", QKeySequence(Qt::CTRL | Qt::Key_I));
-    FileMenu->addSeparator();
-    ExitProgramMenu = item(FileMenu, Command::Exit, "ExitProgramMenu", QKeySequence(Qt::ALT | Qt::Key_X));
-
-    EditMenu = menuBar()->addMenu(QString());
-    EditMenu->setObjectName(QStringLiteral("EditMenu"));
-    LoadSaveTextMenu = item(EditMenu, Command::LoadSaveText, "LoadSaveTextMenu", QKeySequence(Qt::CTRL | Qt::Key_U));
-    SearchMenu = item(EditMenu, Command::Search, "SearchMenu", QKeySequence(Qt::CTRL | Qt::Key_F));
-    SearchAgainMenu = item(EditMenu, Command::SearchAgain, "SearchAgainMenu", QKeySequence(Qt::Key_F3));
-    m_commands.setEnabled(Command::SearchAgain, false);
-    GoToLineMenu = item(EditMenu, Command::GoToLine, "GoToLineMenu", QKeySequence(Qt::CTRL | Qt::Key_L));
-    GoToTimeMenu = item(EditMenu, Command::GoToTime, "GoToTimeMenu", QKeySequence(Qt::CTRL | Qt::Key_T));
-    GoToFrameMenu = item(EditMenu, Command::GoToFrame, "GoToFrameMenu", QKeySequence(Qt::CTRL | Qt::Key_M));
-    VideoPreviewMenu = item(EditMenu, Command::VideoPreview, "VideoPreviewMenu", QKeySequence(Qt::CTRL | Qt::Key_P));
-    // Down while the preview shows.
-    VideoPreviewMenu->setCheckable(true);
-    OptionsMenu = item(EditMenu, Command::Options, "OptionsMenu", QKeySequence(Qt::ALT | Qt::Key_S));
-
-    // The language menu keeps its caption in every language.
-    LanguageMenu = menuBar()->addMenu(QStringLiteral("Language"));
-    LanguageMenu->setObjectName(QStringLiteral("LanguageMenu"));
-    static constexpr Qt::Key digits[10] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
-                                           Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
-    for (int i = 0; i < 10; ++i) {
-        QAction *action = LanguageMenu->addAction(QString());
-        action->setObjectName(QStringLiteral("Language%1Menu").arg(i + 1));
-        action->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | digits[i]));
-        action->setCheckable(true);
-        action->setVisible(false);
-        LanguageMenus[size_t(i)] = action;
-    }
-    // Without language files only the built-in English set is offered.
-    LanguageMenus[0]->setText(QStringLiteral("English"));
-    LanguageMenus[0]->setVisible(true);
-    LanguageMenus[0]->setChecked(true);
-
-    HelpMenu = menuBar()->addMenu(QString());
-    HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
-    AboutMenu = item(HelpMenu, Command::About, "AboutMenu", QKeySequence(Qt::CTRL | Qt::Key_F1));
 }
 
 void TMainForm::connectCommands()

@@ -210,10 +210,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void createToolBar(QWidget *central);
     void createEditor();
     void createBottomPanels(QWidget *central);
-    void createMenus();
     void connectCommands();
     void defineForms();
     void fitWindowSize();
