@@ -47,14 +47,15 @@ struct CliOptions {
     qint64 locateTimeMs = 0;       // locate --time in milliseconds
 };
 
-// True for the commands that measure text and so need the font system (a
-// QGuiApplication) before they run.
+// True for the command lines that measure text and so need the font system
+// (a QGuiApplication) before they run.
 bool needsTextLayout(const QStringList &arguments);
 
-// Parses the arguments (program name first). On wrong usage returns nothing
-// and puts the reason into error.
+// Parses the arguments (program name first) by the rows of the command
+// table. On wrong usage returns nothing and puts the reason into error.
 std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &error);
 
+// The usage text, made from the rows of the command table.
 QString usageText();
 
 } // namespace tolvane::cli

@@ -7,15 +7,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
-namespace tolvane {
-struct Engine;
-}
-
 namespace tolvane::cli {
 
 struct CliOptions;
+struct OptionArgument;
 
 // What display-time, split and strip-comments take besides the shared
 // options: the settings their dialogs would be confirmed with.
@@ -27,20 +22,16 @@ struct TextToolOptions {
     RemoveCommentsSettings comments;      // strip-comments --keep-… --all-braces
 };
 
-bool isTextToolCommand(const QString &command);
+// The options of these commands; each returns false on wrong usage.
+bool takeDisplayTimePoint(OptionArgument &argument); // --first, --second
+bool takeSplitMoment(OptionArgument &argument);      // --at-frame, --at-time
+bool takeSegment(OptionArgument &argument);          // --segment
+bool takeCommentSwitch(OptionArgument &argument);    // --keep-…, --all-braces
 
-// An option of these subcommands at arguments[i] (its value is taken and i
-// moved past it). Nothing when the option is not theirs; false on wrong
-// usage, with the reason in error.
-std::optional<bool> parseTextToolOption(const QString &command, const QStringList &arguments, qsizetype &i,
-                                        TextToolOptions &options, QString &error);
-
-// The checks once every option is read: a split moment given once, the
-// display-time points within the dialog's rule at the frame rate in use.
-bool checkTextToolOptions(const CliOptions &options, QString &error);
-
-// Runs the command as its dialog's OK would. False when it refused (its
-// message was shown).
-bool runTextTool(Engine &engine, const CliOptions &options);
+// The checks once every option is read: the display-time points within
+// the dialog's rule at the frame rate in use; a split moment given, and no
+// output of the document.
+bool checkDisplayTime(const CliOptions &options, const QStringList &given, QString &error);
+bool checkSplit(const CliOptions &options, const QStringList &given, QString &error);
 
 } // namespace tolvane::cli

@@ -5,6 +5,7 @@
 #include "document/EditorZone.h"
 #include "document/Engine.h"
 #include "document/FileNames.h"
+#include "document/RegularFiles.h"
 #include "document/SafeFileWrite.h"
 #include "document/TextEncoding.h"
 
@@ -13,6 +14,9 @@ namespace tolvane {
 namespace {
 
 constexpr double MillisecondsPerDay = 86400000.0;
+
+// More numbered copies than anyone keeps by hand: the search stops there.
+constexpr int MaxAsideNumber = 9999;
 
 // The copy holds the document's text: it gets the document's own
 // permission bits, and owner-only ones when those cannot be found.
@@ -33,6 +37,9 @@ void writeSavCopy(Engine &engine)
     if (!bytes)
         return;
     const QString name = store.savFileName();
+    if (name != store.WrittenSavFile && fileNameKind(name) == FileNameKind::Regular
+        && moveAutoSaveCopyAside(name).isEmpty())
+        return;
     SafeFileWrite file(name);
     if (!file.write(*bytes, copyPermissions(store.OpenFileName)) || !file.commit())
         return;
@@ -44,6 +51,22 @@ void writeSavCopy(Engine &engine)
 }
 
 } // namespace
+
+QString moveAutoSaveCopyAside(const QString &savName)
+{
+    if (fileNameKind(savName) != FileNameKind::Regular)
+        return {};
+    for (int number = 1; number <= MaxAsideNumber; ++number) {
+        const QString aside = savName + QLatin1Char('.') + QString::number(number);
+        if (renameFile(savName, aside))
+            return aside;
+        // Refused for another reason than a taken name: the folder is not
+        // writable, or the copy went away.
+        if (!nameTaken(aside))
+            return {};
+    }
+    return {};
+}
 
 bool autoSaveDue(const DocumentStore &store, const AutoSaveSettings &settings, const QDateTime &now)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QString>
 
 namespace tolvane {
 
@@ -27,11 +28,19 @@ bool autoSaveDue(const DocumentStore &store, const AutoSaveSettings &settings, c
 // than saving the document (which can).
 bool autoSaveWritesCopy(const DocumentStore &store, int saveType);
 
+// An auto-save copy this run did not write is the only copy of another
+// run's edits: it is renamed to the first free name savName + ".1", ".2",
+// ... (never over anything) before this run writes a copy of its own.
+// Returns the new name; empty when no regular file is there or it could not
+// be moved.
+QString moveAutoSaveCopyAside(const QString &savName);
+
 // One auto-save. With saveType 1, or while the text is unverified, the
 // editor text goes unchanged into the .sav copy beside the document (a
 // copy that cannot be written is skipped without a word; the next interval
-// tries again). Otherwise the document is saved as by the Save command,
-// with its backup and its messages. The window keeps its other windows
+// tries again). Another run's copy under that name is moved aside first;
+// while it cannot be, nothing is written. Otherwise the document is saved
+// as by the Save command, with its backup and its messages. The window keeps its other windows
 // disabled around this call.
 void performAutoSave(Engine &engine, FileDialogs &fileDialogs, int saveType,
                      const QDateTime &now = QDateTime::currentDateTime());

@@ -1,5 +1,6 @@
 #include "commands/OpenFile.h"
 
+#include "commands/AutoSave.h"
 #include "commands/VerificationCycle.h"
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
@@ -84,12 +85,19 @@ bool OpenFile(Engine &engine)
     // The copy's text may replace the file's; the document keeps the file's
     // name, so that Save writes the text over the file with its backup.
     bool fromCopy = false;
+    QString copy = path + QStringLiteral(".sav");
     if (engine.settings.OfferAutoSavedCopy && fileNameKind(path) == FileNameKind::Regular
         && hasNewerCopyFromEarlierRun(store, path)) {
-        fromCopy = engine.dialogs.ask(MessageIcon::Question,
-                                      quoted(path + QStringLiteral(".sav")) + QLatin1Char(' ') + texts.text(TextKey::E69),
+        fromCopy = engine.dialogs.ask(MessageIcon::Question, quoted(copy) + QLatin1Char(' ') + texts.text(TextKey::E69),
                                       Buttons::YesNo, Answer::Yes)
             == Answer::Yes;
+        // Whatever the answer, this run's own copy will take the name: the
+        // other run's goes aside now, where nothing of this run touches it.
+        const QString aside = moveAutoSaveCopyAside(copy);
+        if (!aside.isEmpty()) {
+            engine.dialogs.information(texts.text(TextKey::E74) + QLatin1Char(' ') + quoted(aside));
+            copy = aside;
+        }
     }
 
     ReadResult result = ReadResult::CannotOpen;
@@ -100,7 +108,7 @@ bool OpenFile(Engine &engine)
     if (fileNameKind(path) == FileNameKind::Regular) {
         PermissionsHold hold(path);
         store.OpenedAttributes = hold.found();
-        result = readLinesFromFile(fromCopy ? path + QStringLiteral(".sav") : path, store, &text, &notes);
+        result = readLinesFromFile(fromCopy ? copy : path, store, &text, &notes);
     }
     if (result == ReadResult::CannotOpen) {
         engine.dialogs.error(texts.text(TextKey::E1) + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')

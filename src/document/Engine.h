@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/VideoFacts.h"
+
 namespace tolvane {
 
 class DocumentStore;
@@ -9,13 +11,15 @@ class InterfaceTexts;
 struct Settings;
 
 // What an engine operation works with: the one document, the user's
-// settings, the interface texts, and the two seams to the screen.
+// settings, the interface texts, the two seams to the screen, and the
+// reader of video files (none unless one is given).
 struct Engine {
     DocumentStore &store;
     Settings &settings;
     const InterfaceTexts &texts;
     Dialogs &dialogs;
     EditorZone &editor;
+    const VideoProbe &video = noVideoProbe();
 };
 
 } // namespace tolvane

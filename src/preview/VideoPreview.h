@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QString>
-#include <QtGlobal>
-
 namespace tolvane {
 
 // What the rest of the program needs of the video preview: whether its
@@ -15,6 +12,9 @@ public:
     virtual bool isPlaying() const = 0;
     virtual void pause() = 0;
     virtual void resume() = 0;
+    // The main window's timer, after the window's own work on every tick:
+    // the subtitle over the film follows the film's time.
+    virtual void overlayTick() {}
 };
 
 // No preview window: nothing shows and nothing plays.
@@ -24,25 +24,6 @@ public:
     bool isPlaying() const override { return false; }
     void pause() override {}
     void resume() override {}
-};
-
-// The frame rate and length of a video file; 0 where they are unknown.
-struct VideoFacts {
-    double frameRate = 0;
-    qint64 lengthMs = 0;
-};
-
-// Reads the facts of a video file.
-class VideoProbe {
-public:
-    virtual ~VideoProbe() = default;
-    virtual VideoFacts probe(const QString &videoPath) const = 0;
-};
-
-// No video reader: every fact is unknown.
-class NoVideoProbe final : public VideoProbe {
-public:
-    VideoFacts probe(const QString &) const override { return {}; }
 };
 
 } // namespace tolvane

@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 10},
+    {u'E', 63 + 11},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -253,6 +253,7 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"first one is in line nr.",
     u"With these lines the subtitle would be too big to be opened again (over 10MB or over 250000 lines), so "
     u"nothing was loaded!",
+    u"The auto-saved copy of the earlier run was kept as",
 };
 
 constexpr int totalCount()

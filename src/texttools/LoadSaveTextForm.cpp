@@ -31,7 +31,8 @@ TLoadSaveTextForm::TLoadSaveTextForm(const InterfaceTexts &texts, TextFileDialog
         auto *button = new TMyBitBtn(QString(), this);
         button->setObjectName(QLatin1String(name));
         button->setGeometry(left, 16, 121, 50);
-        button->setAutoDefault(false);
+        // Enter presses the button that has the focus.
+        button->setAutoDefault(true);
         QFont font = button->font();
         font.setBold(true);
         button->setFont(font);

@@ -5,6 +5,7 @@
 #include "ui/HoverControls.h"
 
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QLabel>
 
 namespace tolvane {
@@ -42,10 +43,20 @@ TRemoveCommentsForm::TRemoveCommentsForm(const InterfaceTexts &texts, QWidget *p
     setModal(true);
     setFixedSize(ClientWidth, 168);
 
-    cbRemove1 = newBox("cbRemove1", 12, this);
-    RemoveLabel = new QLabel(this);
+    // The sentence of the first row is one line of controls of one height,
+    // so that the boxes and the label share their middle.
+    m_firstRow = new QWidget(this);
+    m_firstRow->move(Left, 12);
+    m_firstRowLayout = new QHBoxLayout(m_firstRow);
+    m_firstRowLayout->setContentsMargins(0, 0, 0, 0);
+    cbRemove1 = newBox("cbRemove1", 0, m_firstRow);
+    RemoveLabel = new QLabel(m_firstRow);
     RemoveLabel->setObjectName(QStringLiteral("RemoveLabel"));
-    cbRemove2 = newBox("cbRemove2", 12, this);
+    cbRemove2 = newBox("cbRemove2", 0, m_firstRow);
+    for (QWidget *control : std::initializer_list<QWidget *>{cbRemove1, RemoveLabel, cbRemove2}) {
+        control->setFixedHeight(RowHeight);
+        m_firstRowLayout->addWidget(control);
+    }
     cbRemove3 = newBox("cbRemove3", 12 + 32, this);
     cbRemove4 = newBox("cbRemove4", 12 + 64, this);
     btnOK = newButton("btnOK", 28, this);
@@ -95,12 +106,11 @@ void TRemoveCommentsForm::layOutFirstRow()
     const int gap = font.pointSize() > 0 ? font.pointSize() : QFontMetrics(font).height() / 2;
     const QFontMetrics metrics(font);
     const int indicator = cbRemove1->sizeHint().width() - QFontMetrics(cbRemove1->font()).horizontalAdvance(cbRemove1->text());
-    cbRemove1->resize(std::max(0, indicator) + metrics.horizontalAdvance(cbRemove1->text()) + gap + 10, RowHeight);
-    RemoveLabel->adjustSize();
-    RemoveLabel->move(cbRemove1->geometry().right() + 1 + gap, cbRemove1->y() + (RowHeight - RemoveLabel->height()) / 2);
-    cbRemove2->adjustSize();
-    cbRemove2->move(RemoveLabel->geometry().right() + 1 + gap, cbRemove1->y());
-    setFixedWidth(std::max(ClientWidth, cbRemove2->geometry().right() + Left));
+    cbRemove1->setFixedWidth(std::max(0, indicator) + metrics.horizontalAdvance(cbRemove1->text()) + gap + 10);
+    m_firstRowLayout->setSpacing(gap);
+    m_firstRow->adjustSize();
+    m_firstRowLayout->activate();
+    setFixedWidth(std::max(ClientWidth, m_firstRow->geometry().right() + Left));
 }
 
 void TRemoveCommentsForm::cbRemove1Click()

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace tolvane {
@@ -39,6 +40,8 @@ private:
     void layOutFirstRow();
 
     const InterfaceTexts &m_texts;
+    QWidget *m_firstRow = nullptr;
+    QHBoxLayout *m_firstRowLayout = nullptr;
 };
 
 } // namespace tolvane

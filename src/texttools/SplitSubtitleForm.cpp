@@ -4,7 +4,6 @@
 #include "document/Engine.h"
 #include "document/FileNames.h"
 #include "document/Settings.h"
-#include "preview/VideoPreview.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/BoxKeys.h"
 #include "ui/Captions.h"
@@ -53,11 +52,10 @@ QLineEdit *newField(const char *name, int maxLength, QWidget *parent)
 
 } // namespace
 
-TSplitSubtitleForm::TSplitSubtitleForm(Engine &engine, const VideoProbe &probe, MainFormFileDialogs &files,
+TSplitSubtitleForm::TSplitSubtitleForm(Engine &engine, MainFormFileDialogs &files,
                                        const QString &moviePath, const QString &segmentText, QWidget *parent)
     : QDialog(parent)
     , m_engine(engine)
-    , m_probe(probe)
     , m_files(files)
     , m_moviePath(moviePath)
 {
@@ -125,7 +123,7 @@ void TSplitSubtitleForm::FormShow()
     if (eFrameNumber->text() == QLatin1String("0")) {
         qint64 length = 0;
         if (!m_moviePath.isEmpty() && m_moviePath != QLatin1String("Error") && fileExists(m_moviePath) && !isFolder(m_moviePath))
-            length = m_probe.probe(m_moviePath).lengthMs;
+            length = m_engine.video.probe(m_moviePath).lengthMs;
         store.SplitPoint = defaultSplitMoment(store, length);
         showMoment();
     }
@@ -198,7 +196,7 @@ void TSplitSubtitleForm::btnLoadClick()
         if (fileExists(*chosen)) {
             const QString path = absoluteFileName(*chosen);
             m_videoFolder = path.first(std::max<qsizetype>(path.lastIndexOf(u'/'), 1));
-            length = m_probe.probe(*chosen).lengthMs;
+            length = m_engine.video.probe(*chosen).lengthMs;
         }
         if (const std::optional<qint64> moment = splitMomentFromVideo(m_engine, *chosen, length)) {
             m_engine.store.SplitPoint = *moment;

@@ -15,7 +15,6 @@ namespace tolvane {
 struct Engine;
 class MainFormFileDialogs;
 class TMyBitBtn;
-class VideoProbe;
 
 // Where to split the subtitle (a frame or a time, or the length of the
 // film's first part) and the text that marks the two new names. Made for
@@ -24,10 +23,10 @@ class VideoProbe;
 class TSplitSubtitleForm : public QDialog {
     Q_OBJECT
 public:
-    // moviePath: the film of the preview, whose half length is the default
-    // moment when it can be read; segmentText: the text kept from the last
-    // run.
-    TSplitSubtitleForm(Engine &engine, const VideoProbe &probe, MainFormFileDialogs &files,
+    // moviePath: the film of the preview, whose half length (read by the
+    // engine's video reader) is the default moment when it can be read;
+    // segmentText: the text kept from the last run.
+    TSplitSubtitleForm(Engine &engine, MainFormFileDialogs &files,
                        const QString &moviePath, const QString &segmentText, QWidget *parent = nullptr);
 
     // The segment text to keep ("CD" when the field was left empty).
@@ -67,7 +66,6 @@ private:
     bool fieldKeyPress(QObject *field, char16_t Key) const;
 
     Engine &m_engine;
-    const VideoProbe &m_probe;
     MainFormFileDialogs &m_files;
     QString m_moviePath;
     QString m_videoFolder;

@@ -57,6 +57,13 @@ QString pointText(const DocumentStore &store, TransformPoint point, bool comma)
     return QString::number(point == TransformPoint::Second ? std::max<qint64>(1, frame) : frame);
 }
 
+QString filmTimeText(const DocumentStore &store, qint64 ms, bool comma)
+{
+    if (!frameUnits(store))
+        return FormatTime(quint32(ms), comma);
+    return QString::number(framesFromMs(ms, store.FrameRate));
+}
+
 bool pointsFitTimeText(Engine &engine)
 {
     const DocumentStore &store = engine.store;

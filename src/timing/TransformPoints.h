@@ -21,6 +21,10 @@ QStringView pointPunctuation(const DocumentStore &store);
 // The second point never shows frame 0.
 QString pointText(const DocumentStore &store, TransformPoint point, bool comma);
 
+// The text a point box takes for a moment of the film: its frame at the
+// rate in use, or its time text.
+QString filmTimeText(const DocumentStore &store, qint64 ms, bool comma);
+
 // Time texts end at 99:59:59,999: the boxes can show the points in time
 // units only while both are below 100 hours. Otherwise names the record of
 // the first point concerned and returns false.

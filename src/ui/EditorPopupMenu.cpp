@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace tolvane {
 
@@ -73,16 +74,24 @@ void EditorPopupMenu::PopupMenuPopup(QWidget *component)
         MarkTheLineNumberMenu->menuAction()->setVisible(loaded);
         return;
     }
-    if (auto *edit = qobject_cast<QLineEdit *>(component)) {
-        const bool selected = edit->hasSelectedText();
-        PasteMenu->setEnabled(clipboardText);
-        CutMenu->setEnabled(selected);
-        CopyMenu->setEnabled(selected);
-        DeleteMenu->setEnabled(selected);
-        SelectAllMenu->setEnabled(!edit->text().isEmpty());
-        PopupSeparator->setVisible(false);
-        MarkTheLineNumberMenu->menuAction()->setVisible(false);
+    // Another text box (the search dialog's): its own selection and text,
+    // and nothing of the editor's.
+    bool selected = false;
+    bool empty = true;
+    if (const auto *edit = qobject_cast<const QPlainTextEdit *>(component)) {
+        selected = edit->textCursor().hasSelection();
+        empty = edit->document()->isEmpty();
+    } else if (const auto *line = qobject_cast<const QLineEdit *>(component)) {
+        selected = line->hasSelectedText();
+        empty = line->text().isEmpty();
     }
+    PasteMenu->setEnabled(clipboardText);
+    CutMenu->setEnabled(selected);
+    CopyMenu->setEnabled(selected);
+    DeleteMenu->setEnabled(selected);
+    SelectAllMenu->setEnabled(!empty);
+    PopupSeparator->setVisible(false);
+    MarkTheLineNumberMenu->menuAction()->setVisible(false);
 }
 
 void EditorPopupMenu::showFor(QWidget *component, const QPoint &globalPosition)

@@ -1,12 +1,9 @@
 #include "ui/FormRegistry.h"
 
-#include "preview/VideoPreview.h"
-
 namespace tolvane {
 
 FormRegistry::FormRegistry(QWidget *owner)
     : m_owner(owner)
-    , m_probe(std::make_unique<NoVideoProbe>())
 {
 }
 
@@ -48,11 +45,6 @@ void FormRegistry::applyTexts()
         if (auto *translatable = dynamic_cast<TranslatableForm *>(form))
             translatable->applyTexts();
     }
-}
-
-void FormRegistry::setVideoProbe(std::unique_ptr<VideoProbe> probe)
-{
-    m_probe = probe ? std::move(probe) : std::make_unique<NoVideoProbe>();
 }
 
 } // namespace tolvane

@@ -12,8 +12,6 @@
 
 namespace tolvane {
 
-class VideoProbe;
-
 // A window whose captions and hints come from the interface texts.
 class TranslatableForm {
 public:
@@ -51,9 +49,6 @@ public:
     // Captions and hints of every form made so far, from the current texts.
     void applyTexts();
 
-    const VideoProbe &videoProbe() const { return *m_probe; }
-    void setVideoProbe(std::unique_ptr<VideoProbe> probe);
-
 private:
     struct Made {
         std::type_index type;
@@ -65,7 +60,6 @@ private:
     QWidget *m_owner;
     std::map<std::type_index, std::function<QWidget *(QWidget *)>> m_recipes;
     QList<Made> m_made;
-    std::unique_ptr<VideoProbe> m_probe;
 };
 
 } // namespace tolvane

@@ -24,6 +24,7 @@
 #include "ui/Captions.h"
 #include "ui/CommandBars.h"
 #include "ui/MainWindowCaptions.h"
+#include "ui/MainWindowPanels.h"
 #include "ui/EditorPopupMenu.h"
 #include "ui/HoverControls.h"
 #include "ui/MessageBoxDialogs.h"
@@ -109,7 +110,8 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     createToolBar(*this, m_commands, central);
     createEditor();
     m_editor = new WidgetEditorZone(reManualEditZone, this);
-    m_engine = std::make_unique<Engine>(Engine{m_store, m_settings, m_texts, *m_dialogs, *m_editor});
+    m_engine = std::make_unique<Engine>(Engine{m_store, m_settings, m_texts, *m_dialogs, *m_editor,
+                                               services.videoProbe ? *services.videoProbe : noVideoProbe()});
     m_timing = new TimingPanels(*m_engine, TimingPanelsHost{[this] { return now(); }, [this] { GetLocNr(); }},
                                 central);
     createBottomPanels(central);
@@ -156,61 +158,7 @@ void TMainForm::createEditor()
 
 void TMainForm::createBottomPanels(QWidget *central)
 {
-    auto *bottom = new QHBoxLayout;
-    bottom->setSpacing(6);
-
-    // Manual modifications and the unit of the values.
-    auto *left = new QVBoxLayout;
-    left->addWidget(m_timing->tpManualModifications);
-    left->addWidget(m_timing->tpChooseDisplay);
-    left->addStretch(1);
-    bottom->addLayout(left);
-
-    // Verification, frame rate in use, form of the document.
-    auto *middle = new QVBoxLayout;
-    btnVerifyWritings = newButton("btnVerifyWritings", central);
-    btnVerifyWritings->setMinimumHeight(44);
-    btnVerifyWritings->setEnabled(false);
-    middle->addWidget(btnVerifyWritings);
-    middle->addWidget(m_timing->tpFrameRate);
-    tpSaveAsType = newPanel("tpSaveAsType", central);
-    {
-        auto *row = new QHBoxLayout(tpSaveAsType);
-        row->setContentsMargins(6, 2, 6, 2);
-        SaveAsTypeLabel = newLabel("SaveAsTypeLabel", tpSaveAsType);
-        rbMicroDVD = new QRadioButton(QStringLiteral("Micro DVD (sub)"), tpSaveAsType);
-        rbMicroDVD->setObjectName(QStringLiteral("rbMicroDVD"));
-        rbSubRip = new QRadioButton(QStringLiteral("SubRip (srt)"), tpSaveAsType);
-        rbSubRip->setObjectName(QStringLiteral("rbSubRip"));
-        row->addWidget(SaveAsTypeLabel);
-        row->addWidget(rbMicroDVD);
-        row->addWidget(rbSubRip);
-        m_formGroup = new QButtonGroup(this);
-        m_formGroup->addButton(rbMicroDVD);
-        m_formGroup->addButton(rbSubRip);
-        rbMicroDVD->setChecked(true);
-    }
-    middle->addWidget(tpSaveAsType);
-    bottom->addLayout(middle);
-
-    tpAdditionalCommands = newPanel("tpAdditionalCommands", central);
-    {
-        auto *grid = new QGridLayout(tpAdditionalCommands);
-        grid->setContentsMargins(6, 4, 6, 4);
-        btnDisplayTime = newButton("btnDisplayTime", tpAdditionalCommands);
-        btnSplitSubtitle = newButton("btnSplitSubtitle", tpAdditionalCommands);
-        btnSmartWrap = newButton("btnSmartWrap", tpAdditionalCommands);
-        btnRemoveComments = newButton("btnRemoveComments", tpAdditionalCommands);
-        grid->addWidget(btnDisplayTime, 0, 0);
-        grid->addWidget(btnSplitSubtitle, 1, 0);
-        grid->addWidget(btnSmartWrap, 2, 0);
-        grid->addWidget(btnRemoveComments, 3, 0);
-    }
-    bottom->addWidget(tpAdditionalCommands);
-    bottom->addWidget(m_timing->tpAutomaticModifications);
-    bottom->addStretch(1);
-    static_cast<QVBoxLayout *>(central->layout())->addLayout(bottom);
-
+    tolvane::createBottomPanels(*this, *m_timing, central);
     // The background, the panels and the labels move the window.
     central->installEventFilter(this);
     for (QFrame *panel : central->findChildren<QFrame *>(Qt::FindDirectChildrenOnly))
@@ -372,6 +320,12 @@ void TMainForm::ChangeComStatus(bool Enable)
         control->setEnabled(Enable);
     btnVerifyWritings->setEnabled(!Enable);
     m_timing->btnLoadFromVideoFile->setEnabled(Enable && !videoPreviewShowing());
+    // The commands a menu item or a shortcut reaches that work on the
+    // records wait with the buttons: until the text is verified again the
+    // records are older than what the editor shows.
+    for (QAction *command : {LoadSaveTextMenu, PopupMenu->MarkTheLineNumberMenu->menuAction(),
+                             PopupMenu->ForTheFirstPointMenu, PopupMenu->ForTheSecondPointMenu})
+        command->setEnabled(Enable);
 }
 
 void TMainForm::setSaveReloadEnabled(bool enabled)
@@ -680,7 +634,14 @@ void TMainForm::WMTimer(const QDateTime &current)
         m_firstTick = false;
         openCommandLineFile();
     }
+    autoSaveTick(current);
+    // The subtitle over the film follows on every tick, after the window's
+    // own work, whether auto-save had anything to do or not.
+    m_preview->overlayTick();
+}
 
+void TMainForm::autoSaveTick(const QDateTime &current)
+{
     const AutoSaveSettings autoSave{m_appSettings.AutomaticSave, m_appSettings.AutomaticSaveMinutes,
                                     m_appSettings.AutoSaveWritesSavCopy ? 1 : 0};
     if (!sbSave->isEnabled() || !autoSaveDue(m_store, autoSave, current))

@@ -56,6 +56,7 @@ struct MainFormServices {
     std::function<QDateTime()> clock; // default: the current time
     TextFileDialogs *textFiles = nullptr; // default: the system's, for "Load\Save text"
     PlayerFontDialog *playerFontDialog = nullptr; // default: the system's font dialog
+    const VideoProbe *videoProbe = nullptr; // default: no video reader
 };
 
 // The program's main window: the editor zone with the subtitle text, the
@@ -237,6 +238,7 @@ private:
     void documentChanged(SaveReloadRule rule = SaveReloadRule::Enable);
 
     void openCommandLineFile();
+    void autoSaveTick(const QDateTime &current);
     bool dialogWindowOpen() const;
     QDateTime now() const;
     QString dialogTitle(TextKey menuKey, QStringView shortcut) const;
@@ -280,7 +282,6 @@ private:
     std::unique_ptr<VideoPreview> m_preview;
     PlayerFont m_playerFont;
 
-    QButtonGroup *m_formGroup = nullptr;
     QTimer *m_timer = nullptr;
     int m_wheelRemainder = 0;
 

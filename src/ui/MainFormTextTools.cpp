@@ -4,7 +4,6 @@
 #include "ui/MainForm.h"
 
 #include "document/DocumentStore.h"
-#include "preview/VideoPreview.h"
 #include "texttools/DisplayTimeForm.h"
 #include "texttools/RemoveCommentsForm.h"
 #include "texttools/SplitSubtitleForm.h"
@@ -44,11 +43,16 @@ void TMainForm::btnDisplayTimeClick()
 
 void TMainForm::btnSplitSubtitleClick()
 {
+    // A document emptied by the text tools has no moment to split at.
+    if (m_store.DocumentLoaded && m_store.RecordCount < 1) {
+        NoSubtitleNotice();
+        return;
+    }
     if (!documentForTextTool())
         return;
     // No film is open in a preview yet, so the default moment is the middle
     // of the subtitle.
-    TSplitSubtitleForm dialog(*m_engine, forms().videoProbe(), *m_files, QString(), m_appSettings.SegmentText, this);
+    TSplitSubtitleForm dialog(*m_engine, *m_files, QString(), m_appSettings.SegmentText, this);
     if (dialog.exec() == QDialog::Accepted && dialog.writtenNames())
         m_engine->dialogs.information(splitResultText(*m_engine, *dialog.writtenNames()));
     m_appSettings.SegmentText = dialog.segmentText();

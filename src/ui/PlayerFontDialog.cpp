@@ -1,6 +1,7 @@
 #include "ui/PlayerFontDialog.h"
 
 #include <QFontDialog>
+#include <QFontInfo>
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,7 +10,11 @@ namespace tolvane {
 
 std::optional<PlayerFont> SystemPlayerFontDialog::choosePlayerFont(const PlayerFont &current, QWidget *parent)
 {
-    QFont initial(current.family);
+    // A family such as Arial may be only an alias of another font, which the
+    // dialog lists instead: it starts on that font, and the stored name stays
+    // unless the user picks another family.
+    const QString shownFamily = QFontInfo(QFont(current.family)).family();
+    QFont initial(shownFamily.isEmpty() ? current.family : shownFamily);
     initial.setPointSize(std::max(1, pointsFromPixels(std::abs(current.pixelSize))));
     initial.setBold(current.bold);
     initial.setItalic(current.italic);
@@ -21,7 +26,8 @@ std::optional<PlayerFont> SystemPlayerFontDialog::choosePlayerFont(const PlayerF
     if (!ok)
         return std::nullopt;
     PlayerFont font = current;
-    font.family = chosen.family();
+    if (chosen.family() != initial.family())
+        font.family = chosen.family();
     if (chosen.pointSize() > 0)
         font.pixelSize = pixelsFromPoints(chosen.pointSize());
     else if (chosen.pixelSize() > 0)

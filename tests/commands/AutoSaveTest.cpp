@@ -3,6 +3,9 @@
 #include "commands/OpenFile.h"
 #include "document/FormSwitch.h"
 
+#include "document/FileNames.h"
+
+#include "support/ByteNamedFiles.h"
 #include "support/EngineFixture.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TempFiles.h"
@@ -13,8 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using namespace tolvane;
 using tolvane::test::EngineFixture;
+using tolvane::test::readByteNamed;
+using tolvane::test::removeByteNamedContents;
+using tolvane::test::writeByteNamed;
 using tolvane::test::ScriptedFileDialogs;
 using tolvane::test::TempFolder;
 
@@ -212,6 +221,86 @@ TEST_F(AutoSaveTest, OnlyTheCopyThisRunWroteIsDiscarded)
         EXPECT_FALSE(OpenFile(f.engine));
         EXPECT_EQ(TempFolder::read(copy), left);
     }
+}
+
+// A copy another run left is the only copy of its edits: whatever the
+// answer to the offer, it is moved to the next free numbered name before
+// this run writes a copy of its own, and the answer says where it went.
+TEST_F(AutoSaveTest, ACopyAnotherRunLeftIsMovedAsideAndNeverReplaced)
+{
+    reinitializeDocument(f.engine);
+    const QByteArray left = "{10}{20}Edited before the crash\r\n{30}{40}World";
+    const auto age = [](const QByteArray &name, int secondsAgo) {
+        const QDateTime when = QDateTime::currentDateTime().addSecs(-secondsAgo);
+        const timespec times[2] = {{when.toSecsSinceEpoch(), 0}, {when.toSecsSinceEpoch(), 0}};
+        return ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
+    };
+    struct Case {
+        const char *what;
+        QByteArray name;  // the document's name in the folder, raw bytes
+        bool offer;       // the window offers the copy; the tool never does
+        int copyAge;      // seconds; the file is 100 s old
+        Answer answer;
+        const char *takenAside; // an earlier copy already moved aside, or null
+        bool fromCopy;
+        const char *movedTo; // where the copy is afterwards, null: after the first auto-save
+    } cases[] = {
+        {"No", "film.sub", true, 10, Answer::No, nullptr, false, ".sav.1"},
+        {"Yes", "film.sub", true, 10, Answer::Yes, nullptr, true, ".sav.1"},
+        {"No, .sav.1 taken", "film.sub", true, 10, Answer::No, ".sav.1", false, ".sav.2"},
+        {"No, a name of other bytes", "film\xE9.sub", true, 10, Answer::No, nullptr, false, ".sav.1"},
+        {"older copy, not offered", "film.sub", true, 200, Answer::Yes, nullptr, false, nullptr},
+        {"the tool", "film.sub", false, 10, Answer::Yes, nullptr, false, nullptr},
+    };
+    const QByteArray folderBytes = encodedFileName(dir.path(QString()));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        removeByteNamedContents(folderBytes);
+        const QByteArray file = folderBytes + "/" + c.name;
+        const QByteArray sav = file + ".sav";
+        ASSERT_TRUE(writeByteNamed(file, FirstFile));
+        ASSERT_TRUE(writeByteNamed(sav, left));
+        ASSERT_TRUE(age(file, 100));
+        ASSERT_TRUE(age(sav, c.copyAge));
+        const QByteArray earlier = "{1}{2}An older crash";
+        if (c.takenAside) {
+            ASSERT_TRUE(writeByteNamed(file + c.takenAside, earlier));
+        }
+
+        f.settings.OfferAutoSavedCopy = c.offer;
+        f.dialogs.shown.clear();
+        f.dialogs.answers = {c.answer};
+        f.store.OpenFileName = decodedFileName(file);
+        ASSERT_TRUE(OpenFile(f.engine)) << f.dialogs.texts().join(u'\n').toStdString();
+        EXPECT_EQ(f.editor.text(), QString::fromLatin1(c.fromCopy ? left : FirstFile.trimmed()));
+        QStringList expected;
+        if (c.offer && c.copyAge < 100)
+            expected.append("\"" + decodedFileName(sav) + "\" " + f.texts.text(TextKey::E69));
+        if (c.movedTo) {
+            expected.append(f.texts.text(TextKey::E74) + " \"" + decodedFileName(file + c.movedTo) + "\"");
+            EXPECT_EQ(readByteNamed(file + c.movedTo), left);
+            EXPECT_TRUE(readByteNamed(sav).isNull()) << "nothing under the old name";
+        }
+        EXPECT_EQ(f.dialogs.texts(), expected);
+
+        // This run's copy goes under the plain name; the other run's stays.
+        f.editor.setText(SecondText);
+        f.store.TextEdited = true;
+        f.store.Verified = false;
+        performAutoSave(f.engine, files, 1, QDateTime::currentDateTime());
+        EXPECT_EQ(readByteNamed(sav), SecondText.toLatin1());
+        const QByteArray aside = file + (c.movedTo ? c.movedTo : ".sav.1");
+        EXPECT_EQ(readByteNamed(aside), left);
+        performAutoSave(f.engine, files, 1, QDateTime::currentDateTime());
+        reinitializeDocument(f.engine);
+        EXPECT_TRUE(readByteNamed(sav).isNull()) << "this run's copy goes with the document";
+        EXPECT_EQ(readByteNamed(aside), left);
+        if (c.takenAside) {
+            EXPECT_EQ(readByteNamed(file + c.takenAside), earlier);
+        }
+        EXPECT_EQ(readByteNamed(file), FirstFile) << "the file itself is never written";
+    }
+    removeByteNamedContents(folderBytes);
 }
 
 TEST_F(AutoSaveTest, ACopyWrittenUnderAnEarlierNameIsStillDiscarded)

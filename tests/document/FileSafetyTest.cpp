@@ -331,6 +331,7 @@ TEST_F(FileSafetyTest, ANewerAutoSavedCopyIsOfferedWhenTheWindowOpens)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         dir.write("film.sub", FirstFile);
+        QFile::remove(sav + ".1");
         dir.write("film.sub.sav", copyText);
         ASSERT_TRUE(age(path, 100));
         ASSERT_TRUE(age(sav, c.copyAge));
@@ -339,10 +340,15 @@ TEST_F(FileSafetyTest, ANewerAutoSavedCopyIsOfferedWhenTheWindowOpens)
         f.dialogs.answers = {c.answer};
         f.store.OpenFileName = path;
         ASSERT_TRUE(OpenFile(f.engine)) << f.dialogs.texts().join(u'\n').toStdString();
+        // Asked about, the copy goes aside at once, and the answer says where.
+        const QString copy = c.asked ? sav + ".1" : sav;
         if (c.asked) {
-            ASSERT_EQ(f.dialogs.shown.size(), 1);
+            ASSERT_EQ(f.dialogs.shown.size(), 2);
             EXPECT_EQ(f.dialogs.shown[0].icon, MessageIcon::Question);
             EXPECT_EQ(f.dialogs.shown[0].text, "\"" + sav + "\" " + question);
+            EXPECT_EQ(f.dialogs.shown[1].icon, MessageIcon::Information);
+            EXPECT_EQ(f.dialogs.shown[1].text, "The auto-saved copy of the earlier run was kept as \"" + copy + "\"");
+            EXPECT_FALSE(QFile::exists(sav));
         } else {
             EXPECT_TRUE(f.dialogs.shown.isEmpty()) << f.dialogs.texts().join(u'\n').toStdString();
         }
@@ -351,7 +357,7 @@ TEST_F(FileSafetyTest, ANewerAutoSavedCopyIsOfferedWhenTheWindowOpens)
         EXPECT_EQ(f.store.isChanged(), c.fromCopy);
         EXPECT_EQ(f.store.Verified, !c.fromCopy);
         EXPECT_EQ(TempFolder::read(path), FirstFile) << "opening writes nothing";
-        EXPECT_EQ(TempFolder::read(sav), copyText) << "the copy stays";
+        EXPECT_EQ(TempFolder::read(copy), copyText) << "the copy stays";
         if (c.fromCopy) {
             // Save writes the copy's text over the file, with the usual backup.
             f.dialogs.answers = {Answer::Yes};
@@ -361,7 +367,7 @@ TEST_F(FileSafetyTest, ANewerAutoSavedCopyIsOfferedWhenTheWindowOpens)
             QFile::remove(path + ".bak");
         }
         reinitializeDocument(f.engine);
-        EXPECT_EQ(TempFolder::read(sav), copyText) << "a copy this run did not write stays";
+        EXPECT_EQ(TempFolder::read(copy), copyText) << "a copy this run did not write stays";
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(FormRegistryTest, WithoutAPreviewNothingShowsAndTheVideoIsUnknown)
 {
     EXPECT_FALSE(form->videoPreviewShowing());
     EXPECT_FALSE(form->preview().isPlaying());
-    const VideoFacts facts = form->forms().videoProbe().probe(QStringLiteral("/nowhere/film.avi"));
+    const VideoFacts facts = form->engine().video.probe(QStringLiteral("/nowhere/film.avi"));
     EXPECT_EQ(facts.frameRate, 0);
     EXPECT_EQ(facts.lengthMs, 0);
 }

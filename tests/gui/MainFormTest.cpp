@@ -414,24 +414,53 @@ TEST_F(MainFormTest, OpenOffersTheNewerCopyACrashLeftBehind)
 
     dialogs.answers = {Answer::Yes};
     ASSERT_TRUE(open(path));
-    ASSERT_EQ(dialogs.shown.size(), 1);
+    ASSERT_EQ(dialogs.shown.size(), 2);
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Question);
     EXPECT_TRUE(dialogs.shown[0].text.startsWith("\"" + sav + "\" is an auto-saved copy"));
+    EXPECT_EQ(dialogs.shown[1].text, texts.text(TextKey::E74) + " \"" + sav + ".1\"");
     EXPECT_EQ(editorText(), QString::fromLatin1(copy));
     expectState(*form, Edited, "the copy is a changed, unverified document");
     EXPECT_EQ(TempFolder::read(path), MicroDvdSample);
+    EXPECT_EQ(TempFolder::read(sav + ".1"), copy);
 
-    // No: the file as it is, the copy left on disk.
+    // No: the file as it is, the copy kept on disk beside the first.
     dialogs.answers = {Answer::No};
     form->CloseFileMenuClick();
     ASSERT_FALSE(store->DocumentLoaded);
+    folder.write(QStringLiteral("film.sub.sav"), copy);
     dialogs.shown.clear();
     dialogs.answers = {Answer::No};
     ASSERT_TRUE(open(path));
-    EXPECT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.texts().value(1), texts.text(TextKey::E74) + " \"" + sav + ".2\"");
     EXPECT_EQ(editorText(), QString::fromLatin1(MicroDvdSample).chopped(2));
     expectState(*form, Verified, "the file itself");
-    EXPECT_EQ(TempFolder::read(sav), copy);
+    EXPECT_EQ(TempFolder::read(sav + ".1"), copy);
+    EXPECT_EQ(TempFolder::read(sav + ".2"), copy);
+}
+
+// The window's own timer after No: its copy goes under the plain name, the
+// crashed run's stays where the answer said.
+TEST_F(MainFormTest, AfterNoTheCrashCopyOutlivesTheAutoSaveAndTheClose)
+{
+    settings.AutomaticSaveMinutes = 1;
+    const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-100), QFileDevice::FileModificationTime));
+    }
+    const QByteArray crashed = "{1}{25}Typed before the crash";
+    const QString sav = folder.write(QStringLiteral("film.sub.sav"), crashed);
+    dialogs.answers = {Answer::No};
+    ASSERT_TRUE(open(path));
+    moveCaretToEnd();
+    keyClicks(form->reManualEditZone, QStringLiteral(" now"));
+    form->WMTimer(store->LastAutoSaveTime.addSecs(61));
+    EXPECT_TRUE(TempFolder::read(sav).endsWith(" now"));
+    dialogs.answers = {Answer::No};
+    form->CloseFileMenuClick();
+    EXPECT_FALSE(QFile::exists(sav));
+    EXPECT_EQ(TempFolder::read(sav + ".1"), crashed);
 }
 
 TEST_F(MainFormTest, AutoSaveOfAVerifiedDocumentCanBeANormalSave)

@@ -170,6 +170,26 @@ TEST_F(TextToolCommandsTest, SplitWritesTheFilesReportsThemAndKeepsTheSegmentTex
     EXPECT_EQ(store->SplitPoint, 0);
 }
 
+TEST_F(TextToolCommandsTest, SplitOfADocumentEmptiedByRemoveCommentsOnlyNotices)
+{
+    ASSERT_TRUE(openActive("{1}{25}[laughs]\r\n{30}{50}[door slams]\r\n", "film.sub"));
+    whenShown<TRemoveCommentsForm>([](TRemoveCommentsForm &dialog) { keyClick(dialog.btnOK, Qt::Key_Return); });
+    click(form->btnRemoveComments);
+    ASSERT_EQ(store->RecordCount, 0);
+    ASSERT_TRUE(form->btnSplitSubtitle->isEnabled());
+
+    // A dialog that came up anyway, at either click, is cancelled.
+    for (int i = 0; i < 2; ++i)
+        whenShown<TSplitSubtitleForm>([](TSplitSubtitleForm &dialog) { dialog.btnCancel->click(); });
+    dialogs.shown.clear();
+    clock = clock.addSecs(10);
+    click(form->btnSplitSubtitle);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    click(form->btnSplitSubtitle);
+    EXPECT_EQ(dialogs.texts(), QStringList{"Please load a subtitle!"});
+    EXPECT_EQ(dialogsShown, 1) << "only the dialog of Remove comments";
+}
+
 TEST_F(TextToolCommandsTest, WithoutADocumentNoDialogOpens)
 {
     form->show();

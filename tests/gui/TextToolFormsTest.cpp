@@ -4,9 +4,12 @@
 #include "texttools/DisplayTimeForm.h"
 #include "texttools/RemoveCommentsForm.h"
 #include "texttools/SplitSubtitleForm.h"
-#include "preview/VideoPreview.h"
+#include "document/VideoFacts.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -175,6 +178,30 @@ TEST(RemoveCommentsFormTest, AllBoxesTickedAndTheFirstRowReadsAsOneSentence)
     EXPECT_LE(dialog.cbRemove2->geometry().right(), dialog.width());
 }
 
+TEST(RemoveCommentsFormTest, TheFirstRowSharesOneMiddleLine)
+{
+    InterfaceTexts texts;
+    TRemoveCommentsForm dialog(texts);
+    showActive(dialog);
+    // The middle of each control and of its caption, in the dialog, twice
+    // over so that odd heights need no rounding.
+    const auto middle = [&](QWidget *control) {
+        const QRect r(control->mapTo(&dialog, QPoint(0, 0)), control->size());
+        return r.top() + r.bottom();
+    };
+    const auto captionMiddle = [&](QCheckBox *box) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        const QRect contents = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+        return middle(box) - (option.rect.top() + option.rect.bottom()) + contents.top() + contents.bottom();
+    };
+    const int row = middle(dialog.cbRemove1);
+    EXPECT_NEAR(middle(dialog.cbRemove2), row, 1);
+    EXPECT_NEAR(middle(dialog.RemoveLabel), row, 1);
+    EXPECT_NEAR(captionMiddle(dialog.cbRemove2), captionMiddle(dialog.cbRemove1), 1);
+}
+
 TEST(RemoveCommentsFormTest, TheConditionFollowsTheBraceBox)
 {
     InterfaceTexts texts;
@@ -236,11 +263,13 @@ protected:
 
     std::unique_ptr<TSplitSubtitleForm> makeDialog(const QString &movie = QString())
     {
-        return std::make_unique<TSplitSubtitleForm>(engine.engine, probe, files, movie, QStringLiteral("CD"));
+        return std::make_unique<TSplitSubtitleForm>(probed, files, movie, QStringLiteral("CD"));
     }
 
     EngineFixture engine;
     FixedProbe probe;
+    // The fixture's engine with the fixed video reader.
+    Engine probed{engine.store, engine.settings, engine.texts, engine.dialogs, engine.editor, probe};
     ScriptedMainFormFiles files;
     TempFolder folder;
 };

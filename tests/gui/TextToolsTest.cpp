@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -417,6 +418,58 @@ TEST_F(TextToolsTest, APastedLineBreakShowsTheFieldTwoLinesHighAndIsSearchedAsCr
     EXPECT_EQ(caretLine(), 5);
 }
 
+// The field's popup is the editor's menu, set for the field each time it
+// opens: clipboard commands by the field's selection and the clipboard,
+// nothing of the editor's own.
+TEST_F(TextToolsTest, TheSearchFieldsPopupFollowsTheField)
+{
+    openSubRip();
+    struct State {
+        bool cut, copy, paste, del, selectAll, separator, mark;
+        bool operator==(const State &) const = default;
+    };
+    struct Case {
+        const char *what;
+        QString clipboard;
+        QString typed;
+        bool selectAll;
+        State expected;
+    } cases[] = {
+        {"empty field, empty clipboard", QString(), QString(), false, {false, false, false, false, false, false, false}},
+        {"empty field, text to paste", QStringLiteral("x"), QString(), false,
+         {false, false, true, false, false, false, false}},
+        {"text, nothing selected", QString(), QStringLiteral("abc"), false,
+         {false, false, false, false, true, false, false}},
+        {"text selected", QStringLiteral("x"), QStringLiteral("abc"), true, {true, true, true, true, true, false, false}},
+    };
+    EditorPopupMenu &popup = *form->PopupMenu;
+    QList<State> seen;
+    whenShown<TSearchForm>([&](TSearchForm &dialog) {
+        QWidget *viewport = dialog.reTextToSearch->viewport();
+        for (const Case &c : cases) {
+            QApplication::clipboard()->setText(c.clipboard);
+            dialog.reTextToSearch->selectAll();
+            keyClick(dialog.reTextToSearch, Qt::Key_Delete);
+            keyClicks(dialog.reTextToSearch, c.typed);
+            if (c.selectAll)
+                dialog.reTextToSearch->selectAll();
+            QContextMenuEvent menu(QContextMenuEvent::Mouse, viewport->rect().center(),
+                                   viewport->mapToGlobal(viewport->rect().center()));
+            QApplication::sendEvent(viewport, &menu);
+            seen.append({popup.CutMenu->isEnabled(), popup.CopyMenu->isEnabled(), popup.PasteMenu->isEnabled(),
+                         popup.DeleteMenu->isEnabled(), popup.SelectAllMenu->isEnabled(),
+                         popup.PopupSeparator->isVisible(), popup.MarkTheLineNumberMenu->menuAction()->isVisible()});
+            EXPECT_TRUE(popup.isVisible()) << c.what;
+            popup.hide();
+        }
+        keyClick(dialog.reTextToSearch, Qt::Key_Escape);
+    });
+    form->SearchMenu->trigger();
+    ASSERT_EQ(seen.size(), qsizetype(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_TRUE(seen[qsizetype(i)] == cases[i].expected) << cases[i].what;
+}
+
 TEST_F(TextToolsTest, SearchWithoutADocumentOnlyNotices)
 {
     clock = clock.addSecs(10);
@@ -517,6 +570,114 @@ TEST_F(TextToolsTest, SaveAndReloadSplitByLoadTextSurviveALanguageChange)
     click(form->sbReload);
     ASSERT_EQ(dialogs.shown.size(), 1);
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Warning);
+}
+
+// The commands a menu item or a shortcut reaches while their buttons are
+// grey: after real typing they wait for the verification like the buttons,
+// and run on the verified text afterwards.
+TEST_F(TextToolsTest, TypedTextKeepsMenuCommandsBackUntilVerified)
+{
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(open(folder.write(QStringLiteral("film.sub"), MicroDvdSample)));
+    const QString textFile = folder.write(QStringLiteral("film text.txt"), "One\r\nTwo\r\nThree\r\n");
+    TimingPanels &panels = *form->timingPanels();
+    QPlainTextEdit *editor = form->reManualEditZone;
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral(" XYZ"));
+    ASSERT_FALSE(form->btnSplitSubtitle->isEnabled()) << "the text tools wait for the verification";
+    ASSERT_FALSE(panels.btnTransform->isEnabled());
+
+    // A dialog that came up anyway is answered, so that nothing blocks.
+    int dialogsShown = 0;
+    auto *answer = new QTimer(form.get());
+    answer->setInterval(10);
+    QObject::connect(answer, &QTimer::timeout, form.get(), [&] {
+        if (auto *dialog = qobject_cast<TLoadSaveTextForm *>(QApplication::activeModalWidget())) {
+            ++dialogsShown;
+            textFiles.choices = {textFile};
+            click(dialog->btnLoadText);
+        }
+    });
+    answer->start();
+
+    struct Command {
+        const char *name;
+        QAction *item;
+        QKeyCombination shortcut;
+    } commands[] = {
+        {"Load\\Save text", form->LoadSaveTextMenu, Qt::CTRL | Qt::Key_U},
+        {"for the first point", form->PopupMenu->ForTheFirstPointMenu, Qt::CTRL | Qt::SHIFT | Qt::Key_1},
+        {"for the second point", form->PopupMenu->ForTheSecondPointMenu, Qt::CTRL | Qt::SHIFT | Qt::Key_2},
+    };
+    const QString firstLine = panels.eFirstLine->text();
+    const QString secondLine = panels.eSecondLine->text();
+    for (const Command &c : commands) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.item->isEnabled());
+        QTest::keyClick(editor, c.shortcut.key(), c.shortcut.keyboardModifiers());
+        c.item->trigger();
+        QTest::qWait(50);
+    }
+    form->PopupMenu->PopupMenuPopup(editor);
+    EXPECT_FALSE(form->PopupMenu->MarkTheLineNumberMenu->menuAction()->isEnabled());
+    EXPECT_EQ(dialogsShown, 0);
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(editorText(), QStringLiteral("{1}{25}First line XYZ\r\n{30}{50}Second|line\r\n{60}{80}Third"));
+    EXPECT_EQ(panels.eFirstLine->text(), firstLine);
+    EXPECT_EQ(panels.eSecondLine->text(), secondLine);
+
+    // Verified: the commands are back and work on what the editor shows.
+    QTest::keyClick(editor, Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(store->Verified);
+    for (const Command &c : commands)
+        EXPECT_TRUE(c.item->isEnabled()) << c.name;
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTest::keyClick(editor, Qt::Key_2, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(panels.eSecondLine->text(), QStringLiteral("2"));
+    dialogs.shown.clear();
+    QTest::keyClick(editor, Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(dialogs.texts(), QStringList{texts.text(TextKey::E31) + QStringLiteral(" 3 ") + texts.text(TextKey::E12)});
+    EXPECT_EQ(editorText(), QStringLiteral("{1}{25}One\r\n{30}{50}Two\r\n{60}{80}Three"));
+    answer->stop();
+}
+
+TEST_F(TextToolsTest, EnterPressesTheFocusedButtonOfLoadSaveText)
+{
+    openSubRip();
+    struct Case {
+        const char *what;
+        int tabs; // from the first button, which has the focus
+        Qt::Key key;
+        TLoadSaveTextForm::Choice choice;
+    } cases[] = {
+        {"Load text, Return", 0, Qt::Key_Return, TLoadSaveTextForm::Choice::Load},
+        {"Save text, Return", 1, Qt::Key_Return, TLoadSaveTextForm::Choice::Save},
+        {"Save text, Enter", 1, Qt::Key_Enter, TLoadSaveTextForm::Choice::Save},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString chosen = folder.path(QStringLiteral("chosen.txt"));
+        TLoadSaveTextForm dialog(texts, textFiles, QStringLiteral("film text.txt"), form.get());
+        QWidget *pressed = nullptr;
+        textFiles.choices = {chosen};
+        QTimer::singleShot(0, &dialog, [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+            for (int i = 0; i < c.tabs; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            pressed = QApplication::focusWidget();
+            QTest::keyClick(pressed, c.key);
+            if (dialog.isVisible())
+                dialog.reject();
+        });
+        dialog.exec();
+        EXPECT_EQ(pressed, c.tabs == 0 ? dialog.btnLoadText : dialog.btnSaveText);
+        EXPECT_EQ(dialog.choice(), c.choice);
+        EXPECT_EQ(dialog.chosenFile(), chosen);
+    }
 }
 
 TEST_F(TextToolsTest, EscapeClosesLoadSaveTextWithoutAFileDialog)

@@ -264,7 +264,8 @@ TEST_F(LoadSaveTextTest, ATextFileOverTheSubtitlesSizeLimitIsRefusedUnbuilt)
 TEST_F(LoadSaveTextTest, ASubtitleTooLongToOpenAgainIsRefused)
 {
     // One SubRip subtitle: its number, its times and a display line per
-    // "|"-separated part; the store takes 250000 lines.
+    // "|"-separated part (each with text, as an empty one is left out); the
+    // store takes 250000 lines.
     struct Case {
         int bars;
         LoadTextOutcome outcome;
@@ -276,7 +277,7 @@ TEST_F(LoadSaveTextTest, ASubtitleTooLongToOpenAgainIsRefused)
         fixture.store.ChangeCount = fixture.store.ReportedChangeCount = 0;
         fixture.store.Base = TimingBase::Times;
         fixture.store.Kind = SubtitleKind::SubRip;
-        const QString path = folder.write(QStringLiteral("t.txt"), QByteArray(c.bars, '|') + "\r\n");
+        const QString path = folder.write(QStringLiteral("t.txt"), "a" + QByteArray("|a").repeated(c.bars) + "\r\n");
         EXPECT_EQ(loadTextFile(fixture.engine, path), c.outcome);
         if (c.outcome == LoadTextOutcome::Changed) {
             EXPECT_EQ(fixture.editor.text().count(u"\r\n"), MaxEntries);

@@ -1,0 +1,288 @@
+#include "cli/CliCommandRuns.h"
+
+#include "cli/CliCommand.h"
+#include "cli/CliExitStatus.h"
+#include "cli/CliOptions.h"
+#include "document/Dialogs.h"
+#include "document/DocumentStore.h"
+#include "document/Engine.h"
+#include "document/EditorZone.h"
+#include "document/FileNames.h"
+#include "document/FormSwitch.h"
+#include "document/RegularFiles.h"
+#include "document/SaveFile.h"
+#include "document/TextEncoding.h"
+#include "layout/TextLayoutMeasurer.h"
+#include "texts/InterfaceTexts.h"
+#include "texts/MessageText.h"
+#include "texttools/DisplayTime.h"
+#include "texttools/GoToRecord.h"
+#include "texttools/LoadSaveText.h"
+#include "texttools/RemoveComments.h"
+#include "texttools/SearchWords.h"
+#include "texttools/SmartWrap.h"
+#include "texttools/SplitSubtitle.h"
+#include "timing/ChangeReport.h"
+#include "timing/FrameRateBoxes.h"
+#include "timing/FrameRateChange.h"
+#include "timing/MultiplyShift.h"
+#include "timing/TwoPointTransform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace tolvane::cli {
+
+namespace {
+
+// Prints a text byte-exact in the document's encoding.
+int printText(Engine &engine, const QString &text)
+{
+    const std::optional<QByteArray> bytes = encodeText(text, engine.store.Encoding);
+    if (!bytes) {
+        engine.dialogs.error(unencodableMessage(engine.texts, engine.store.OpenFileName));
+        return Failed;
+    }
+    // A full disk, /dev/full or a closed output shows up at the write or
+    // only at the flush; either way the text did not arrive.
+    const bool written = std::fwrite(bytes->constData(), 1, size_t(bytes->size()), stdout) == size_t(bytes->size());
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
+        engine.dialogs.error(engine.texts.text(TextKey::E37) + QStringLiteral(" standard output!"));
+        return Failed;
+    }
+    return Passed;
+}
+
+// Writes lines of ASCII on standard output.
+int printLines(Engine &engine, const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1Char('\n');
+    const QByteArray bytes = text.toLatin1();
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
+        engine.dialogs.error(engine.texts.text(TextKey::E37) + QStringLiteral(" standard output!"));
+        return Failed;
+    }
+    return Passed;
+}
+
+// The end of every command that changes the document: the form switch of
+// --to, then the editor text printed byte-exact in the document's encoding,
+// or saved with -o.
+int finishDocument(CommandRun &run)
+{
+    Engine &engine = run.engine;
+    if (run.options.to) {
+        checkFormButton(engine, *run.options.to);
+        if (engine.store.Base != *run.options.to)
+            return Failed;
+    }
+    if (run.output.isEmpty())
+        return printText(engine, engine.editor.text());
+    return saveDocumentAs(engine, run.output) ? Passed : Failed;
+}
+
+int finishUnlessRefused(CommandRun &run, bool done)
+{
+    return done ? finishDocument(run) : Failed;
+}
+
+// text-export -o: saved as -o saves a subtitle. A name already taken is
+// replaced only after Yes to the overwrite question, and its previous file
+// becomes its backup, so the subtitle itself is never lost to its texts.
+bool exportTextFile(Engine &engine, const QString &path)
+{
+    if (nameTaken(path)
+        && engine.dialogs.ask(MessageIcon::Question, engine.texts.text(TextKey::E29), Buttons::YesNo, Answer::No)
+            != Answer::Yes)
+        return false;
+    const std::optional<QByteArray> bytes = encodeText(recordTextsFileText(engine.store), engine.store.Encoding);
+    if (!bytes) {
+        engine.dialogs.error(unencodableMessage(engine.texts, path));
+        return false;
+    }
+    const QString target = finalLinkTarget(path);
+    return writeKeepingBackup(engine, path, target + QStringLiteral(".bak"), *bytes, 0);
+}
+
+// The amount box holds at most 8 digits; anything larger is out of range
+// for its check anyway.
+qint32 shiftMs(const DocumentStore &store, qint64 amount)
+{
+    const qint64 ms = msFromBoxValue(store, std::min<qint64>(amount, 99999999));
+    return qint32(std::min<qint64>(ms, MaxShiftValue + 1));
+}
+
+// The moment a point box takes: a frame (at least 1 for the second point,
+// as its box shows) or milliseconds.
+qint64 pointMs(const DocumentStore &store, qint64 value, bool second)
+{
+    if (store.ValueUnits == ValueUnit::Frames && second)
+        value = std::max<qint64>(value, 1);
+    return msFromBoxValue(store, value);
+}
+
+} // namespace
+
+int runVerify(CommandRun &run)
+{
+    return finishDocument(run);
+}
+
+// Each retiming command runs the way its button does, after the same range
+// checks the boxes make; one that refuses has shown its message.
+int runShift(CommandRun &run)
+{
+    Engine &engine = run.engine;
+    DocumentStore &store = engine.store;
+    const CliOptions &options = run.options;
+    store.ValueUnits = options.units;
+    store.ShiftValue = shiftMs(store, options.shiftBy < 0 ? -options.shiftBy : options.shiftBy);
+    if (!ShiftValueExitCheck(engine))
+        return Failed;
+    if (options.shiftBy > 0)
+        Increase(engine, store.ShiftValue);
+    else if (options.shiftBy < 0 && !Decrease(engine, store.ShiftValue).isNull())
+        return Failed;
+    return finishDocument(run);
+}
+
+int runMultiply(CommandRun &run)
+{
+    Engine &engine = run.engine;
+    engine.store.Multiplier = run.options.factor;
+    if (!MultiplierExitCheck(engine))
+        return Failed;
+    Multiply(engine, engine.store.Multiplier);
+    return finishDocument(run);
+}
+
+int runTransform(CommandRun &run)
+{
+    Engine &engine = run.engine;
+    DocumentStore &store = engine.store;
+    const CliOptions &options = run.options;
+    if (options.firstLine > store.RecordCount || options.secondLine > store.RecordCount) {
+        engine.dialogs.error(QStringLiteral("record number above the ") + QString::number(store.RecordCount)
+                             + QStringLiteral(" records"));
+        return Failed;
+    }
+    store.ValueUnits = options.units;
+    store.FirstPointLine = int(options.firstLine);
+    store.SecondPointLine = int(options.secondLine);
+    store.FirstPointValue = pointMs(store, options.firstValue, false);
+    store.SecondPointValue = pointMs(store, options.secondValue, true);
+    const TransformResult result = TwoPointTransform(engine, !options.piecewise);
+    return finishUnlessRefused(run, result == TransformResult::Changed || result == TransformResult::NoChange);
+}
+
+int runFrameRate(CommandRun &run)
+{
+    Engine &engine = run.engine;
+    // SubRip form holds no frames: the window disables the rate change there.
+    if (engine.store.Base == TimingBase::Times) {
+        std::fprintf(stderr, "tolvane-cli: fps changes the frames of a MicroDVD file; this file is in SubRip form\n%s",
+                     usageText().toUtf8().constData());
+        return WrongUsage;
+    }
+    if (ChangeFrameRate(engine, TargetFrameRateExitCheck(engine.store, run.options.targetRate)))
+        ChangeReport(engine);
+    return finishDocument(run);
+}
+
+int runWrap(CommandRun &run)
+{
+    std::unique_ptr<TextLayoutMeasurer> measurer;
+    if (run.options.wrap.method == WrapMethod::ByDisplayWidth)
+        measurer = std::make_unique<TextLayoutMeasurer>();
+    SmartWrap(run.engine, run.options.wrap, measurer.get());
+    return finishDocument(run);
+}
+
+// The text tools run as their dialogs' OK does.
+int runDisplayTime(CommandRun &run)
+{
+    DisplayTime(run.engine, run.options.textTools.displayTime);
+    return finishDocument(run);
+}
+
+int runStripComments(CommandRun &run)
+{
+    RemoveComments(run.engine, run.options.textTools.comments);
+    return finishDocument(run);
+}
+
+// The split writes its own two files and leaves the document as it was.
+int runSplit(CommandRun &run)
+{
+    Engine &engine = run.engine;
+    const TextToolOptions &tools = run.options.textTools;
+    const qint64 moment = tools.splitUnit == SplitUnit::Frame
+        ? splitMomentFromFrameText(engine.store, tools.splitAt).value_or(0)
+        : splitMomentFromTimeText(tools.splitAt).value_or(0);
+    const std::optional<SplitFileNames> names = SplitSubtitle(engine, moment, tools.splitUnit, tools.segment);
+    if (!names)
+        return Failed;
+    engine.dialogs.information(splitResultText(engine, *names));
+    return Passed;
+}
+
+int runTextExport(CommandRun &run)
+{
+    if (run.output.isEmpty())
+        return printText(run.engine, recordTextsFileText(run.engine.store));
+    return exportTextFile(run.engine, run.output) ? Passed : Failed;
+}
+
+int runTextImport(CommandRun &run)
+{
+    return finishUnlessRefused(run, loadTextFile(run.engine, run.fromFile) != LoadTextOutcome::Refused);
+}
+
+// "Search" from the beginning, then "Search again" until nothing more is
+// found: each match as LINE:COLUMN of the editor text.
+int runSearch(CommandRun &run)
+{
+    Engine &engine = run.engine;
+    SearchState state;
+    state.text = run.options.searchText;
+    state.wholeWord = run.options.wholeWord;
+    state.perfectMatch = run.options.matchCase;
+    state.fromBeginning = true;
+    // The same walk as Search and Search again, reading the text once.
+    QStringList found;
+    for (const MatchPlace &place : searchWalk(engine.editor.text(), state))
+        found.append(QString::number(place.line) + QLatin1Char(':') + QString::number(place.column));
+    engine.dialogs.information(engine.texts.text(TextKey::E36));
+    if (found.isEmpty())
+        return Failed;
+    return printLines(engine, found);
+}
+
+// The subtitle the go-to dialog would move to, after the check its field
+// makes when it is left.
+int runLocate(CommandRun &run)
+{
+    const DocumentStore &store = run.engine.store;
+    const CliOptions &options = run.options;
+    if (store.RecordCount < 1)
+        return Failed;
+    int record = 1;
+    switch (options.locate) {
+    case CliOptions::Locate::Line:
+        record = int(checkNumberField(options.locateValue, store.RecordCount).value_or(1));
+        break;
+    case CliOptions::Locate::Time:
+        record = recordAtTime(store, options.locateTimeMs);
+        break;
+    case CliOptions::Locate::Frame:
+        record = recordAtFrame(store, checkNumberField(options.locateValue, lastFrame(store)).value_or(1));
+        break;
+    }
+    return printLines(run.engine, {QString::number(record)});
+}
+
+} // namespace tolvane::cli

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace tolvane::cli {
+
+struct CommandRun;
+
+// What each command does once its file opened and passed verification,
+// as the window's buttons and dialogs do it; each returns the exit status.
+// The commands that change the document end by printing or saving it.
+int runVerify(CommandRun &run);
+int runShift(CommandRun &run);
+int runMultiply(CommandRun &run);
+int runTransform(CommandRun &run);
+int runFrameRate(CommandRun &run);
+int runWrap(CommandRun &run);
+int runDisplayTime(CommandRun &run);
+int runSplit(CommandRun &run);
+int runStripComments(CommandRun &run);
+int runTextExport(CommandRun &run);
+int runTextImport(CommandRun &run);
+int runSearch(CommandRun &run);
+int runLocate(CommandRun &run);
+
+} // namespace tolvane::cli

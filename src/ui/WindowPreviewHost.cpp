@@ -1,0 +1,47 @@
+#include "ui/WindowPreviewHost.h"
+
+#include "document/DocumentStore.h"
+#include "document/LineLocation.h"
+#include "document/Settings.h"
+#include "ui/HoverControls.h"
+#include "ui/MainForm.h"
+#include "ui/TimingPanels.h"
+
+#include <QAction>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace tolvane {
+
+VideoPreviewHost windowPreviewHost(TMainForm &window)
+{
+    VideoPreviewHost host;
+    host.goToRecord = [&window](int record) {
+        Engine &engine = window.engine();
+        if (engine.store.RecordCount < 1)
+            return;
+        GoToLine(engine, std::clamp(record, 1, engine.store.RecordCount));
+    };
+    host.sendTimeToPoint = [&window](TransformPoint point, qint64 filmMs) {
+        TimingPanels &timing = *window.timingPanels();
+        const Engine &engine = window.engine();
+        const bool first = point == TransformPoint::First;
+        (first ? timing.eFirstPoint : timing.eSecondPoint)
+            ->setText(filmTimeText(engine.store, filmMs, engine.settings.CommaInSubRip));
+        if (first)
+            timing.eFirstPointExit();
+        else
+            timing.eSecondPointExit();
+    };
+    host.setLoadFromVideoFileEnabled = [&window](bool enabled) {
+        window.timingPanels()->btnLoadFromVideoFile->setEnabled(enabled);
+    };
+    host.previewClosed = [&window] {
+        window.VideoPreviewMenu->setChecked(false);
+        window.timingPanels()->btnLoadFromVideoFile->setEnabled(!window.btnVerifyWritings->isEnabled());
+    };
+    return host;
+}
+
+} // namespace tolvane
