@@ -1,45 +1,50 @@
 #include "ui/FormRegistry.h"
 
-#include "preview/VideoPreview.h"
-#include "widgets/PlayerFontDialog.h"
-
 namespace tolvane {
 
 FormRegistry::FormRegistry(QWidget *owner)
     : m_owner(owner)
-    , m_preview(std::make_unique<NoVideoPreview>())
-    , m_playerFontDialog(std::make_unique<SystemPlayerFontDialog>())
 {
 }
 
 FormRegistry::~FormRegistry() = default;
 
+QWidget *FormRegistry::made(const std::type_info &type) const
+{
+    for (const Made &entry : m_made) {
+        if (entry.type == type && entry.form)
+            return entry.form.data();
+    }
+    return nullptr;
+}
+
+QWidget *FormRegistry::make(const std::type_info &type)
+{
+    const auto recipe = m_recipes.find(std::type_index(type));
+    Q_ASSERT_X(recipe != m_recipes.end(), "FormRegistry::get", type.name());
+    QWidget *form = recipe->second(m_owner);
+    // A form closed for good is made again, as the last of the list.
+    m_made.removeIf([&type](const Made &entry) { return entry.type == type; });
+    m_made.append({std::type_index(type), form});
+    return form;
+}
+
 QList<QWidget *> FormRegistry::forms() const
 {
     QList<QWidget *> result;
-    for (const QPointer<QWidget> &form : m_forms) {
-        if (form)
-            result.append(form.data());
+    for (const Made &entry : m_made) {
+        if (entry.form)
+            result.append(entry.form.data());
     }
     return result;
 }
 
-void FormRegistry::retranslate()
+void FormRegistry::applyTexts()
 {
     for (QWidget *form : forms()) {
         if (auto *translatable = dynamic_cast<TranslatableForm *>(form))
             translatable->applyTexts();
     }
-}
-
-void FormRegistry::setPreview(std::unique_ptr<VideoPreview> preview)
-{
-    m_preview = preview ? std::move(preview) : std::make_unique<NoVideoPreview>();
-}
-
-void FormRegistry::setPlayerFontDialog(std::unique_ptr<PlayerFontDialog> dialog)
-{
-    m_playerFontDialog = dialog ? std::move(dialog) : std::make_unique<SystemPlayerFontDialog>();
 }
 
 } // namespace tolvane

@@ -18,9 +18,13 @@
 #include "options/PlayerFontSetting.h"
 #include "preview/VideoPreview.h"
 #include "texts/InterfaceTexts.h"
+#include "texttools/SearchForm.h"
 #include "texttools/SmartWrapForm.h"
 #include "timing/ValueBoxes.h"
+#include "ui/CommandBars.h"
 #include "ui/EditorPopupMenu.h"
+#include "ui/MainWindowCaptions.h"
+#include "ui/MainWindowPanels.h"
 #include "ui/MessageBoxDialogs.h"
 #include "ui/SystemFileDialogs.h"
 #include "ui/TimingPanels.h"
@@ -28,6 +32,7 @@
 #include "widgets/Captions.h"
 #include "widgets/HoverControls.h"
 #include "widgets/PanelControls.h"
+#include "widgets/PlayerFontDialog.h"
 #include "widgets/TextFileDialogs.h"
 
 #include <QAbstractButton>
@@ -48,7 +53,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QScreen>
@@ -67,81 +71,15 @@ namespace {
 
 constexpr int TimerPeriodMs = 20;
 
-using P = CaptionPart;
-
-// Every caption and hint of the window with the key of its text. The tool
-// buttons take their hints from the actions they share with the menus.
-constexpr Caption MainFormCaptions[] = {
-    {"btnVerifyWritings", TextKey::B1},
-    {"btnTransform", TextKey::B2},
-    {"btnChangeFrameRate", TextKey::B3, P::Text, u"  "},
-    {"btnLoadFromVideoFile", TextKey::B4},
-    {"btnDisplayTime", TextKey::B10},
-    {"btnSplitSubtitle", TextKey::B11},
-    {"btnSmartWrap", TextKey::B12},
-    {"btnRemoveComments", TextKey::B13},
-    {"cbEntire", TextKey::C11},
-    {"ManualModificationsLabel", TextKey::L1},
-    {"SaveAsTypeLabel", TextKey::L2},
-    {"AutomaticModificationsLabel", TextKey::L3},
-    {"Text1Label", TextKey::L4},
-    {"Text2Label", TextKey::L4},
-    {"Text3Label", TextKey::L5},
-    {"Text4Label", TextKey::L6},
-    {"ChangeFrameRateLabel", TextKey::L7},
-    {"FrameRateLabel", TextKey::L8, P::Text, u":"},
-    {"rbFrames", TextKey::R1},
-    {"rbTime", TextKey::R2},
-
-    {"CutMenu", TextKey::P1},
-    {"CopyMenu", TextKey::P2},
-    {"PasteMenu", TextKey::P3},
-    {"DeleteMenu", TextKey::P4},
-    {"SelectAllMenu", TextKey::P5},
-    {"MarkTheLineNumberMenu", TextKey::P6},
-    {"ForTheFirstPointMenu", TextKey::P7},
-    {"ForTheSecondPointMenu", TextKey::P8},
-
-    {"FileMenu", TextKey::M1},
-    {"OpenFileMenu", TextKey::M2},
-    {"SaveFileMenu", TextKey::M3},
-    {"SaveFileAsMenu", TextKey::M4},
-    {"ReloadFileMenu", TextKey::M5},
-    {"CloseFileMenu", TextKey::M6},
-    {"ExitProgramMenu", TextKey::M7},
-    {"HelpMenu", TextKey::M8},
-    {"AboutMenu", TextKey::M9},
-    {"EditMenu", TextKey::M10},
-    {"SearchMenu", TextKey::M11},
-    {"SearchAgainMenu", TextKey::M12},
-    {"LoadSaveTextMenu", TextKey::M13},
-    {"GoToLineMenu", TextKey::M14},
-    {"GoToTimeMenu", TextKey::M15},
-    {"GoToFrameMenu", TextKey::M16},
-    {"OptionsMenu", TextKey::M17},
-    {"VideoPreviewMenu", TextKey::M21},
-
-    {"OpenFileMenu", TextKey::H1, P::ToolTip},
-    {"SaveFileMenu", TextKey::H2, P::ToolTip},
-    {"SaveFileAsMenu", TextKey::H3, P::ToolTip},
-    {"ReloadFileMenu", TextKey::H4, P::ToolTip},
-    {"CloseFileMenu", TextKey::H5, P::ToolTip},
-    {"btnMultiply", TextKey::H7, P::ToolTip},
-    {"btnIncrease", TextKey::H8, P::ToolTip},
-    {"btnDecrease", TextKey::H9, P::ToolTip},
-    {"cbChooseFrameRate", TextKey::H10, P::ToolTip},
-    {"btnVerifyWritings", TextKey::H11, P::ToolTip, u" (Ctrl-Q)"},
-    {"btnLoadFromVideoFile", TextKey::H12, P::ToolTip},
-    {"btnDisplayTime", TextKey::H13, P::ToolTip},
-    {"btnChangeFrameRate", TextKey::H14, P::ToolTip},
-    {"SearchMenu", TextKey::M11, P::ToolTip, u" (Ctrl-F)"},
-    {"GoToLineMenu", TextKey::M14, P::ToolTip, u" (Ctrl-L)"},
-    {"GoToTimeMenu", TextKey::M15, P::ToolTip, u" (Ctrl-T)"},
-    {"GoToFrameMenu", TextKey::M16, P::ToolTip, u" (Ctrl-M)"},
-    {"OptionsMenu", TextKey::M17, P::ToolTip, u" (Alt-S)"},
-    {"AboutMenu", TextKey::M9, P::ToolTip, u" (Ctrl-F1)"},
-    {"VideoPreviewMenu", TextKey::M21, P::ToolTip, u" (Ctrl-P)"},
-};
+// The seam the caller gave, or else one of the window's own.
+template <typename Seam, typename Default, typename... Args>
+Seam *givenOrOwn(Seam *given, std::unique_ptr<Seam> &own, Args &&...args)
+{
+    if (given)
+        return given;
+    own = std::make_unique<Default>(std::forward<Args>(args)...);
+    return own.get();
+}
 
 } // namespace
 
@@ -154,24 +92,12 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     , m_clock(std::move(services.clock))
 {
     setObjectName(QStringLiteral("MainForm"));
-    if (services.dialogs) {
-        m_dialogs = services.dialogs;
-    } else {
-        m_ownDialogs = std::make_unique<MessageBoxDialogs>(m_store, m_texts, this);
-        m_dialogs = m_ownDialogs.get();
-    }
-    if (services.files) {
-        m_files = services.files;
-    } else {
-        m_ownFiles = std::make_unique<SystemFileDialogs>(this, m_texts);
-        m_files = m_ownFiles.get();
-    }
-    if (services.textFiles) {
-        m_textFiles = services.textFiles;
-    } else {
-        m_ownTextFiles = std::make_unique<SystemTextFileDialogs>(this);
-        m_textFiles = m_ownTextFiles.get();
-    }
+    m_dialogs = givenOrOwn<Dialogs, MessageBoxDialogs>(services.dialogs, m_ownDialogs, m_store, m_texts, this);
+    m_files = givenOrOwn<SubtitleFileDialogs, SystemFileDialogs>(services.files, m_ownFiles, this, m_texts);
+    m_textFiles = givenOrOwn<TextFileDialogs, SystemTextFileDialogs>(services.textFiles, m_ownTextFiles, this);
+    m_playerFontDialog = givenOrOwn<PlayerFontDialog, SystemPlayerFontDialog>(services.playerFontDialog,
+                                                                                m_ownPlayerFontDialog);
+    m_preview = std::make_unique<NoVideoPreview>();
 
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("MainPanel"));
@@ -180,8 +106,8 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     layout->setContentsMargins(6, 2, 6, 7);
     layout->setSpacing(4);
 
-    createMenus();
-    createToolBar(central);
+    createMenus(*this, m_commands);
+    createToolBar(*this, m_commands, central);
     createEditor();
     m_editor = new WidgetEditorZone(reManualEditZone, this);
     m_engine = std::make_unique<Engine>(Engine{m_store, m_settings, m_texts, *m_dialogs, *m_editor,
@@ -192,6 +118,7 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     PopupMenu = new EditorPopupMenu(m_store, reManualEditZone, this);
     m_settings.OfferAutoSavedCopy = true;
 
+    defineForms();
     connectCommands();
     applyTexts();
     applySettings();
@@ -215,52 +142,6 @@ QDateTime TMainForm::now() const
 
 // ---------------------------------------------------------------- creation
 
-void TMainForm::createToolBar(QWidget *central)
-{
-    auto *bar = new QHBoxLayout;
-    bar->setSpacing(1);
-    // Each button shares its command's menu item: one action holds the
-    // shortcut, the enabled state and the hint of both.
-    const auto speedButton = [&](const char *name, QAction *action, QStyle::StandardPixmap icon,
-                                 const QString &text) {
-        auto *button = new TMySpeedButton(central);
-        button->setObjectName(QLatin1String(name));
-        if (text.isEmpty()) {
-            action->setIcon(style()->standardIcon(icon));
-            action->setIconVisibleInMenu(false);
-        } else {
-            action->setIconText(text);
-            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        }
-        button->setDefaultAction(action);
-        button->setIconSize(QSize(22, 22));
-        button->setMinimumSize(30, 30);
-        bar->addWidget(button);
-        return button;
-    };
-    sbLoadFile = speedButton("sbLoadFile", OpenFileMenu, QStyle::SP_DialogOpenButton, {});
-    sbSave = speedButton("sbSave", SaveFileMenu, QStyle::SP_DialogSaveButton, {});
-    sbSaveAs = speedButton("sbSaveAs", SaveFileAsMenu, QStyle::SP_DriveFDIcon, {});
-    sbReload = speedButton("sbReload", ReloadFileMenu, QStyle::SP_BrowserReload, {});
-    sbCloseFile = speedButton("sbCloseFile", CloseFileMenu, QStyle::SP_DialogCloseButton, {});
-    bar->addSpacing(8);
-    sbSearch = speedButton("sbSearch", SearchMenu, QStyle::SP_FileDialogContentsView, {});
-    sbGoToLine = speedButton("sbGoToLine", GoToLineMenu, QStyle::SP_CustomBase, QStringLiteral("L#"));
-    sbGoToTime = speedButton("sbGoToTime", GoToTimeMenu, QStyle::SP_CustomBase, QStringLiteral("T#"));
-    sbGoToFrame = speedButton("sbGoToFrame", GoToFrameMenu, QStyle::SP_CustomBase, QStringLiteral("F#"));
-    bar->addSpacing(8);
-    sbVideoPreview = speedButton("sbVideoPreview", VideoPreviewMenu, QStyle::SP_MediaPlay, {});
-
-    tpConnectionRect = new QFrame(central);
-    tpConnectionRect->setObjectName(QStringLiteral("tpConnectionRect"));
-    tpConnectionRect->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    bar->addWidget(tpConnectionRect, 1);
-
-    sbOptions = speedButton("sbOptions", OptionsMenu, QStyle::SP_FileDialogDetailedView, {});
-    sbAbout = speedButton("sbAbout", AboutMenu, QStyle::SP_MessageBoxInformation, {});
-    static_cast<QVBoxLayout *>(central->layout())->addLayout(bar);
-}
-
 void TMainForm::createEditor()
 {
     reManualEditZone = new TMyRichEdit(centralWidget());
@@ -277,122 +158,13 @@ void TMainForm::createEditor()
 
 void TMainForm::createBottomPanels(QWidget *central)
 {
-    auto *bottom = new QHBoxLayout;
-    bottom->setSpacing(6);
-
-    // Manual modifications and the unit of the values.
-    auto *left = new QVBoxLayout;
-    left->addWidget(m_timing->tpManualModifications);
-    left->addWidget(m_timing->tpChooseDisplay);
-    left->addStretch(1);
-    bottom->addLayout(left);
-
-    // Verification, frame rate in use, form of the document.
-    auto *middle = new QVBoxLayout;
-    btnVerifyWritings = newButton("btnVerifyWritings", central);
-    btnVerifyWritings->setMinimumHeight(44);
-    btnVerifyWritings->setEnabled(false);
-    middle->addWidget(btnVerifyWritings);
-    middle->addWidget(m_timing->tpFrameRate);
-    tpSaveAsType = newPanel("tpSaveAsType", central);
-    {
-        auto *row = new QHBoxLayout(tpSaveAsType);
-        row->setContentsMargins(6, 2, 6, 2);
-        SaveAsTypeLabel = newLabel("SaveAsTypeLabel", tpSaveAsType);
-        rbMicroDVD = new QRadioButton(QStringLiteral("Micro DVD (sub)"), tpSaveAsType);
-        rbMicroDVD->setObjectName(QStringLiteral("rbMicroDVD"));
-        rbSubRip = new QRadioButton(QStringLiteral("SubRip (srt)"), tpSaveAsType);
-        rbSubRip->setObjectName(QStringLiteral("rbSubRip"));
-        row->addWidget(SaveAsTypeLabel);
-        row->addWidget(rbMicroDVD);
-        row->addWidget(rbSubRip);
-        m_formGroup = new QButtonGroup(this);
-        m_formGroup->addButton(rbMicroDVD);
-        m_formGroup->addButton(rbSubRip);
-        rbMicroDVD->setChecked(true);
-    }
-    middle->addWidget(tpSaveAsType);
-    bottom->addLayout(middle);
-
-    tpAdditionalCommands = newPanel("tpAdditionalCommands", central);
-    {
-        auto *grid = new QGridLayout(tpAdditionalCommands);
-        grid->setContentsMargins(6, 4, 6, 4);
-        btnDisplayTime = newButton("btnDisplayTime", tpAdditionalCommands);
-        btnSplitSubtitle = newButton("btnSplitSubtitle", tpAdditionalCommands);
-        btnSmartWrap = newButton("btnSmartWrap", tpAdditionalCommands);
-        btnRemoveComments = newButton("btnRemoveComments", tpAdditionalCommands);
-        grid->addWidget(btnDisplayTime, 0, 0);
-        grid->addWidget(btnSplitSubtitle, 1, 0);
-        grid->addWidget(btnSmartWrap, 2, 0);
-        grid->addWidget(btnRemoveComments, 3, 0);
-    }
-    bottom->addWidget(tpAdditionalCommands);
-    bottom->addWidget(m_timing->tpAutomaticModifications);
-    bottom->addStretch(1);
-    static_cast<QVBoxLayout *>(central->layout())->addLayout(bottom);
-
+    tolvane::createBottomPanels(*this, *m_timing, central);
     // The background, the panels and the labels move the window.
     central->installEventFilter(this);
     for (QFrame *panel : central->findChildren<QFrame *>(Qt::FindDirectChildrenOnly))
         panel->installEventFilter(this);
     for (QLabel *label : central->findChildren<QLabel *>())
         label->installEventFilter(this);
-}
-
-void TMainForm::createMenus()
-{
-    const auto item = [this](QMenu *menu, const char *name, const QKeySequence &shortcut) {
-        QAction *action = menu->addAction(QString());
-        action->setObjectName(QLatin1String(name));
-        action->setShortcut(shortcut);
-        return action;
-    };
-    FileMenu = menuBar()->addMenu(QString());
-    FileMenu->setObjectName(QStringLiteral("FileMenu"));
-    OpenFileMenu = item(FileMenu, "OpenFileMenu", QKeySequence(Qt::CTRL | Qt::Key_O));
-    SaveFileMenu = item(FileMenu, "SaveFileMenu", QKeySequence(Qt::CTRL | Qt::Key_S));
-    SaveFileAsMenu = item(FileMenu, "SaveFileAsMenu", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    ReloadFileMenu = item(FileMenu, "ReloadFileMenu", QKeySequence(Qt::CTRL | Qt::Key_R));
-    CloseFileMenu = item(FileMenu, "CloseFileMenu", QKeySequence(Qt::CTRL | Qt::Key_I));
-    FileMenu->addSeparator();
-    ExitProgramMenu = item(FileMenu, "ExitProgramMenu", QKeySequence(Qt::ALT | Qt::Key_X));
-
-    EditMenu = menuBar()->addMenu(QString());
-    EditMenu->setObjectName(QStringLiteral("EditMenu"));
-    LoadSaveTextMenu = item(EditMenu, "LoadSaveTextMenu", QKeySequence(Qt::CTRL | Qt::Key_U));
-    SearchMenu = item(EditMenu, "SearchMenu", QKeySequence(Qt::CTRL | Qt::Key_F));
-    SearchAgainMenu = item(EditMenu, "SearchAgainMenu", QKeySequence(Qt::Key_F3));
-    SearchAgainMenu->setEnabled(false);
-    GoToLineMenu = item(EditMenu, "GoToLineMenu", QKeySequence(Qt::CTRL | Qt::Key_L));
-    GoToTimeMenu = item(EditMenu, "GoToTimeMenu", QKeySequence(Qt::CTRL | Qt::Key_T));
-    GoToFrameMenu = item(EditMenu, "GoToFrameMenu", QKeySequence(Qt::CTRL | Qt::Key_M));
-    VideoPreviewMenu = item(EditMenu, "VideoPreviewMenu", QKeySequence(Qt::CTRL | Qt::Key_P));
-    // Down while the preview shows.
-    VideoPreviewMenu->setCheckable(true);
-    OptionsMenu = item(EditMenu, "OptionsMenu", QKeySequence(Qt::ALT | Qt::Key_S));
-
-    // The language menu keeps its caption in every language.
-    LanguageMenu = menuBar()->addMenu(QStringLiteral("Language"));
-    LanguageMenu->setObjectName(QStringLiteral("LanguageMenu"));
-    static constexpr Qt::Key digits[10] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
-                                           Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
-    for (int i = 0; i < 10; ++i) {
-        QAction *action = LanguageMenu->addAction(QString());
-        action->setObjectName(QStringLiteral("Language%1Menu").arg(i + 1));
-        action->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | digits[i]));
-        action->setCheckable(true);
-        action->setVisible(false);
-        LanguageMenus[size_t(i)] = action;
-    }
-    // Without language files only the built-in English set is offered.
-    LanguageMenus[0]->setText(QStringLiteral("English"));
-    LanguageMenus[0]->setVisible(true);
-    LanguageMenus[0]->setChecked(true);
-
-    HelpMenu = menuBar()->addMenu(QString());
-    HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
-    AboutMenu = item(HelpMenu, "AboutMenu", QKeySequence(Qt::CTRL | Qt::Key_F1));
 }
 
 void TMainForm::connectCommands()
@@ -412,10 +184,7 @@ void TMainForm::connectCommands()
             &TimingPanels::ForTheFirstPointMenuClick);
     connect(PopupMenu->ForTheSecondPointMenu, &QAction::triggered, m_timing,
             &TimingPanels::ForTheSecondPointMenuClick);
-    connect(m_timing, &TimingPanels::documentChanged, this, [this] {
-        if (m_store.isChanged())
-            setSaveReloadEnabled(true);
-    });
+    connect(m_timing, &TimingPanels::documentChanged, this, [this] { documentChanged(); });
 
     // Commands whose operations come with their own dialogs and panels; until
     // then they only refuse to run without a subtitle.
@@ -448,6 +217,16 @@ void TMainForm::connectCommands()
     btnVerifyWritings->installEventFilter(this);
 }
 
+void TMainForm::defineForms()
+{
+    m_forms.define<TSearchForm>([this](QWidget *owner) { return new TSearchForm(m_search, m_texts, PopupMenu, owner); });
+    // The screen of the window's first wrap adds its resolution to the list.
+    m_forms.define<TSmartWrapForm>([this](QWidget *owner) {
+        return new TSmartWrapForm(m_texts, *m_dialogs, m_playerFont, *m_playerFontDialog,
+                                  TSmartWrapForm::currentScreenSize(this), owner);
+    });
+}
+
 void TMainForm::fitWindowSize()
 {
     // The window is as wide as its panels need and a little higher for every
@@ -470,6 +249,13 @@ void TMainForm::applyTexts()
     m_timing->applyUnitsTexts();
     m_store.ProgramCaption = m_texts.text(TextKey::T1);
     setCaption();
+}
+
+void TMainForm::changeTexts(const std::function<void(InterfaceTexts &)> &read)
+{
+    read(m_texts);
+    applyTexts();
+    m_forms.applyTexts();
 }
 
 QString TMainForm::dialogTitle(TextKey menuKey, QStringView shortcut) const
@@ -504,8 +290,8 @@ void TMainForm::applySettings()
     reManualEditZone->setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 8);
     // The player font takes the stored one unless it is that font already:
     // what the file does not keep (underline, strike-out) stays.
-    if (fontSettingFrom(m_forms.playerFont()) != m_appSettings.PlayerFont)
-        m_forms.playerFont() = playerFontFrom(m_appSettings.PlayerFont);
+    if (fontSettingFrom(m_playerFont) != m_appSettings.PlayerFont)
+        m_playerFont = playerFontFrom(m_appSettings.PlayerFont);
 }
 
 void TMainForm::SaveConfiguration()
@@ -520,7 +306,7 @@ void TMainForm::SaveConfiguration()
     m_appSettings.EditorFont.Size = font.pointSize();
     m_appSettings.EditorFont.Style = fontStyleCodeFor(font.bold(), font.italic());
     m_appSettings.EditorFont.Colour = m_store.TextColour;
-    m_appSettings.PlayerFont = fontSettingFrom(m_forms.playerFont());
+    m_appSettings.PlayerFont = fontSettingFrom(m_playerFont);
     WriteConfigFile(m_configFileName, configValuesFrom(m_appSettings));
 }
 
@@ -542,26 +328,28 @@ void TMainForm::ChangeComStatus(bool Enable)
         command->setEnabled(Enable);
 }
 
-void TMainForm::setOpenEnabled(bool enabled)
-{
-    sbLoadFile->setEnabled(enabled);
-    OpenFileMenu->setEnabled(enabled);
-}
-
 void TMainForm::setSaveReloadEnabled(bool enabled)
 {
-    sbSave->setEnabled(enabled);
-    SaveFileMenu->setEnabled(enabled);
-    sbReload->setEnabled(enabled);
-    ReloadFileMenu->setEnabled(enabled);
+    m_commands.setEnabled(Command::Save, enabled);
+    m_commands.setEnabled(Command::Reload, enabled);
 }
 
 void TMainForm::setSaveAsCloseEnabled(bool enabled)
 {
-    sbSaveAs->setEnabled(enabled);
-    SaveFileAsMenu->setEnabled(enabled);
-    sbCloseFile->setEnabled(enabled);
-    CloseFileMenu->setEnabled(enabled);
+    m_commands.setEnabled(Command::SaveAs, enabled);
+    m_commands.setEnabled(Command::CloseFile, enabled);
+}
+
+void TMainForm::documentChanged(SaveReloadRule rule)
+{
+    if (m_store.isChanged()) {
+        // A document whose file is gone is saved from its menu item, which
+        // asks for nothing more, and reloaded only from the tool bar.
+        const bool onDisk = rule == SaveReloadRule::Enable || fileExists(m_store.OpenFileName);
+        m_commands.setEnabled(Command::Save, onDisk, true);
+        m_commands.setEnabled(Command::Reload, true, onDisk);
+    }
+    setCaption();
 }
 
 void TMainForm::syncFormButtons()
@@ -578,10 +366,10 @@ void TMainForm::syncFormButtons()
 void TMainForm::resetControls()
 {
     ChangeComStatus(true);
-    setOpenEnabled(true);
+    m_commands.setEnabled(Command::Open, true);
     setSaveReloadEnabled(false);
     setSaveAsCloseEnabled(false);
-    ExitProgramMenu->setEnabled(true);
+    m_commands.setEnabled(Command::Exit, true);
     m_timing->resetControls();
     {
         const QSignalBlocker block(rbMicroDVD);
@@ -603,7 +391,7 @@ void TMainForm::Reinitialization()
 void TMainForm::reinitializationShare()
 {
     setCaption();
-    SearchAgainMenu->setEnabled(false);
+    m_commands.setEnabled(Command::SearchAgain, false);
     m_search.Reinitialization();
     m_goTo.Reinitialization();
     resetControls();
@@ -644,10 +432,10 @@ void TMainForm::afterTextInLines(bool passed)
     if (m_store.Base == TimingBase::Times)
         m_timing->setFrameRateChangeEnabled(false);
     setCaption();
-    setOpenEnabled(false);
+    m_commands.setEnabled(Command::Open, false);
     setSaveReloadEnabled(m_store.isChanged());
     setSaveAsCloseEnabled(true);
-    ExitProgramMenu->setEnabled(true);
+    m_commands.setEnabled(Command::Exit, true);
     m_timing->showTransformPoints();
 }
 
@@ -697,12 +485,11 @@ void TMainForm::btnSmartWrapClick()
         NoSubtitleNotice();
         return;
     }
-    auto &dialog = m_forms.form<TSmartWrapForm>(m_texts, *m_dialogs, m_forms.playerFont(),
-                                                m_forms.playerFontDialog(), TSmartWrapForm::currentScreenSize(this));
+    auto &dialog = m_forms.get<TSmartWrapForm>();
     const bool confirmed = dialog.exec() == QDialog::Accepted;
     // A font confirmed in the dialog stays even when the wrap is cancelled;
     // the settings follow it, so that applying them again keeps it.
-    m_appSettings.PlayerFont = fontSettingFrom(m_forms.playerFont());
+    m_appSettings.PlayerFont = fontSettingFrom(m_playerFont);
     if (!confirmed)
         return;
     repaint();
@@ -710,10 +497,10 @@ void TMainForm::btnSmartWrapClick()
     const qint64 reported = m_store.ReportedChangeCount;
     TextLayoutMeasurer measurer;
     SmartWrap(*m_engine, dialog.settings(), &measurer);
-    // The Save button and menu item are one command here, so a file gone
-    // from the disk does not keep the menu item back: saving writes it anew.
+    // A file gone from the disk does not keep the Save menu item back here:
+    // saving writes it anew.
     if (qint64(m_store.ChangeCount) - reported >= 1)
-        setSaveReloadEnabled(true);
+        documentChanged();
 }
 
 // ---------------------------------------------------------------- file commands
@@ -799,8 +586,9 @@ void TMainForm::formButtonClicked(TimingBase target)
     syncFormButtons();
     if (!m_store.DocumentLoaded)
         return;
+    // A switch renames the document and rewrites its text.
     if (m_store.TextEdited)
-        setSaveReloadEnabled(true);
+        documentChanged();
     setCaption();
     m_timing->syncValueUnits();
     m_timing->setFrameRateChangeEnabled(m_store.Base != TimingBase::Times && m_store.Verified);
@@ -849,7 +637,7 @@ void TMainForm::WMTimer(const QDateTime &current)
     autoSaveTick(current);
     // The subtitle over the film follows on every tick, after the window's
     // own work, whether auto-save had anything to do or not.
-    m_forms.preview().overlayTick();
+    m_preview->overlayTick();
 }
 
 void TMainForm::autoSaveTick(const QDateTime &current)
@@ -1093,7 +881,12 @@ void TMainForm::sbVideoPreviewClick()
 
 bool TMainForm::videoPreviewShowing()
 {
-    return m_forms.preview().isShowing();
+    return m_preview->isShowing();
+}
+
+void TMainForm::setPreview(std::unique_ptr<VideoPreview> preview)
+{
+    m_preview = preview ? std::move(preview) : std::make_unique<NoVideoPreview>();
 }
 
 void TMainForm::languageMenuClick(int index)
@@ -1101,6 +894,9 @@ void TMainForm::languageMenuClick(int index)
     QAction *item = LanguageMenus[size_t(index)];
     if (!item->isVisible())
         return;
+    // Without language files the one item is the built-in English set.
+    if (index == 0)
+        changeTexts([](InterfaceTexts &texts) { texts.resetToBuiltInEnglish(); });
     for (QAction *action : LanguageMenus)
         action->setChecked(false);
     item->setChecked(true);

@@ -8,8 +8,10 @@
 #include "texts/TextKey.h"
 #include "texttools/DisplayTime.h"
 #include "texttools/GoToRecord.h"
+#include "texttools/PlayerFont.h"
 #include "texttools/SearchWords.h"
 #include "timing/TransformPoints.h"
+#include "ui/CommandStates.h"
 #include "ui/FormRegistry.h"
 #include "widgets/SubtitleFileDialogs.h"
 
@@ -38,12 +40,14 @@ class DocumentStore;
 class EditorPopupMenu;
 class WidgetEditorZone;
 class InterfaceTexts;
+class PlayerFontDialog;
 class TMyBitBtn;
 class TMyCheckBox;
 class TMyRichEdit;
 class TextFileDialogs;
 class TimingPanels;
 class TMySpeedButton;
+class VideoPreview;
 
 // What the window is given from outside; every member may stay empty.
 struct MainFormServices {
@@ -51,6 +55,7 @@ struct MainFormServices {
     SubtitleFileDialogs *files = nullptr; // default: the system's file dialogs
     std::function<QDateTime()> clock; // default: the current time
     TextFileDialogs *textFiles = nullptr; // default: the system's, for "Load\Save text"
+    PlayerFontDialog *playerFontDialog = nullptr; // default: the system's font dialog
     const VideoProbe *videoProbe = nullptr; // default: no video reader
 };
 
@@ -80,6 +85,9 @@ public:
     void applySettings();
     // Captions, hints and menu texts from the interface-text table.
     void applyTexts() override;
+    // The one way the language changes: read fills the interface texts, then
+    // the window and every dialog made so far take them.
+    void changeTexts(const std::function<void(InterfaceTexts &)> &read);
 
     // Operations of the document with the window's share.
     bool OpenFile();
@@ -127,7 +135,13 @@ public:
     bool FormCloseQuery();
 
     bool videoPreviewShowing();
+    // The long-lived dialogs, and what the window keeps for the whole run:
+    // the video preview (none until one is given) and the font subtitles are
+    // drawn and measured with, read from and written to the configuration.
     FormRegistry &forms() { return m_forms; }
+    VideoPreview &preview() { return *m_preview; }
+    void setPreview(std::unique_ptr<VideoPreview> preview);
+    PlayerFont &playerFont() { return m_playerFont; }
     TimingPanels *timingPanels() const { return m_timing; }
     Engine &engine() { return *m_engine; }
     WidgetEditorZone &editorZone() { return *m_editor; }
@@ -197,11 +211,10 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void createToolBar(QWidget *central);
     void createEditor();
     void createBottomPanels(QWidget *central);
-    void createMenus();
     void connectCommands();
+    void defineForms();
     void fitWindowSize();
     void FormShow();
 
@@ -216,9 +229,13 @@ private:
 
     void setCaption();
 
-    void setOpenEnabled(bool enabled);
     void setSaveReloadEnabled(bool enabled);
     void setSaveAsCloseEnabled(bool enabled);
+    // How Save and Reload follow a rewritten document: both enabled, or,
+    // after loaded texts, each by whether the file is still on disk.
+    enum class SaveReloadRule { Enable, ByFileOnDisk };
+    // The one way a command reports that it rewrote the document.
+    void documentChanged(SaveReloadRule rule = SaveReloadRule::Enable);
 
     void openCommandLineFile();
     void autoSaveTick(const QDateTime &current);
@@ -235,7 +252,6 @@ private:
     bool AllMouseDown(QMouseEvent *event);
     void placeholderCommand(bool needsDocument);
     bool documentForTextTool();
-    void afterTextTool();
     enum class GoToKind { Line, Time, Frame };
     void goToCommand(GoToKind kind);
     void sbVideoPreviewClick();
@@ -253,6 +269,7 @@ private:
     WidgetEditorZone *m_editor = nullptr;
     std::unique_ptr<Engine> m_engine;
     FormRegistry m_forms{this};
+    CommandStates m_commands;
     TimingPanels *m_timing = nullptr;
     // The display-time points the last OK confirmed, kept for the whole run.
     DisplayTimeSettings m_displayTimeSettings;
@@ -260,8 +277,11 @@ private:
     GoToState m_goTo;
     std::unique_ptr<TextFileDialogs> m_ownTextFiles;
     TextFileDialogs *m_textFiles = nullptr;
+    std::unique_ptr<PlayerFontDialog> m_ownPlayerFontDialog;
+    PlayerFontDialog *m_playerFontDialog = nullptr;
+    std::unique_ptr<VideoPreview> m_preview;
+    PlayerFont m_playerFont;
 
-    QButtonGroup *m_formGroup = nullptr;
     QTimer *m_timer = nullptr;
     int m_wheelRemainder = 0;
 

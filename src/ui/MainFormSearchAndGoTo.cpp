@@ -50,9 +50,9 @@ void TMainForm::SearchWords()
     if (!m_store.DocumentLoaded)
         return;
     if (!m_search.again) {
-        TSearchForm &form = forms().form<TSearchForm>(m_search, m_texts, PopupMenu);
+        TSearchForm &form = m_forms.get<TSearchForm>();
         form.showForSearch();
-        SearchAgainMenu->setEnabled(!m_search.text.isEmpty());
+        m_commands.setEnabled(Command::SearchAgain, !m_search.text.isEmpty());
         if (!m_search.confirmed)
             return;
     }
@@ -95,14 +95,7 @@ void TMainForm::LoadSaveTextMenuClick()
     if (loadTextFile(*m_engine, chosen) != LoadTextOutcome::Changed)
         return;
     // The report has been shown; the commands follow the changed document.
-    // A document that exists only in memory cannot be reloaded from its menu
-    // item nor saved from the tool bar.
-    const bool onDisk = fileExists(m_store.OpenFileName);
-    SaveFileMenu->setEnabled(true);
-    sbSave->setEnabled(onDisk);
-    ReloadFileMenu->setEnabled(onDisk);
-    sbReload->setEnabled(true);
-    setCaption();
+    documentChanged(SaveReloadRule::ByFileOnDisk);
 }
 
 // ---------------------------------------------------------------- go-to dialogs
@@ -166,7 +159,7 @@ void TMainForm::goToCommand(GoToKind kind)
     }
 
     // The film stands still while the editor moves.
-    VideoPreview &preview = forms().preview();
+    VideoPreview &preview = *m_preview;
     const bool paused = preview.isShowing() && preview.isPlaying();
     if (paused)
         preview.pause();

@@ -29,12 +29,6 @@ bool TMainForm::documentForTextTool()
     return m_store.DocumentLoaded;
 }
 
-void TMainForm::afterTextTool()
-{
-    if (m_store.isChanged())
-        setSaveReloadEnabled(true);
-}
-
 void TMainForm::btnDisplayTimeClick()
 {
     if (!documentForTextTool())
@@ -44,7 +38,7 @@ void TMainForm::btnDisplayTimeClick()
         return;
     m_displayTimeSettings = dialog.settings();
     DisplayTime(*m_engine, m_displayTimeSettings);
-    afterTextTool();
+    documentChanged();
 }
 
 void TMainForm::btnSplitSubtitleClick()
@@ -72,7 +66,7 @@ void TMainForm::btnRemoveCommentsClick()
     if (dialog.exec() != QDialog::Accepted)
         return;
     RemoveComments(*m_engine, dialog.settings());
-    afterTextTool();
+    documentChanged();
 }
 
 } // namespace tolvane

@@ -46,17 +46,21 @@ using FormRegistryTest = MainFormFixture;
 TEST_F(FormRegistryTest, MakesEachFormOnceAndRecaptionsEveryOneOnALanguageChange)
 {
     FormRegistry &forms = form->forms();
-    CountingForm &first = forms.form<CountingForm>(texts);
-    OtherForm &other = forms.form<OtherForm>();
-    EXPECT_EQ(&forms.form<CountingForm>(texts), &first);
+    forms.define<CountingForm>([this](QWidget *owner) { return new CountingForm(texts, owner); });
+    forms.define<OtherForm>([](QWidget *owner) { return new OtherForm(owner); });
+    // Nothing is made before its first use.
+    EXPECT_TRUE(forms.forms().isEmpty());
+    CountingForm &first = forms.get<CountingForm>();
+    OtherForm &other = forms.get<OtherForm>();
+    EXPECT_EQ(&forms.get<CountingForm>(), &first);
     EXPECT_EQ(first.parent(), form.get());
     EXPECT_EQ(forms.forms(), (QList<QWidget *>{&first, &other}));
 
-    texts.setText(TextKey::L1, QStringLiteral("Handarbeit"));
-    texts.setText(TextKey::H1, QStringLiteral("Öffnet eine Datei"));
-    texts.setText(TextKey::M2, QStringLiteral("Öffnen...\tStrg-O"));
-    form->applyTexts();
-    forms.retranslate();
+    form->changeTexts([](InterfaceTexts &changed) {
+        changed.setText(TextKey::L1, QStringLiteral("Handarbeit"));
+        changed.setText(TextKey::H1, QStringLiteral("Öffnet eine Datei"));
+        changed.setText(TextKey::M2, QStringLiteral("Öffnen...\tStrg-O"));
+    });
     EXPECT_EQ(first.applied, 2);
     EXPECT_EQ(first.label->text(), QStringLiteral("Handarbeit"));
     // The tool button and the menu item show the one action's texts.
@@ -64,17 +68,27 @@ TEST_F(FormRegistryTest, MakesEachFormOnceAndRecaptionsEveryOneOnALanguageChange
     EXPECT_EQ(form->OpenFileMenu->text(), QStringLiteral("Öffnen...\tStrg-O"));
     EXPECT_EQ(form->timingPanels()->ManualModificationsLabel->text(), QStringLiteral("Handarbeit"));
 
-    // A form closed for good drops out; the rest stay.
+    // A form closed for good drops out; the rest stay; its next use makes
+    // it again.
     delete &other;
     EXPECT_EQ(forms.forms(), (QList<QWidget *>{&first}));
-    forms.retranslate();
+    form->changeTexts([](InterfaceTexts &) {});
     EXPECT_EQ(first.applied, 3);
+    OtherForm &again = forms.get<OtherForm>();
+    EXPECT_EQ(forms.forms(), (QList<QWidget *>{&first, &again}));
+
+    // The language menu goes the same way: the built-in English set, on the
+    // window and on every form made.
+    form->LanguageMenus[0]->trigger();
+    EXPECT_EQ(first.label->text(), InterfaceTexts().text(TextKey::L1));
+    EXPECT_EQ(form->sbLoadFile->toolTip(), InterfaceTexts().text(TextKey::H1));
+    EXPECT_TRUE(form->LanguageMenus[0]->isChecked());
 }
 
 TEST_F(FormRegistryTest, WithoutAPreviewNothingShowsAndTheVideoIsUnknown)
 {
     EXPECT_FALSE(form->videoPreviewShowing());
-    EXPECT_FALSE(form->forms().preview().isPlaying());
+    EXPECT_FALSE(form->preview().isPlaying());
     const VideoFacts facts = form->engine().video.probe(QStringLiteral("/nowhere/film.avi"));
     EXPECT_EQ(facts.frameRate, 0);
     EXPECT_EQ(facts.lengthMs, 0);

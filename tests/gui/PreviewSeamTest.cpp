@@ -41,7 +41,7 @@ TEST_F(PreviewSeamTest, TheOverlayTicksAfterAutoSaveEvenWhenAutoSaveReturnsEarly
     settings.AutomaticSaveMinutes = 1;
     auto preview = std::make_unique<TickingPreview>([this] { return form->sbSave->isEnabled(); });
     TickingPreview &ticks = *preview;
-    form->forms().setPreview(std::move(preview));
+    form->setPreview(std::move(preview));
 
     // No document: nothing to save.
     form->WMTimer(clock);

@@ -22,9 +22,11 @@ class SmartWrapCommandTest : public MainFormFixture {
 protected:
     SmartWrapCommandTest()
     {
-        auto scripted = std::make_unique<ScriptedPlayerFontDialog>();
-        fontDialog = scripted.get();
-        form->forms().setPlayerFontDialog(std::move(scripted));
+        form = std::make_unique<TMainForm>(*store, settings, texts,
+                                           MainFormServices{.dialogs = &dialogs,
+                                                            .files = &files,
+                                                            .clock = [this] { return clock; },
+                                                            .playerFontDialog = fontDialog});
     }
 
     // Clicks the Smart wrap button; the person does what act says in the
@@ -57,7 +59,8 @@ protected:
         keyClicks(dialog.eNumber, count);
     }
 
-    ScriptedPlayerFontDialog *fontDialog = nullptr;
+    ScriptedPlayerFontDialog scriptedFontDialog;
+    ScriptedPlayerFontDialog *fontDialog = &scriptedFontDialog;
 };
 
 TEST_F(SmartWrapCommandTest, WithoutASubtitleOnlyTheNoticeRuns)
@@ -169,7 +172,7 @@ TEST_F(SmartWrapCommandTest, ByDisplayWidthMeasuresWithThePlayerFont)
         click(dialog.btnChooseFont);
         click(dialog.btnOK);
     }));
-    EXPECT_EQ(form->forms().playerFont(), small);
+    EXPECT_EQ(form->playerFont(), small);
     EXPECT_LT(store->RecordText[1].count(u'|'), breaksAtDefault) << store->RecordText[1].toStdString();
 }
 
@@ -189,7 +192,7 @@ TEST_F(SmartWrapCommandTest, PlayerFontSurvivesWritingAndReadingTheConfiguration
         click(dialog.btnCancel);
     }));
     // A confirmed font stays even when the wrap is cancelled.
-    EXPECT_EQ(form->forms().playerFont(), chosen);
+    EXPECT_EQ(form->playerFont(), chosen);
     form->SaveConfiguration();
 
     const QStringList written = ReadConfigFile(configFile);
@@ -205,14 +208,14 @@ TEST_F(SmartWrapCommandTest, PlayerFontSurvivesWritingAndReadingTheConfiguration
     ScriptedMainFormFiles otherFiles(*otherStore);
     TMainForm next(*otherStore, readBack, texts, MainFormServices{&otherDialogs, &otherFiles, {}});
     next.applySettings();
-    EXPECT_EQ(next.forms().playerFont(), chosen);
+    EXPECT_EQ(next.playerFont(), chosen);
 
     // Settings applied again keep what the file does not hold.
     PlayerFont underlined = chosen;
     underlined.underline = true;
-    next.forms().playerFont() = underlined;
+    next.playerFont() = underlined;
     next.applySettings();
-    EXPECT_EQ(next.forms().playerFont(), underlined);
+    EXPECT_EQ(next.playerFont(), underlined);
 }
 
 } // namespace

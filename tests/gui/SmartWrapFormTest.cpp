@@ -27,14 +27,17 @@ const QString OutOfRange = QStringLiteral("The value should be between 20 and 10
 // between its controls and the boxes see themselves left.
 class SmartWrapFormTest : public MainFormFixture {
 protected:
-    TSmartWrapForm &makeDialog(QSize screen = QSize(1024, 768))
+    // The window's one dialog, as it makes it on a screen of 1024x768.
+    SmartWrapFormTest()
     {
-        return form->forms().form<TSmartWrapForm>(texts, dialogs, form->forms().playerFont(), fontDialog, screen);
+        form->forms().define<TSmartWrapForm>([this](QWidget *owner) {
+            return new TSmartWrapForm(texts, dialogs, form->playerFont(), fontDialog, QSize(1024, 768), owner);
+        });
     }
 
-    TSmartWrapForm &showDialog(QSize screen = QSize(1024, 768))
+    TSmartWrapForm &showDialog()
     {
-        TSmartWrapForm &dialog = makeDialog(screen);
+        TSmartWrapForm &dialog = form->forms().get<TSmartWrapForm>();
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -82,9 +85,10 @@ TEST_F(SmartWrapFormTest, StartsByDisplayWidthWithItsDefaultsAndTexts)
     EXPECT_EQ(settings.font, PlayerFont());
 
     // A language change reaches the dialog through the registry.
-    texts.setText(TextKey::T4, QStringLiteral("Chytré zalomení"));
-    texts.setText(TextKey::L17, QStringLiteral("Zobrazovací zóna obrazovky"));
-    form->forms().retranslate();
+    form->changeTexts([](InterfaceTexts &changed) {
+        changed.setText(TextKey::T4, QStringLiteral("Chytré zalomení"));
+        changed.setText(TextKey::L17, QStringLiteral("Zobrazovací zóna obrazovky"));
+    });
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Chytré zalomení"));
     EXPECT_EQ(dialog.DisplayZoneLabel->geometry().right() + 1 + 10, dialog.eProcent->x());
 }
@@ -101,7 +105,7 @@ TEST_F(SmartWrapFormTest, ResolutionListGainsTheScreenSizeWhenItLacksIt)
         {QSize(640, 480), 16, "640x480"},
     };
     for (const Case &c : cases) {
-        TSmartWrapForm dialog(texts, dialogs, form->forms().playerFont(), fontDialog, c.screen);
+        TSmartWrapForm dialog(texts, dialogs, form->playerFont(), fontDialog, c.screen);
         QStringList items;
         for (int i = 0; i < dialog.cbChooseResolution->count(); ++i)
             items.append(dialog.cbChooseResolution->itemText(i));
@@ -254,9 +258,9 @@ TEST_F(SmartWrapFormTest, FontButtonReplacesThePlayerFontOnlyWhenConfirmed)
     fontDialog.choices = {std::nullopt, chosen};
 
     click(dialog.btnChooseFont);
-    EXPECT_EQ(form->forms().playerFont(), PlayerFont());
+    EXPECT_EQ(form->playerFont(), PlayerFont());
     click(dialog.btnChooseFont);
-    EXPECT_EQ(form->forms().playerFont(), chosen);
+    EXPECT_EQ(form->playerFont(), chosen);
     EXPECT_EQ(dialog.settings().font, chosen);
     EXPECT_EQ(fontDialog.openedWith, (QList<PlayerFont>{PlayerFont(), PlayerFont()}));
     EXPECT_TRUE(dialog.isVisible());

@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -232,7 +233,7 @@ TEST_F(TextToolsTest, GoingToALinePausesThePlayingFilmAroundTheMove)
 {
     openSubRip();
     QStringList log;
-    form->forms().setPreview(std::make_unique<PlayingPreview>(log, [this] { return QString::number(caretLine()); }));
+    form->setPreview(std::make_unique<PlayingPreview>(log, [this] { return QString::number(caretLine()); }));
     form->reManualEditZone->setFocus();
     whenShown<TGoToLineForm>([&](TGoToLineForm &dialog) {
         keyClicks(dialog.eLineNumber, QStringLiteral("2"));
@@ -357,7 +358,7 @@ TEST_F(TextToolsTest, KeysOnTheOptionsGoBackToTheField)
     form->SearchMenu->trigger();
     EXPECT_TRUE(wholeWord);
     EXPECT_TRUE(form->searchState().wholeWord);
-    EXPECT_EQ(focusAfterKey, form->forms().form<TSearchForm>(form->searchState(), texts, form->PopupMenu).reTextToSearch);
+    EXPECT_EQ(focusAfterKey, form->forms().get<TSearchForm>().reTextToSearch);
     EXPECT_EQ(fieldText, QStringLiteral("a"));
 }
 
@@ -499,6 +500,54 @@ TEST_F(TextToolsTest, LoadedTextsChangeTheDocumentAndItsCommands)
     EXPECT_TRUE(form->sbSave->isEnabled());
     EXPECT_TRUE(form->ReloadFileMenu->isEnabled());
     EXPECT_TRUE(form->sbReload->isEnabled());
+}
+
+// Loading texts into a document whose file is gone enables the Save menu item
+// but not its button, and the Reload button but not its menu item; a change
+// of language rewrites their captions and hints and leaves that split alone.
+TEST_F(TextToolsTest, SaveAndReloadSplitByLoadTextSurviveALanguageChange)
+{
+    settings.AutomaticSaveMinutes = 1;
+    openSubRip();
+    const QString path = store->OpenFileName;
+    const QString textFile = folder.write(QStringLiteral("new.txt"), "Hi\r\nWorld\r\nBye\r\n");
+    ASSERT_TRUE(QFile::remove(path));
+    textFiles.choices = {textFile};
+    whenShown<TLoadSaveTextForm>([&](TLoadSaveTextForm &dialog) { click(dialog.btnLoadText); });
+    form->LoadSaveTextMenu->trigger();
+    ASSERT_EQ(dialogs.texts(), QStringList{texts.text(TextKey::E31) + QStringLiteral(" 1 ") + texts.text(TextKey::E12)});
+
+    const auto expectSplit = [&](const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_FALSE(form->sbSave->isEnabled());
+        EXPECT_TRUE(form->SaveFileMenu->isEnabled());
+        EXPECT_TRUE(form->sbReload->isEnabled());
+        EXPECT_FALSE(form->ReloadFileMenu->isEnabled());
+    };
+    expectSplit("after Load text");
+
+    texts.setText(TextKey::M3, QStringLiteral("Speichern\tStrg-S"));
+    texts.setText(TextKey::H2, QStringLiteral("Speichert die Datei"));
+    texts.setText(TextKey::M5, QStringLiteral("Neu laden\tStrg-R"));
+    texts.setText(TextKey::H4, QStringLiteral("Lädt die Datei neu"));
+    form->applyTexts();
+    EXPECT_EQ(form->SaveFileMenu->text(), QStringLiteral("Speichern\tStrg-S"));
+    EXPECT_EQ(form->sbSave->toolTip(), QStringLiteral("Speichert die Datei"));
+    EXPECT_EQ(form->ReloadFileMenu->text(), QStringLiteral("Neu laden\tStrg-R"));
+    EXPECT_EQ(form->sbReload->toolTip(), QStringLiteral("Lädt die Datei neu"));
+    expectSplit("after a language change");
+
+    // Auto-save follows the Save button: nothing is written.
+    form->WMTimer(store->LastAutoSaveTime.addSecs(120));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".sav")));
+    EXPECT_FALSE(QFile::exists(path));
+
+    // The enabled Reload button runs its command: the question comes.
+    dialogs.shown.clear();
+    dialogs.answers = {Answer::No};
+    click(form->sbReload);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Warning);
 }
 
 // The commands a menu item or a shortcut reaches while their buttons are

@@ -1,0 +1,76 @@
+#include "ui/MainWindowPanels.h"
+
+#include "ui/MainForm.h"
+#include "ui/TimingPanels.h"
+#include "widgets/HoverControls.h"
+#include "widgets/PanelControls.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace tolvane {
+
+void createBottomPanels(TMainForm &window, TimingPanels &timing, QWidget *central)
+{
+    auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(6);
+
+    // Manual modifications and the unit of the values.
+    auto *left = new QVBoxLayout;
+    left->addWidget(timing.tpManualModifications);
+    left->addWidget(timing.tpChooseDisplay);
+    left->addStretch(1);
+    bottom->addLayout(left);
+
+    // Verification, frame rate in use, form of the document.
+    auto *middle = new QVBoxLayout;
+    window.btnVerifyWritings = newButton("btnVerifyWritings", central);
+    window.btnVerifyWritings->setMinimumHeight(44);
+    window.btnVerifyWritings->setEnabled(false);
+    middle->addWidget(window.btnVerifyWritings);
+    middle->addWidget(timing.tpFrameRate);
+    window.tpSaveAsType = newPanel("tpSaveAsType", central);
+    {
+        auto *row = new QHBoxLayout(window.tpSaveAsType);
+        row->setContentsMargins(6, 2, 6, 2);
+        window.SaveAsTypeLabel = newLabel("SaveAsTypeLabel", window.tpSaveAsType);
+        window.rbMicroDVD = new QRadioButton(QStringLiteral("Micro DVD (sub)"), window.tpSaveAsType);
+        window.rbMicroDVD->setObjectName(QStringLiteral("rbMicroDVD"));
+        window.rbSubRip = new QRadioButton(QStringLiteral("SubRip (srt)"), window.tpSaveAsType);
+        window.rbSubRip->setObjectName(QStringLiteral("rbSubRip"));
+        row->addWidget(window.SaveAsTypeLabel);
+        row->addWidget(window.rbMicroDVD);
+        row->addWidget(window.rbSubRip);
+        auto *formGroup = new QButtonGroup(&window);
+        formGroup->addButton(window.rbMicroDVD);
+        formGroup->addButton(window.rbSubRip);
+        window.rbMicroDVD->setChecked(true);
+    }
+    middle->addWidget(window.tpSaveAsType);
+    bottom->addLayout(middle);
+
+    window.tpAdditionalCommands = newPanel("tpAdditionalCommands", central);
+    {
+        auto *grid = new QGridLayout(window.tpAdditionalCommands);
+        grid->setContentsMargins(6, 4, 6, 4);
+        window.btnDisplayTime = newButton("btnDisplayTime", window.tpAdditionalCommands);
+        window.btnSplitSubtitle = newButton("btnSplitSubtitle", window.tpAdditionalCommands);
+        window.btnSmartWrap = newButton("btnSmartWrap", window.tpAdditionalCommands);
+        window.btnRemoveComments = newButton("btnRemoveComments", window.tpAdditionalCommands);
+        grid->addWidget(window.btnDisplayTime, 0, 0);
+        grid->addWidget(window.btnSplitSubtitle, 1, 0);
+        grid->addWidget(window.btnSmartWrap, 2, 0);
+        grid->addWidget(window.btnRemoveComments, 3, 0);
+    }
+    bottom->addWidget(window.tpAdditionalCommands);
+    bottom->addWidget(timing.tpAutomaticModifications);
+    bottom->addStretch(1);
+    static_cast<QVBoxLayout *>(central->layout())->addLayout(bottom);
+}
+
+} // namespace tolvane

@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+
+namespace tolvane {
+
+class TMainForm;
+class TimingPanels;
+
+// The bottom row of the main window under central: the timing panels, the
+// verification button with the frame rate and the form of the document, and
+// the text tools' buttons.
+void createBottomPanels(TMainForm &window, TimingPanels &timing, QWidget *central);
+
+} // namespace tolvane
