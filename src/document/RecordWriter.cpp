@@ -265,11 +265,11 @@ void LinesInText(Engine &engine)
     {
         const ProgrammaticUpdateScope update(store);
         engine.editor.setText(text);
-    // The editor cannot tell the colour it shows by default from a chosen
-    // one, so the text is coloured whenever a colour other than black is set
-    // and always on loading.
-    if (store.JustLoaded || store.TextColour != 0)
-        engine.editor.colourAll(store.TextColour);
+        // The editor cannot tell the colour it shows by default from a
+        // chosen one, so the text is coloured whenever a colour other than
+        // black is set and always on loading.
+        if (store.JustLoaded || store.TextColour != 0)
+            engine.editor.colourAll(store.TextColour);
 
         store.CaretLine = line;
         store.CaretColumn = column;

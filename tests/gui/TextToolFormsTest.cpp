@@ -153,7 +153,7 @@ TEST(RemoveCommentsFormTest, TheFirstRowSharesOneMiddleLine)
 {
     InterfaceTexts texts;
     TRemoveCommentsForm dialog(texts);
-    showActive(dialog);
+    ASSERT_TRUE(showActive(dialog));
     // The middle of each control and of its caption, in the dialog, twice
     // over so that odd heights need no rounding.
     const auto middle = [&](QWidget *control) {
