@@ -8,6 +8,7 @@
 #include "document/FileNames.h"
 #include "options/AppSettings.h"
 #include "options/ConfigFile.h"
+#include "preview/VideoFileProbe.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/MainForm.h"
 
@@ -63,7 +64,10 @@ int main(int argc, char **argv)
     InterfaceTexts texts;
     const QString configFileName = configFileNameFor(QCoreApplication::applicationFilePath());
 
-    TMainForm window(*store, settings, texts);
+    const VideoFileProbe video;
+    MainFormServices services;
+    services.videoProbe = &video;
+    TMainForm window(*store, settings, texts, services);
     window.setConfigFileName(configFileName);
     if (QFileInfo::exists(configFileName)) {
         applyConfigValues(ReadConfigFile(configFileName), settings, fontInstalled);

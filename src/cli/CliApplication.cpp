@@ -10,6 +10,7 @@
 #include "document/FileNames.h"
 #include "document/MemoryEditorZone.h"
 #include "document/Settings.h"
+#include "preview/VideoFileProbe.h"
 #include "texts/InterfaceTexts.h"
 
 #include <cstdio>
@@ -60,7 +61,13 @@ int run(const QStringList &arguments)
     CliDialogs dialogs(stderr, options->yes);
     MemoryEditorZone editor;
     // Opened exactly as the editor's Open does, with the same video reader.
-    Engine engine{*store, settings, texts, dialogs, editor};
+    const VideoFileProbe video;
+    Engine engine{*store, settings, texts, dialogs, editor, video};
+    const CliCommand &command = *findCommand(options->command);
+    if (!command.opensSubtitle) {
+        CommandRun commandRun{engine, *options, options->output, options->fromFile};
+        return command.run(commandRun);
+    }
 
     store->FrameRate = options->fps;
     store->AppliedFrameRate = options->fps;
@@ -71,7 +78,7 @@ int run(const QStringList &arguments)
     if (!OpenFile(engine) || !store->Verified)
         return Failed;
     CommandRun commandRun{engine, *options, output, fromFile};
-    return findCommand(options->command)->run(commandRun);
+    return command.run(commandRun);
 }
 
 } // namespace tolvane::cli

@@ -49,7 +49,8 @@ using CommandCheck = bool (*)(const CliOptions &options, const QStringList &give
 
 // One subcommand: its name, its lines of the usage text, the options it
 // accepts besides the shared ones, and what it runs once the file opened
-// and passed verification (the exit status).
+// and passed verification (the exit status); a command that reads no
+// subtitle runs on the name alone.
 struct CliCommand {
     const char *name;
     const char *usage;
@@ -59,6 +60,7 @@ struct CliCommand {
     CommandCheck checkBeforeFile = nullptr;
     CommandCheck check = nullptr;       // after FILE, before the required options
     int (*run)(CommandRun &run) = nullptr;
+    bool opensSubtitle = true; // false: run is given FILE unopened (probe)
 };
 
 // Every subcommand, in the order of the usage text.

@@ -12,6 +12,7 @@
 #include "document/RegularFiles.h"
 #include "document/SaveFile.h"
 #include "document/TextEncoding.h"
+#include "document/VideoFacts.h"
 #include "layout/TextLayoutMeasurer.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
@@ -283,6 +284,46 @@ int runLocate(CommandRun &run)
         break;
     }
     return printLines(run.engine, {QString::number(record)});
+}
+
+namespace {
+
+// The rate as the rate box shows it: three decimals at most, no trailing
+// zeros.
+QString rateText(double rate)
+{
+    QString text = QString::number(rate, 'f', 3);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+int runProbe(CommandRun &run)
+{
+    const QString &path = run.options.file;
+    const VideoFacts facts = run.engine.video.probe(path);
+    if (facts.frameRate <= 0 && facts.lengthMs <= 0) {
+        const InterfaceTexts &texts = run.engine.texts;
+        switch (fileNameKind(path)) {
+        case FileNameKind::Missing:
+            run.engine.dialogs.error(quoted(path) + QLatin1Char(' ') + texts.text(TextKey::E26));
+            break;
+        case FileNameKind::Other:
+            run.engine.dialogs.error(texts.text(TextKey::E1) + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
+                                     + texts.text(TextKey::E2));
+            break;
+        case FileNameKind::Regular:
+            run.engine.dialogs.error(texts.text(TextKey::E18));
+            break;
+        }
+        return Failed;
+    }
+    return printLines(run.engine, {QStringLiteral("fps: ") + rateText(facts.frameRate),
+                                   QStringLiteral("duration_ms: ") + QString::number(facts.lengthMs)});
 }
 
 } // namespace tolvane::cli

@@ -20,5 +20,7 @@ int runTextExport(CommandRun &run);
 int runTextImport(CommandRun &run);
 int runSearch(CommandRun &run);
 int runLocate(CommandRun &run);
+// Reads no subtitle: prints the facts of the video file FILE.
+int runProbe(CommandRun &run);
 
 } // namespace tolvane::cli

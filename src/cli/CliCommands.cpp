@@ -290,6 +290,11 @@ bool printsOnly(const CliOptions &options, QString &error)
     return false;
 }
 
+bool checkProbe(const CliOptions &options, const QStringList &, QString &error)
+{
+    return printsOnly(options, error);
+}
+
 bool checkSearch(const CliOptions &options, const QStringList &given, QString &error)
 {
     if (options.searchText.isEmpty()) {
@@ -432,6 +437,11 @@ const std::vector<CliCommand> &cliCommands()
          "                                       print the number of the subtitle the go-to dialog reaches\n",
          {{"--line", true, takeLocation}, {"--time", true, takeLocation}, {"--frame", true, takeLocation}},
          {}, false, checkLocate, nullptr, runLocate},
+        {"probe",
+         "  probe VIDEO                          print the frame rate and the length in ms of a video\n"
+         "                                       file (reads no subtitle, so verifies nothing)\n",
+         {},
+         {}, false, nullptr, checkProbe, runProbe, false},
     };
     return commands;
 }
