@@ -29,7 +29,7 @@ struct EditorFollowInput {
     bool seekByDoubleClick = false;
 };
 
-// Where the film goes: seekMs (film time) and the position bar, or nowhere.
+// Where the film goes when seek is set: filmMs and the position bar.
 struct EditorFollowSeek {
     bool seek = false;
     qint64 filmMs = 0;

@@ -132,10 +132,12 @@ TEST(EditorFollow, CaretMovedWhileClosedPositionsTheFilmOnceWhenShown)
     EXPECT_EQ(seek.takePending(), 3000);
     EXPECT_EQ(seek.takePending(), std::nullopt);
 
-    // Closing forgets a seek asked for while the film was never loaded.
+    // Without a film nothing is kept.
     EXPECT_EQ(followEditor(f.store, seek, {.caretLine = 2, .filmLoaded = false}), EditorFollowSeek{});
     EXPECT_EQ(seek.PendingSeekMs, 3000);
+    // Closing the preview drops a seek not yet applied.
     followEditor(f.store, seek, {.caretLine = 1, .filmLoaded = true});
+    EXPECT_EQ(seek.PendingSeekMs, 1000);
     seek.closed();
     EXPECT_EQ(seek.takePending(), std::nullopt);
 
