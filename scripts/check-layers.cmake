@@ -69,12 +69,22 @@ foreach(source IN LISTS sources)
 endforeach()
 
 # The engine library's own files never reach up into the window's folders,
-# even from a folder on the window's floor (the engine part of options/).
+# even from a folder on the window's floor (the engine part of options/);
+# of preview/ they include only the engine's files, never the video readers.
 if(DEFINED ENGINE_FILES)
   file(STRINGS ${ENGINE_FILES} engine_files)
+  set(engine_sources "")
+  foreach(path IN LISTS engine_files)
+    file(RELATIVE_PATH relative ${SOURCE_DIR} ${path})
+    list(APPEND engine_sources ${relative})
+  endforeach()
   foreach(path IN LISTS engine_files)
     file(STRINGS ${path} includes REGEX "^#include \"(widgets|ui|app|cli|preview)/")
     foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+      if(included MATCHES "^preview/" AND included IN_LIST engine_sources)
+        continue()
+      endif()
       list(APPEND faults "${path}: engine file includes ${line}")
     endforeach()
     # Nor a window file of its own folder.

@@ -90,16 +90,20 @@ void GoToLocNr(Engine &engine, int line, int column, bool highlight)
     store.ProgrammaticUpdate = false;
 }
 
+qint64 recordFirstLine(const DocumentStore &store, int record)
+{
+    if (store.Base != TimingBase::Times)
+        return record;
+    qint64 line = 3;
+    const int last = std::min(record - 1, store.RecordCount);
+    for (int k = 1; k <= last; ++k)
+        line += store.RecordText[k].count(u'|') + 4;
+    return line;
+}
+
 bool GoToLine(Engine &engine, int record)
 {
-    const DocumentStore &store = engine.store;
-    qint64 targetLine = record;
-    if (store.Base == TimingBase::Times) {
-        targetLine = 3;
-        const int last = std::min(record - 1, store.RecordCount);
-        for (int k = 1; k <= last; ++k)
-            targetLine += store.RecordText[k].count(u'|') + 4;
-    }
+    const qint64 targetLine = recordFirstLine(engine.store, record);
     const QString text = engine.editor.text();
     const int position = lineStartOffset(text, int(std::min<qint64>(targetLine, MaxEntries * 4LL)));
     engine.editor.setCaretPosition(position);
