@@ -101,7 +101,6 @@ TEST_F(FrameRateChangeTest, FindsTheVideoInExtensionOrder)
     EXPECT_EQ(FindVideoFile(subtitle), dir.path("film.avi"));
     dir.write("other.avi", "");
     EXPECT_TRUE(FindVideoFile(dir.path("other.x.sub")).isEmpty());
-
 }
 
 // A reader that gives every file the same rate.
