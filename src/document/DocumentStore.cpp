@@ -47,6 +47,7 @@ void DocumentStore::Reinitialization()
     Verified = false;
     Kind = SubtitleKind::Unknown;
     Base = TimingBase::None;
+    FrameRateFromVideo = false;
     BackupFileName.clear();
 
     // A normal close discards the auto-save copy the program made.

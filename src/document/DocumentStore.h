@@ -82,6 +82,14 @@ public:
     double TargetFrameRate = 25.0;
     double LastTargetFrameRate = 25.0;
 
+    // The video the preview plays, found beside the subtitle or chosen; the
+    // text "Error" marks one that was rejected, so that it is neither
+    // searched for again nor played. Kept for the whole run.
+    QString MoviePath;
+    // The film's rate was read from the video beside the document when it
+    // was opened (its box is drawn blue, not red).
+    bool FrameRateFromVideo = false;
+
     // The last moment the split confirmed (ms); a new document starts at 0.
     qint64 SplitPoint = 0;
 

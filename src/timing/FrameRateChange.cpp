@@ -1,11 +1,14 @@
 #include "timing/FrameRateChange.h"
 
+#include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
 #include "document/NoSubtitleNotice.h"
 #include "document/RecordWriter.h"
 #include "document/RegularFiles.h"
 #include "document/TimeValues.h"
+#include "texts/InterfaceTexts.h"
+#include "texts/TextKey.h"
 
 #include <array>
 
@@ -94,10 +97,33 @@ QString FindVideoFile(const QString &openFileName)
 
 void GetFrameRate(Engine &engine)
 {
-    if (FindVideoFile(engine.store.OpenFileName).isEmpty())
+    DocumentStore &store = engine.store;
+    store.FrameRateFromVideo = false;
+    const QString video = FindVideoFile(store.OpenFileName);
+    if (video.isEmpty())
         return;
-    // Reading the rate of the video comes with the preview; until then a
-    // video beside the subtitle changes nothing either.
+    const double rate = engine.video.probe(video).frameRate;
+    if (!(rate >= MinFrameRate && rate <= MaxFrameRate)) {
+        // The rate in use stays. Only frame numbers depend on it, so only a
+        // MicroDVD document needs the user to set it by hand.
+        if (store.Base == TimingBase::Frames) {
+            store.MoviePath = QStringLiteral("Error");
+            engine.dialogs.information(engine.texts.text(TextKey::E59));
+        }
+        return;
+    }
+    store.FrameRate = rate;
+    store.MoviePath = video;
+    store.FrameRateFromVideo = true;
+    // A MicroDVD document keeps its frame numbers: its times follow the
+    // video's rate. A SubRip document keeps its times.
+    if (store.Base == TimingBase::Frames && store.AppliedFrameRate != store.FrameRate) {
+        RescaleRecords(store);
+        store.AppliedFrameRate = store.FrameRate;
+        ResetTransformPoints(store);
+    }
+    store.FirstPointLine = 1;
+    store.SecondPointLine = store.RecordCount;
 }
 
 } // namespace tolvane

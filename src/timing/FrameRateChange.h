@@ -35,8 +35,13 @@ bool ChangeFrameRate(Engine &engine, double targetRate);
 // extensions in their order), or an empty text when there is none.
 QString FindVideoFile(const QString &openFileName);
 
-// Adopts the rate of the video beside the opened subtitle. Videos cannot be
-// read yet, so this stops once the file has been looked for.
+// Adopts the rate of the video beside the newly opened subtitle: FrameRate
+// becomes the video's rate and MoviePath the video; a MicroDVD document
+// keeps its frame numbers (its times follow), and the transform points
+// cover the whole document. A video whose rate cannot be read leaves the
+// rate in use; a MicroDVD document then marks MoviePath "Error" and tells
+// the user to set the rate by hand. FrameRateFromVideo tells whether the
+// rate was adopted.
 void GetFrameRate(Engine &engine);
 
 } // namespace tolvane

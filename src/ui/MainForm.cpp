@@ -410,8 +410,12 @@ void TMainForm::afterDocumentReplaced()
         reinitializationShare();
         return;
     }
-    // The frame rate has not been confirmed for this document yet.
-    m_timing->setFrameRateBoxRed(true);
+    // A rate read from the video beside the document shows blue; any other
+    // has not been confirmed for this document yet.
+    if (m_store.FrameRateFromVideo)
+        m_timing->showFrameRateFromVideo();
+    else
+        m_timing->setFrameRateBoxRed(true);
     afterTextInLines(m_store.Verified);
 }
 

@@ -666,6 +666,12 @@ void TimingPanels::setFrameRateBoxRed(bool red)
     }
 }
 
+void TimingPanels::showFrameRateFromVideo()
+{
+    showFrameRate(cbChooseFrameRate, m_store.FrameRate);
+    setFrameRateBoxRed(false);
+}
+
 void TimingPanels::setFrameRateChangeEnabled(bool enabled)
 {
     ChangeFrameRateLabel->setEnabled(enabled);

@@ -49,6 +49,8 @@ public:
     void syncValueUnits();
     // Red: a rate chosen by hand; blue: the rate read from the video.
     void setFrameRateBoxRed(bool red);
+    // The film's rate box shows FrameRate as read from a video: blue.
+    void showFrameRateFromVideo();
     void setFrameRateChangeEnabled(bool enabled);
 
     // The handlers of the panels. A key handler clears Key to swallow the key.

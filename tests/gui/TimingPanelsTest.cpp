@@ -1,5 +1,7 @@
 #include "MainFormFixture.h"
 
+#include "preview/VideoFileProbe.h"
+#include "support/TestVideos.h"
 #include "timing/ValueBoxes.h"
 
 #include <QApplication>
@@ -291,6 +293,41 @@ TEST_F(TimingPanelsTest, FilmRateTypedByHandKeepsTheFramesOfMicroDvd)
     EXPECT_EQ(store->FrameRate, 7.0);
     EXPECT_EQ(box->currentText(), QStringLiteral("7"));
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(TimingPanelsTest, AVideoBesideTheSubtitleGivesTheFilmRateInBlue)
+{
+    const QString ffmpeg = ffmpegProgram();
+    if (ffmpeg.isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed: no video can be made";
+    ASSERT_TRUE(makeVideo(ffmpeg, testPicture("24000/1001", "1") + QStringList{"-c:v", "mpeg4"},
+                          folder.path(QStringLiteral("film.avi"))));
+    // The window reads videos as the program's own does.
+    static const VideoFileProbe video;
+    form = std::make_unique<TMainForm>(*store, settings, texts,
+                                       MainFormServices{.dialogs = &dialogs,
+                                                        .files = &files,
+                                                        .clock = [this] { return clock; },
+                                                        .videoProbe = &video});
+    ASSERT_TRUE(openActive("{1000}{1050}First\r\n{2000}{2050}Second\r\n{3000}{3050}Third\r\n", "film.sub"));
+
+    QComboBox *box = form->timingPanels()->cbChooseFrameRate;
+    EXPECT_EQ(box->currentText(), decimal(23.976));
+    EXPECT_EQ(box->lineEdit()->palette().color(QPalette::Text), QColor(Qt::blue));
+    EXPECT_EQ(box->lineEdit()->cursorPosition(), box->currentText().size());
+    EXPECT_FALSE(box->lineEdit()->hasSelectedText());
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+
+    // The frames stay, their times follow the video; the points cover the
+    // whole document.
+    EXPECT_EQ(editorText(), QStringLiteral("{1000}{1050}First\r\n{2000}{2050}Second\r\n{3000}{3050}Third"));
+    EXPECT_EQ(form->timingPanels()->eFirstLine->text(), QStringLiteral("1"));
+    EXPECT_EQ(form->timingPanels()->eSecondLine->text(), QStringLiteral("3"));
+    EXPECT_EQ(form->timingPanels()->eFirstPoint->text(), QStringLiteral("1000"));
+    EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("3000"));
+    form->timingPanels()->rbTime->click();
+    EXPECT_EQ(form->timingPanels()->eFirstPoint->text(), QStringLiteral("00:00:41,708"));
+    EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("00:02:05,125"));
 }
 
 TEST_F(TimingPanelsTest, OpenCommitsTheFilmRateStillBeingTyped)

@@ -6,13 +6,12 @@
 #include "support/ByteNamedFiles.h"
 #include "support/CliRunner.h"
 #include "support/TempFiles.h"
+#include "support/TestVideos.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -32,19 +31,6 @@ struct Recipe {
     const char *name;
     QStringList arguments;
 };
-
-const QStringList Generated = {"-f", "lavfi", "-i"};
-
-QStringList testPicture(const char *rate, const char *seconds)
-{
-    return Generated
-        + QStringList{QStringLiteral("testsrc=size=64x48:rate=%1:duration=%2").arg(QLatin1String(rate), QLatin1String(seconds))};
-}
-
-QStringList sineSound(const char *seconds)
-{
-    return Generated + QStringList{QStringLiteral("sine=duration=%1").arg(QLatin1String(seconds))};
-}
 
 const std::vector<Recipe> &recipes()
 {
@@ -66,16 +52,12 @@ class VideoFileProbeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+        const QString ffmpeg = ffmpegProgram();
         if (ffmpeg.isEmpty())
             return;
         folder = std::make_unique<TempFolder>();
         for (const Recipe &recipe : recipes()) {
-            QProcess process;
-            process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            process.start(ffmpeg, QStringList{"-hide_banner", "-loglevel", "error", "-nostdin", "-y"}
-                                      + recipe.arguments + QStringList{path(recipe.name)});
-            if (!process.waitForFinished(60000) || process.exitCode() != 0)
+            if (!makeVideo(ffmpeg, recipe.arguments, path(recipe.name)))
                 made = false;
         }
         // Half of an MP4 file: its index comes last, so the half has none.

@@ -101,14 +101,69 @@ TEST_F(FrameRateChangeTest, FindsTheVideoInExtensionOrder)
     EXPECT_EQ(FindVideoFile(subtitle), dir.path("film.avi"));
     dir.write("other.avi", "");
     EXPECT_TRUE(FindVideoFile(dir.path("other.x.sub")).isEmpty());
+}
 
-    // GetFrameRate cannot read videos yet: nothing changes.
-    load({{1000, 2000}});
-    fixture.store.OpenFileName = subtitle;
-    GetFrameRate(fixture.engine);
-    EXPECT_EQ(fixture.store.FrameRate, 25.0);
-    expectRecords({{1000, 2000}});
-    EXPECT_TRUE(shown().isEmpty());
+// A reader that gives every file the same rate.
+class FixedRateProbe final : public VideoProbe {
+public:
+    explicit FixedRateProbe(double rate) : m_rate(rate) {}
+    VideoFacts probe(const QString &) const override { return {m_rate, 0}; }
+
+private:
+    double m_rate;
+};
+
+TEST_F(FrameRateChangeTest, AdoptingTheVideoRateAtLoad)
+{
+    test::TempFolder dir;
+    const QString video = dir.write("film.avi", "");
+    struct Case {
+        const char *title;
+        TimingBase base;
+        double videoRate;
+        QList<TimedRecord> records; // after the search
+        double rate;
+        double appliedRate;
+        QString moviePath;
+        QStringList shown;
+    };
+    const QString cannotRead = fixture.texts.text(TextKey::E59);
+    const Case cases[] = {
+        // Frames 25..50 and 100..125 stay; their times follow 30 fps.
+        {"MicroDVD", TimingBase::Frames, 30.0, {{833, 1667}, {3333, 4167}}, 30.0, 30.0, video, {}},
+        // The times stay; the rate is adopted, not yet applied.
+        {"SubRip", TimingBase::Times, 30.0, {{1000, 2000}, {4000, 5000}}, 30.0, 25.0, video, {}},
+        {"MicroDVD, no rate", TimingBase::Frames, 0.0, {{1000, 2000}, {4000, 5000}}, 25.0, 25.0, "Error", {cannotRead}},
+        {"SubRip, no rate", TimingBase::Times, 61.0, {{1000, 2000}, {4000, 5000}}, 25.0, 25.0, "", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        load({{1000, 2000}, {4000, 5000}}, c.base);
+        fixture.dialogs.shown.clear();
+        DocumentStore &store = fixture.store;
+        store.OpenFileName = dir.path("film.sub");
+        store.MoviePath.clear();
+        store.FirstPointValue = store.SecondPointValue = 7;
+        store.FirstPointLine = store.SecondPointLine = 0;
+        const FixedRateProbe reader(c.videoRate);
+        Engine engine{store, fixture.settings, fixture.texts, fixture.dialogs, fixture.editor, reader};
+        GetFrameRate(engine);
+        expectRecords(c.records);
+        EXPECT_EQ(store.FrameRate, c.rate);
+        EXPECT_EQ(store.AppliedFrameRate, c.appliedRate);
+        EXPECT_EQ(store.MoviePath, c.moviePath);
+        EXPECT_EQ(store.FrameRateFromVideo, c.moviePath == video);
+        EXPECT_EQ(shown(), c.shown);
+        for (const test::ScriptedDialogs::Shown &message : fixture.dialogs.shown)
+            EXPECT_EQ(message.icon, MessageIcon::Information);
+        if (c.moviePath == video) {
+            EXPECT_EQ(store.FirstPointLine, 1);
+            EXPECT_EQ(store.SecondPointLine, 2);
+        }
+        // The points move with the times of a MicroDVD document only.
+        EXPECT_EQ(store.FirstPointValue, c.appliedRate == 30.0 ? 833 : 7);
+        EXPECT_EQ(store.SecondPointValue, c.appliedRate == 30.0 ? 3333 : 7);
+    }
 }
 
 } // namespace
