@@ -50,9 +50,9 @@ void TMainForm::btnSplitSubtitleClick()
     }
     if (!documentForTextTool())
         return;
-    // No film is open in a preview yet, so the default moment is the middle
-    // of the subtitle.
-    TSplitSubtitleForm dialog(*m_engine, *m_files, QString(), m_appSettings.SegmentText, this);
+    // The film found beside the subtitle (or chosen for the preview) gives
+    // the default moment, its middle; without one it is the subtitle's.
+    TSplitSubtitleForm dialog(*m_engine, *m_files, m_store.MoviePath, m_appSettings.SegmentText, this);
     if (dialog.exec() == QDialog::Accepted && dialog.writtenNames())
         m_engine->dialogs.information(splitResultText(*m_engine, *dialog.writtenNames()));
     m_appSettings.SegmentText = dialog.segmentText();

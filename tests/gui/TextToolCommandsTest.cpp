@@ -1,5 +1,7 @@
 #include "MainFormFixture.h"
 
+#include "preview/VideoFileProbe.h"
+#include "support/TestVideos.h"
 #include "texttools/DisplayTimeForm.h"
 #include "texttools/RemoveCommentsForm.h"
 #include "texttools/SplitSubtitleForm.h"
@@ -92,6 +94,28 @@ TEST_F(TextToolCommandsTest, RemoveCommentsRunsWithTheTickedBoxes)
                             "2\r\n00:00:05,000 --> 00:00:06,000\r\nBye\r\n");
     EXPECT_EQ(dialogs.texts(), QStringList{"I've made 2 changes"});
     EXPECT_TRUE(form->sbSave->isEnabled());
+}
+
+TEST_F(TextToolCommandsTest, SplitOffersTheMiddleOfTheVideoBesideTheSubtitle)
+{
+    const QString ffmpeg = ffmpegProgram();
+    if (ffmpeg.isEmpty())
+        GTEST_SKIP() << "ffmpeg is not installed: no video can be made";
+    ASSERT_TRUE(makeVideo(ffmpeg, testPicture("25", "4") + QStringList{"-c:v", "mpeg4"},
+                          folder.path(QStringLiteral("film.avi"))));
+    static const VideoFileProbe video;
+    form = std::make_unique<TMainForm>(*store, settings, texts,
+                                       MainFormServices{.dialogs = &dialogs, .files = &files, .videoProbe = &video});
+    ASSERT_TRUE(openActive("{10}{20}First\r\n{30}{40}Second\r\n", "film.sub"));
+    // The film the opening found lasts 4 s: the split starts at its middle,
+    // not at the middle of the subtitle (frame 25).
+    QString frame;
+    whenShown<TSplitSubtitleForm>([&](TSplitSubtitleForm &dialog) {
+        frame = dialog.eFrameNumber->text();
+        dialog.btnCancel->click();
+    });
+    click(form->btnSplitSubtitle);
+    EXPECT_EQ(frame, QStringLiteral("50"));
 }
 
 TEST_F(TextToolCommandsTest, SplitWritesTheFilesReportsThemAndKeepsTheSegmentText)
