@@ -87,10 +87,10 @@ SmartWrapSettings settingsFor(WrapMethod method)
     return settings;
 }
 
-// The whole command.
-void BM_SmartWrap(benchmark::State &state, TimingBase base, WrapMethod method)
+// The whole command over the given record texts, each run on the same texts.
+void runWholeCommand(benchmark::State &state, TimingBase base, const std::vector<QString> &texts,
+                     WrapMethod method)
 {
-    const std::vector<QString> texts = recordTexts(base);
     BenchEngine bench;
     load(bench, base, texts);
     TextLayoutMeasurer measurer;
@@ -104,6 +104,12 @@ void BM_SmartWrap(benchmark::State &state, TimingBase base, WrapMethod method)
     }
     state.counters["records"] = bench.store->RecordCount;
     state.counters["changes"] = bench.store->ChangeCount;
+}
+
+// The whole command.
+void BM_SmartWrap(benchmark::State &state, TimingBase base, WrapMethod method)
+{
+    runWholeCommand(state, base, recordTexts(base), method);
 }
 
 // The wrap of the record texts alone: tags out, breaks, tags back.
@@ -200,19 +206,7 @@ QString hostileText(Hostile kind, int size)
 
 void BM_SmartWrapOneSubtitle(benchmark::State &state, Hostile kind, WrapMethod method)
 {
-    const std::vector<QString> texts{hostileText(kind, int(state.range(0)))};
-    BenchEngine bench;
-    load(bench, TimingBase::Frames, texts);
-    TextLayoutMeasurer measurer;
-    const SmartWrapSettings settings = settingsFor(method);
-    for (auto _ : state) {
-        state.PauseTiming();
-        restore(*bench.store, texts);
-        state.ResumeTiming();
-        SmartWrap(bench.engine, settings, &measurer);
-        benchmark::DoNotOptimize(bench.editor.text().constData());
-    }
-    state.counters["changes"] = bench.store->ChangeCount;
+    runWholeCommand(state, TimingBase::Frames, {hostileText(kind, int(state.range(0)))}, method);
 }
 
 void registerHostile()
