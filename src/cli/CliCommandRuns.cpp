@@ -100,13 +100,7 @@ bool exportTextFile(Engine &engine, const QString &path)
         && engine.dialogs.ask(MessageIcon::Question, engine.texts.text(TextKey::E29), Buttons::YesNo, Answer::No)
             != Answer::Yes)
         return false;
-    const std::optional<QByteArray> bytes = encodeText(recordTextsFileText(engine.store), engine.store.Encoding);
-    if (!bytes) {
-        engine.dialogs.error(unencodableMessage(engine.texts, path));
-        return false;
-    }
-    const QString target = finalLinkTarget(path);
-    return writeKeepingBackup(engine, path, target + QStringLiteral(".bak"), *bytes, 0);
+    return saveTextFile(engine, path);
 }
 
 // The amount box holds at most 8 digits; anything larger is out of range

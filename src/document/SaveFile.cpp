@@ -55,9 +55,10 @@ private:
     bool m_done = false;
 };
 
-void showCannotWrite(Engine &engine, const QString &path)
+void showCannotWrite(Engine &engine, const QString &path, WrittenName shown = WrittenName::Quoted)
 {
-    engine.dialogs.error(engine.texts.text(TextKey::E37) + QLatin1Char(' ') + quoted(path) + QLatin1Char('!'));
+    engine.dialogs.error(engine.texts.text(TextKey::E37) + QLatin1Char(' ')
+                         + (shown == WrittenName::Quoted ? quoted(path) : path) + QLatin1Char('!'));
 }
 
 } // namespace
@@ -70,13 +71,13 @@ bool confirmSaveUnverified(Engine &engine)
 }
 
 bool writeKeepingBackup(Engine &engine, const QString &name, const QString &backup, const QByteArray &bytes,
-                        int permissions)
+                        int permissions, WrittenName shown)
 {
     const DocumentStore &store = engine.store;
     const InterfaceTexts &texts = engine.texts;
     const QString path = finalLinkTarget(name);
     if (fileNameKind(path) == FileNameKind::Other) {
-        showCannotWrite(engine, name);
+        showCannotWrite(engine, name, shown);
         return false;
     }
     const bool backUp = engine.settings.BackupSave && fileExists(path);
@@ -98,7 +99,7 @@ bool writeKeepingBackup(Engine &engine, const QString &name, const QString &back
     // previous file moved to its backup name and the new one put in place.
     SafeFileWrite file(path);
     if (!file.write(bytes)) {
-        showCannotWrite(engine, name);
+        showCannotWrite(engine, name, shown);
         return false;
     }
 
@@ -124,7 +125,7 @@ bool writeKeepingBackup(Engine &engine, const QString &name, const QString &back
         // under the backup name.
         if (backUp && renameFile(backup, path) && permissions != 0)
             setFilePermissionBits(path, QFileDevice::Permissions::fromInt(permissions));
-        showCannotWrite(engine, name);
+        showCannotWrite(engine, name, shown);
         return false;
     }
     writable.done();

@@ -21,8 +21,11 @@ bool writeDocumentFile(Engine &engine);
 // is written aside first, so a failure leaves the previous file in place.
 // permissions: the mode the file (and a backup made) gets; 0 keeps those of
 // the file replaced. False after an error was shown.
+// A subtitle's "Can't write in" names the file in quotes; a text file's
+// names it bare.
+enum class WrittenName { Quoted, Bare };
 bool writeKeepingBackup(Engine &engine, const QString &name, const QString &backup, const QByteArray &bytes,
-                        int permissions);
+                        int permissions, WrittenName shown = WrittenName::Quoted);
 
 // Whether Save as may write chosenPath: yes when no other file of that name
 // exists, otherwise the user is asked before it is overwritten.

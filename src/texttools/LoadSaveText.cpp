@@ -7,7 +7,7 @@
 #include "document/KindDetection.h"
 #include "document/RecordWriter.h"
 #include "document/RegularFiles.h"
-#include "document/SafeFileWrite.h"
+#include "document/SaveFile.h"
 #include "document/Settings.h"
 #include "document/TextEncoding.h"
 #include "texts/InterfaceTexts.h"
@@ -20,11 +20,6 @@
 namespace tolvane {
 
 namespace {
-
-void showCannotWrite(Engine &engine, const QString &path)
-{
-    engine.dialogs.error(engine.texts.text(TextKey::E37) + QLatin1Char(' ') + path + QLatin1Char('!'));
-}
 
 bool confirmLineCount(Engine &engine, TextKey question)
 {
@@ -170,18 +165,10 @@ bool saveTextFile(Engine &engine, const QString &path)
         engine.dialogs.error(unencodableMessage(engine.texts, path));
         return false;
     }
-    // A link stays a link; a pipe or a device is never replaced by a file.
-    const QString target = finalLinkTarget(path);
-    if (fileNameKind(target) == FileNameKind::Other) {
-        showCannotWrite(engine, path);
-        return false;
-    }
-    SafeFileWrite file(target);
-    if (!file.write(*bytes) || !file.commit()) {
-        showCannotWrite(engine, path);
-        return false;
-    }
-    return true;
+    // Written as a subtitle is saved: a file replaced (the subtitle's own
+    // among them) becomes the backup, a link stays a link.
+    return writeKeepingBackup(engine, path, finalLinkTarget(path) + QStringLiteral(".bak"), *bytes, 0,
+                              WrittenName::Bare);
 }
 
 std::optional<qint64> takeTextLines(Engine &engine, const QStringList &lines, qsizetype fileLines)

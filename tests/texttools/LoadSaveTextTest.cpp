@@ -109,6 +109,18 @@ TEST_F(LoadSaveTextTest, SavedInTheDocumentsEncoding)
     EXPECT_EQ(TempFolder::read(path), QByteArray("\xEF\xBB\xBF\xC4\x8D" "au\r\n"));
 }
 
+TEST_F(LoadSaveTextTest, SavingOverAFileKeepsItAsTheBackupAsASubtitleSaveDoes)
+{
+    // The text file may be given the subtitle's own name: the subtitle then
+    // lives on as the backup instead of being lost to its texts.
+    load({"One"});
+    const QString path = folder.write(QStringLiteral("film.sub"), "{1}{2}One\r\n");
+    fixture.store.OpenFileName = fixture.store.SourceFileName = path;
+    ASSERT_TRUE(saveTextFile(fixture.engine, path));
+    EXPECT_EQ(TempFolder::read(path), QByteArray("One\r\n"));
+    EXPECT_EQ(TempFolder::read(path + QStringLiteral(".bak")), QByteArray("{1}{2}One\r\n"));
+}
+
 TEST_F(LoadSaveTextTest, ACharacterTheEncodingCannotHoldIsRefusedBeforeWriting)
 {
     load({QString::fromUtf16(u"\u0436")});
