@@ -112,7 +112,7 @@ TEST_F(TextToolCommandsTest, SplitOffersTheMiddleOfTheVideoBesideTheSubtitle)
     QString frame;
     whenShown<TSplitSubtitleForm>([&](TSplitSubtitleForm &dialog) {
         frame = dialog.eFrameNumber->text();
-        dialog.btnCancel->click();
+        click(dialog.btnCancel);
     });
     click(form->btnSplitSubtitle);
     EXPECT_EQ(frame, QStringLiteral("50"));

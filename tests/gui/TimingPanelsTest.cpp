@@ -325,7 +325,7 @@ TEST_F(TimingPanelsTest, AVideoBesideTheSubtitleGivesTheFilmRateInBlue)
     EXPECT_EQ(form->timingPanels()->eSecondLine->text(), QStringLiteral("3"));
     EXPECT_EQ(form->timingPanels()->eFirstPoint->text(), QStringLiteral("1000"));
     EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("3000"));
-    form->timingPanels()->rbTime->click();
+    click(form->timingPanels()->rbTime);
     EXPECT_EQ(form->timingPanels()->eFirstPoint->text(), QStringLiteral("00:00:41,708"));
     EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("00:02:05,125"));
 }
