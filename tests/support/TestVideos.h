@@ -18,6 +18,14 @@ inline QStringList testPicture(const char *rate, const char *seconds)
                            .arg(QLatin1String(rate), QLatin1String(seconds))};
 }
 
+// A black picture of the given size, for drawing over.
+inline QStringList blackPicture(const char *size, const char *rate, const char *seconds)
+{
+    return QStringList{"-f", "lavfi", "-i",
+                       QStringLiteral("color=c=black:size=%1:rate=%2:duration=%3")
+                           .arg(QLatin1String(size), QLatin1String(rate), QLatin1String(seconds))};
+}
+
 inline QStringList sineSound(const char *seconds)
 {
     return QStringList{"-f", "lavfi", "-i", QStringLiteral("sine=duration=%1").arg(QLatin1String(seconds))};
