@@ -219,7 +219,9 @@ void MpvPlayer::renderFrame()
     const QSize size = m_renderSize.isEmpty() ? videoSize() : m_renderSize;
     if (size.isEmpty())
         return;
-    if (m_frame.size() != size)
+    // mpv writes every pixel: an image still shown elsewhere is left to its
+    // holder rather than copied.
+    if (m_frame.size() != size || !m_frame.isDetached())
         m_frame = QImage(size, QImage::Format_RGB32);
     // Format_RGB32 is bgr0 in memory on the machines Qt runs on here.
     int surfaceSize[2] = {size.width(), size.height()};
@@ -390,6 +392,14 @@ void MpvPlayer::setVolume(int volume)
         return;
     double level = double(qBound(0, volume, 10000)) / 100.0;
     mpv_set_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &level);
+}
+
+int MpvPlayer::volume() const
+{
+    double level = 0;
+    if (!m_mpv || mpv_get_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &level) < 0)
+        return 0;
+    return int(std::lround(level * 100.0));
 }
 
 void MpvPlayer::setMuted(bool muted)

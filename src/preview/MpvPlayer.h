@@ -56,6 +56,7 @@ public:
 
     // 0..10000 onto mpv's 0..100, linearly.
     void setVolume(int volume);
+    int volume() const;
     void setMuted(bool muted);
     void setAspect(Aspect aspect);
     // mpv's scales, -100..100, 0 leaves the picture as it is.
