@@ -2,6 +2,7 @@
 
 #include "timing/TransformPoints.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -22,6 +23,9 @@ struct VideoPreviewHost {
     // checks it and keeps it as the point's value.
     std::function<void(TransformPoint point, qint64 filmMs)> sendTimeToPoint;
     std::function<void(bool enabled)> setLoadFromVideoFileEnabled;
+    // The preview loaded a video: the window adopts its frame rate (an
+    // error box when it cannot be read). False when it could not.
+    std::function<bool(const QString &videoPath)> adoptFrameRate;
     // The preview closed: its tool button comes up, and "Load from video
     // file" is enabled again exactly when the document is verified.
     std::function<void()> previewClosed;

@@ -126,4 +126,22 @@ void GetFrameRate(Engine &engine)
     store.SecondPointLine = store.RecordCount;
 }
 
+bool AdoptVideoFrameRate(Engine &engine, const QString &videoPath, MessageIcon failureIcon)
+{
+    DocumentStore &store = engine.store;
+    const double rate = engine.video.probe(videoPath).frameRate;
+    if (!(rate >= MinFrameRate && rate <= MaxFrameRate)) {
+        engine.dialogs.showMessage(failureIcon, engine.texts.text(TextKey::E59));
+        return false;
+    }
+    store.FrameRate = rate;
+    store.FrameRateFromVideo = true;
+    if (store.Base == TimingBase::Frames && store.AppliedFrameRate != store.FrameRate) {
+        RescaleRecords(store);
+        store.AppliedFrameRate = store.FrameRate;
+        ResetTransformPoints(store);
+    }
+    return true;
+}
+
 } // namespace tolvane

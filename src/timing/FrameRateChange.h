@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/Dialogs.h"
+
 #include <QString>
 
 namespace tolvane {
@@ -43,5 +45,12 @@ QString FindVideoFile(const QString &openFileName);
 // the user to set the rate by hand. FrameRateFromVideo tells whether the
 // rate was adopted.
 void GetFrameRate(Engine &engine);
+
+// Adopts the rate of a video the user chose or the preview loaded: FrameRate
+// becomes its rate; a MicroDVD document keeps its frame numbers (its times
+// follow) and its points cover the whole document again. A rate that
+// cannot be read (outside 1..60 fps) leaves the rate in use and tells the
+// user, with failureIcon, to set it by hand; then false.
+bool AdoptVideoFrameRate(Engine &engine, const QString &videoPath, MessageIcon failureIcon);
 
 } // namespace tolvane

@@ -16,6 +16,7 @@
 #include "layout/TextLayoutMeasurer.h"
 #include "options/ConfigFile.h"
 #include "options/PlayerFontSetting.h"
+#include "preview/VideoPlayerForm.h"
 #include "preview/VideoPreview.h"
 #include "texts/InterfaceTexts.h"
 #include "texttools/SearchForm.h"
@@ -188,8 +189,7 @@ void TMainForm::connectCommands()
 
     // Commands whose operations come with their own dialogs and panels; until
     // then they only refuse to run without a subtitle.
-    const auto needsDocument = [this] { placeholderCommand(true); };
-    connect(m_timing->btnLoadFromVideoFile, &QPushButton::clicked, this, needsDocument);
+    connect(m_timing->btnLoadFromVideoFile, &QPushButton::clicked, this, &TMainForm::btnLoadFromVideoFileClick);
     connect(btnSmartWrap, &QPushButton::clicked, this, &TMainForm::btnSmartWrapClick);
     connect(btnDisplayTime, &QPushButton::clicked, this, &TMainForm::btnDisplayTimeClick);
     connect(btnSplitSubtitle, &QPushButton::clicked, this, &TMainForm::btnSplitSubtitleClick);
@@ -395,6 +395,8 @@ void TMainForm::reinitializationShare()
     m_search.Reinitialization();
     m_goTo.Reinitialization();
     resetControls();
+    if (m_videoPlayer)
+        m_videoPlayer->Reinitialization();
 }
 
 bool TMainForm::OpenFile()
@@ -871,18 +873,6 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 
 // ---------------------------------------------------------------- video preview and language
 
-void TMainForm::sbVideoPreviewClick()
-{
-    // The preview window comes with the video preview; until then the button
-    // never stays down.
-    if (!m_store.DocumentLoaded) {
-        VideoPreviewMenu->setChecked(false);
-        NoSubtitleNotice();
-        return;
-    }
-    VideoPreviewMenu->setChecked(false);
-}
-
 bool TMainForm::videoPreviewShowing()
 {
     return m_preview->isShowing();
@@ -890,6 +880,7 @@ bool TMainForm::videoPreviewShowing()
 
 void TMainForm::setPreview(std::unique_ptr<VideoPreview> preview)
 {
+    m_videoPlayer = nullptr;
     m_preview = preview ? std::move(preview) : std::make_unique<NoVideoPreview>();
 }
 

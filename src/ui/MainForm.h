@@ -48,6 +48,7 @@ class TextFileDialogs;
 class TimingPanels;
 class TMySpeedButton;
 class VideoPreview;
+class TVideoPlayerForm;
 
 // What the window is given from outside; every member may stay empty.
 struct MainFormServices {
@@ -141,6 +142,9 @@ public:
     FormRegistry &forms() { return m_forms; }
     VideoPreview &preview() { return *m_preview; }
     void setPreview(std::unique_ptr<VideoPreview> preview);
+    // The preview window, made on its first use; it then is the preview.
+    TVideoPlayerForm &videoPlayer();
+    void btnLoadFromVideoFileClick();
     PlayerFont &playerFont() { return m_playerFont; }
     TimingPanels *timingPanels() const { return m_timing; }
     Engine &engine() { return *m_engine; }
@@ -280,6 +284,10 @@ private:
     std::unique_ptr<PlayerFontDialog> m_ownPlayerFontDialog;
     PlayerFontDialog *m_playerFontDialog = nullptr;
     std::unique_ptr<VideoPreview> m_preview;
+    TVideoPlayerForm *m_videoPlayer = nullptr; // the preview when it is the window
+    // The window's side of a video's rate adopted by the preview or by
+    // "Load from video file": the rate box and the point boxes.
+    void showAdoptedFrameRate(double oldRate);
     PlayerFont m_playerFont;
 
     QTimer *m_timer = nullptr;
