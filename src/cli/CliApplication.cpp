@@ -65,7 +65,7 @@ int run(const QStringList &arguments)
     Engine engine{*store, settings, texts, dialogs, editor, video};
     const CliCommand &command = *findCommand(options->command);
     if (!command.opensSubtitle) {
-        CommandRun commandRun{engine, *options, options->output, options->fromFile};
+        CommandRun commandRun{engine, *options, options->output, options->fromFile, options->video};
         return command.run(commandRun);
     }
 
@@ -75,9 +75,10 @@ int run(const QStringList &arguments)
     const QString output = absoluteFileName(options->output);
     store->OpenFileName = absoluteFileName(options->file);
     const QString fromFile = absoluteFileName(options->fromFile);
+    const QString videoFile = absoluteFileName(options->video);
     if (!OpenFile(engine) || !store->Verified)
         return Failed;
-    CommandRun commandRun{engine, *options, output, fromFile};
+    CommandRun commandRun{engine, *options, output, fromFile, videoFile};
     return command.run(commandRun);
 }
 

@@ -42,6 +42,7 @@ struct CommandRun {
     const CliOptions &options;
     const QString &output;   // -o PATH
     const QString &fromFile; // text-import --from
+    const QString &video;    // snapshot VIDEO
 };
 
 // A check of the whole command line; false on wrong usage.
@@ -61,6 +62,7 @@ struct CliCommand {
     CommandCheck check = nullptr;       // after FILE, before the required options
     int (*run)(CommandRun &run) = nullptr;
     bool opensSubtitle = true; // false: run is given FILE unopened (probe)
+    bool takesVideo = false;   // a VIDEO comes after FILE (snapshot)
 };
 
 // Every subcommand, in the order of the usage text.

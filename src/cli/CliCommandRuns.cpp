@@ -296,24 +296,29 @@ QString rateText(double rate)
 
 } // namespace
 
+void reportUnreadableVideo(Engine &engine, const QString &path, TextKey unreadable)
+{
+    const InterfaceTexts &texts = engine.texts;
+    switch (fileNameKind(path)) {
+    case FileNameKind::Missing:
+        engine.dialogs.error(quoted(path) + QLatin1Char(' ') + texts.text(TextKey::E26));
+        break;
+    case FileNameKind::Other:
+        engine.dialogs.error(texts.text(TextKey::E1) + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
+                             + texts.text(TextKey::E2));
+        break;
+    case FileNameKind::Regular:
+        engine.dialogs.error(texts.text(unreadable));
+        break;
+    }
+}
+
 int runProbe(CommandRun &run)
 {
     const QString &path = run.options.file;
     const VideoFacts facts = run.engine.video.probe(path);
     if (facts.frameRate <= 0 && facts.lengthMs <= 0) {
-        const InterfaceTexts &texts = run.engine.texts;
-        switch (fileNameKind(path)) {
-        case FileNameKind::Missing:
-            run.engine.dialogs.error(quoted(path) + QLatin1Char(' ') + texts.text(TextKey::E26));
-            break;
-        case FileNameKind::Other:
-            run.engine.dialogs.error(texts.text(TextKey::E1) + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
-                                     + texts.text(TextKey::E2));
-            break;
-        case FileNameKind::Regular:
-            run.engine.dialogs.error(texts.text(TextKey::E18));
-            break;
-        }
+        reportUnreadableVideo(run.engine, path, TextKey::E18);
         return Failed;
     }
     return printLines(run.engine, {QStringLiteral("fps: ") + rateText(facts.frameRate),

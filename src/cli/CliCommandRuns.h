@@ -1,5 +1,13 @@
 #pragma once
 
+#include "texts/TextKey.h"
+
+#include <QString>
+
+namespace tolvane {
+struct Engine;
+}
+
 namespace tolvane::cli {
 
 struct CommandRun;
@@ -22,5 +30,9 @@ int runSearch(CommandRun &run);
 int runLocate(CommandRun &run);
 // Reads no subtitle: prints the facts of the video file FILE.
 int runProbe(CommandRun &run);
+
+// A video file that could not be read: missing, not a regular file, or
+// (the given message) a regular file the reader does not understand.
+void reportUnreadableVideo(Engine &engine, const QString &path, TextKey unreadable);
 
 } // namespace tolvane::cli

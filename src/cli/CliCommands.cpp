@@ -2,6 +2,7 @@
 
 #include "cli/CliCommandRuns.h"
 #include "cli/CliOptions.h"
+#include "cli/CliSnapshot.h"
 #include "document/TimeValues.h"
 #include "texts/InterfaceTexts.h"
 #include "texttools/GoToRecord.h"
@@ -344,6 +345,40 @@ bool checkLocate(const CliOptions &options, const QStringList &given, QString &e
     return true;
 }
 
+// ---------------------------------------------------------------- snapshot
+
+bool takeMoment(OptionArgument &a)
+{
+    const std::optional<qint64> ms = checkTimeField(a.value);
+    if (!ms) {
+        a.error = QStringLiteral("--at takes hh:mm:ss,zzz (or hh:mm:ss.zzz)");
+        return false;
+    }
+    a.options.atMs = *ms;
+    return true;
+}
+
+bool takeWidth(OptionArgument &a)
+{
+    bool ok = false;
+    const int width = a.value.toInt(&ok);
+    if (!IsDigitsOnly(a.value) || !ok || width < 1 || width > 10000) {
+        a.error = QStringLiteral("--width takes a whole number of pixels from 1 to 10000");
+        return false;
+    }
+    a.options.width = width;
+    return true;
+}
+
+bool checkSnapshot(const CliOptions &options, const QStringList &, QString &error)
+{
+    if (options.output.isEmpty()) {
+        error = QStringLiteral("snapshot needs -o OUT.png");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const std::vector<CliOption> &sharedOptions()
@@ -442,6 +477,14 @@ const std::vector<CliCommand> &cliCommands()
          "                                       file (reads no subtitle, so verifies nothing)\n",
          {},
          {}, false, nullptr, checkProbe, runProbe, false},
+        {"snapshot",
+         "  snapshot --at hh:mm:ss,zzz [--width W] -o OUT.png FILE VIDEO\n"
+         "                                       write the frame of VIDEO at that moment, W pixels wide\n"
+         "                                       (default its own width), with the subtitle of FILE the\n"
+         "                                       preview shows over it then, as a PNG\n",
+         // Drawing text needs the font system.
+         {{"--at", true, takeMoment, true}, {"--width", true, takeWidth}},
+         {"--at"}, false, nullptr, checkSnapshot, runSnapshot, true, true},
     };
     return commands;
 }

@@ -69,6 +69,8 @@ std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &er
                 given.append(QStringLiteral("TEXT"));
             } else if (options.file.isEmpty()) {
                 options.file = arg;
+            } else if (command->takesVideo && options.video.isEmpty()) {
+                options.video = arg;
             } else {
                 error = QStringLiteral("more than one file given");
                 return std::nullopt;
@@ -99,6 +101,10 @@ std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &er
         return std::nullopt;
     if (options.file.isEmpty()) {
         error = QStringLiteral("missing FILE");
+        return std::nullopt;
+    }
+    if (command->takesVideo && options.video.isEmpty()) {
+        error = QStringLiteral("missing VIDEO");
         return std::nullopt;
     }
     if (command->check && !command->check(options, given, error))

@@ -45,6 +45,11 @@ struct CliOptions {
     Locate locate = Locate::Line;  // locate --line, --time or --frame
     QString locateValue;           // its text: digits, or a time
     qint64 locateTimeMs = 0;       // locate --time in milliseconds
+
+    // Stills of the film.
+    QString video;                 // snapshot VIDEO
+    qint64 atMs = 0;               // snapshot --at hh:mm:ss,zzz
+    int width = 0;                 // snapshot --width W; 0: the film's own
 };
 
 // True for the command lines that measure text and so need the font system

@@ -24,7 +24,7 @@ TEST(CliHelp, HelpPrintsTheUsageAndSucceeds)
         EXPECT_TRUE(run.err.isEmpty());
     }
     for (const char *command : {"verify", "shift", "multiply", "transform", "fps", "wrap", "display-time", "split",
-                                "strip-comments", "text-export", "text-import", "search", "locate", "probe"})
+                                "strip-comments", "text-export", "text-import", "search", "locate", "probe", "snapshot"})
         EXPECT_TRUE(usage.contains(QStringLiteral("\n  ") + QLatin1String(command) + QLatin1Char(' '))) << command;
 }
 

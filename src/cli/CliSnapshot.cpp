@@ -1,0 +1,120 @@
+#include "cli/CliSnapshot.h"
+
+#include "cli/CliCommand.h"
+#include "cli/CliCommandRuns.h"
+#include "cli/CliExitStatus.h"
+#include "cli/CliOptions.h"
+#include "document/Dialogs.h"
+#include "document/DocumentStore.h"
+#include "document/Engine.h"
+#include "document/RegularFiles.h"
+#include "document/SafeFileWrite.h"
+#include "document/VideoFacts.h"
+#include "options/AppSettings.h"
+#include "options/ConfigFile.h"
+#include "options/PlayerFontSetting.h"
+#include "preview/MpvPlayer.h"
+#include "preview/OverlayLines.h"
+#include "preview/OverlayPainter.h"
+#include "preview/OverlayTick.h"
+#include "texts/InterfaceTexts.h"
+#include "texts/MessageText.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPainter>
+
+#include <algorithm>
+#include <clocale>
+
+namespace tolvane::cli {
+
+namespace {
+
+bool fontInstalled(const QString &name)
+{
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.begin(), families.end(), [&name](const QString &family) {
+        return family.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// The player font the editor's window uses: from the configuration file
+// the window reads, the window's program being beside this one.
+PlayerFont configuredPlayerFont()
+{
+    AppSettings settings;
+    const QString configFile =
+        configFileNameFor(QCoreApplication::applicationDirPath() + QStringLiteral("/tolvane"));
+    if (QFileInfo::exists(configFile))
+        applyConfigValues(ReadConfigFile(configFile), settings, fontInstalled);
+    return playerFontFrom(settings.PlayerFont);
+}
+
+bool writePng(const QImage &image, const QString &path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return false;
+    SafeFileWrite file(path);
+    return file.write(bytes) && file.commit();
+}
+
+} // namespace
+
+int runSnapshot(CommandRun &run)
+{
+    Engine &engine = run.engine;
+    // The picture never goes over the subtitle or the film it shows.
+    for (const QString &source : {engine.store.OpenFileName, run.video}) {
+        if (namesLeadToOneFile(source, run.output)) {
+            engine.dialogs.error(quoted(source) + QLatin1Char(' ') + engine.texts.text(TextKey::E39) + QLatin1Char(' ')
+                                 + quoted(run.output) + QLatin1Char(' ') + engine.texts.text(TextKey::E71));
+            return Failed;
+        }
+    }
+    const qint64 at = run.options.atMs;
+    const VideoFacts facts = engine.video.probe(run.video);
+    if (facts.lengthMs > 0 && at >= facts.lengthMs) {
+        engine.dialogs.error(engine.texts.text(TextKey::E80));
+        return Failed;
+    }
+    // The video library refuses to start under a locale with a decimal comma.
+    std::setlocale(LC_NUMERIC, "C");
+    QString reason;
+    QImage still = MpvPlayer::renderStill(run.video, at, 0, &reason);
+    if (still.isNull()) {
+        // A film whose start shows but not this moment ends before it.
+        if (at > 0 && !MpvPlayer::renderStill(run.video, 0, 0, &reason).isNull())
+            engine.dialogs.error(engine.texts.text(TextKey::E80));
+        else
+            reportUnreadableVideo(engine, run.video, TextKey::E6);
+        return Failed;
+    }
+    const int filmWidth = still.width();
+    if (run.options.width > 0 && run.options.width != filmWidth)
+        still = still.scaledToWidth(run.options.width, Qt::SmoothTransformation);
+    still = still.convertToFormat(QImage::Format_RGB32);
+
+    // The still stands for the film filling the screen: the player font at
+    // its own size, smaller in proportion when the still is made smaller.
+    if (const int record = currentRecord(engine.store, at); record > 0) {
+        OverlayPainter overlay;
+        overlay.setFont(overlayFontFor(configuredPlayerFont(), still.width(), filmWidth));
+        overlay.place(OverlayLinesOf(engine.store.RecordText[record], engine.store.Base), still.size());
+        QPainter painter(&still);
+        overlay.paint(painter);
+    }
+
+    if (!writePng(still, run.output)) {
+        engine.dialogs.error(engine.texts.text(TextKey::E37) + QLatin1Char(' ') + quoted(run.output)
+                             + QLatin1Char('!'));
+        return Failed;
+    }
+    return Passed;
+}
+
+} // namespace tolvane::cli

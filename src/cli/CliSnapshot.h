@@ -1,0 +1,12 @@
+#pragma once
+
+namespace tolvane::cli {
+
+struct CommandRun;
+
+// A still of the film VIDEO at a moment, with the subtitle the preview
+// shows over it then, drawn as the preview draws it in the player font of
+// the configuration, written as a PNG.
+int runSnapshot(CommandRun &run);
+
+} // namespace tolvane::cli
