@@ -218,6 +218,7 @@ TVideoPlayerForm::TVideoPlayerForm(Services services, VideoPreviewHost host, QWi
     });
     connect(VideoWindow, &VideoPictureWidget::resized, m_player, &MpvPlayer::setRenderSize);
     connect(VideoWindow, &VideoPictureWidget::doubleClicked, this, &TVideoPlayerForm::toggleMaximized);
+    connectOverlay();
 
     m_positionTimer = new QTimer(this);
     m_positionTimer->setInterval(PositionTimerMs);
@@ -320,6 +321,7 @@ void TVideoPlayerForm::FormShow()
 {
     DocumentStore &store = m_services.store;
     applyTexts();
+    overlayShown();
     // The video beside the subtitle, unless the last one chosen was refused.
     if (store.MoviePath != Rejected && !fileExists(store.MoviePath)) {
         const QString found = FindVideoFile(store.OpenFileName);
@@ -346,6 +348,7 @@ void TVideoPlayerForm::closeEvent(QCloseEvent *event)
     // Closing is never refused; a playing film pauses.
     if (m_active && btnPause->isEnabled())
         btnPauseClick();
+    m_overlay.closed();
     m_seek.closed();
     moveFocusFromStepBox();
     event->accept();
@@ -374,6 +377,7 @@ bool TVideoPlayerForm::renderFile(const QString &path)
     m_movieReady = false;
     m_active = false;
     m_positionTimer->stop();
+    overlayRedrawn();
     // A failure runs FilterGraphGraphRenderFailed before open returns.
     return m_player->open(path);
 }
@@ -458,6 +462,7 @@ void TVideoPlayerForm::btnPlayClick()
         if (!m_movieReady)
             return;
         setPlayingButtons(true);
+        overlayRedrawn();
         VideoWindow->update();
         m_player->play();
         return;
@@ -489,6 +494,7 @@ void TVideoPlayerForm::btnStopClick()
     m_player->stop();
     m_active = false;
     m_positionTimer->stop();
+    overlayRedrawn();
     VideoWindow->update();
     setBarPosition(0);
     StatusBar->clear();
@@ -543,7 +549,7 @@ void TVideoPlayerForm::btnChooseFontClick()
     if (!chosen)
         return;
     m_services.playerFont = *chosen;
-    VideoWindow->update();
+    overlayFontChanged();
 }
 
 void TVideoPlayerForm::videoChosen(const QString &path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "preview/PreviewSeek.h"
+#include "preview/SubtitleOverlay.h"
 #include "preview/VideoPreview.h"
 #include "preview/VideoPreviewHost.h"
 #include "widgets/TranslatableForm.h"
@@ -62,6 +63,11 @@ public:
     bool isPlaying() const override;
     void pause() override;
     void resume() override;
+    // The subtitle over the film and the editor following each other.
+    void overlayTick() override;
+    void documentRewritten() override;
+    void editorCaretMoved(int caretLine, bool seekByDoubleClick) override;
+    const SubtitleOverlay &overlay() const { return m_overlay; }
 
     void applyTexts() override;
 
@@ -148,6 +154,12 @@ private:
     void setCaptionFile(const QString &path);
     void toggleMaximized();
     void sendFilmTime(TransformPoint point);
+    // The overlay's part of showing the window, of a new size of the
+    // picture or a new font, and of Stop, Play and a new video.
+    void connectOverlay();
+    void overlayShown();
+    void overlayFontChanged();
+    void overlayRedrawn();
 
     Services m_services;
     VideoPreviewHost m_host;
@@ -156,6 +168,7 @@ private:
     QTimer *m_positionTimer = nullptr;
     QActionGroup *m_aspectGroup = nullptr;
     PreviewSeek m_seek;
+    SubtitleOverlay m_overlay;
     QString m_dialogFileName;
     QString m_captionFile; // the part " - 'name'" of the caption
     bool m_active = false;

@@ -18,6 +18,13 @@ struct VideoPreviewHost {
     // The caret to the first text line of a record (kept within the
     // records), scrolled into view; the focus stays where it is.
     std::function<void(int record)> goToRecord;
+    // The caret's place in the editor text and the length of that text
+    // (line breaks counted as CR LF), and the caret put at a place and
+    // scrolled into view: the caret goes to the start before the first
+    // subtitle and to the end after the last.
+    std::function<int()> caretPosition;
+    std::function<int()> textLength;
+    std::function<void(int position)> setCaretPosition;
     // The point's box takes the film time in the unit the boxes show (a
     // frame at the rate in use, or a time text), and the box's leave rule
     // checks it and keeps it as the point's value.

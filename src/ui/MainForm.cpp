@@ -350,6 +350,7 @@ void TMainForm::documentChanged(SaveReloadRule rule)
         m_commands.setEnabled(Command::Reload, true, onDisk);
     }
     setCaption();
+    m_preview->documentRewritten();
 }
 
 void TMainForm::syncFormButtons()
@@ -443,6 +444,8 @@ void TMainForm::afterTextInLines(bool passed)
     setSaveAsCloseEnabled(true);
     m_commands.setEnabled(Command::Exit, true);
     m_timing->showTransformPoints();
+    // The text was written again from the records.
+    m_preview->documentRewritten();
 }
 
 void TMainForm::LinesInText()
@@ -765,14 +768,22 @@ void TMainForm::reManualEditZoneChange()
 
 void TMainForm::reManualEditZoneSelectionChange()
 {
-    if (m_store.RecordCount >= 1)
-        GetLocNr();
+    if (m_store.RecordCount < 1)
+        return;
+    GetLocNr();
+    // The film follows the caret (not while the preview is the active
+    // window: then the caret is following the film).
+    m_preview->editorCaretMoved(m_store.CaretLine, m_seekByDoubleClick);
 }
 
 void TMainForm::reManualEditZoneDblClick()
 {
-    if (videoPreviewShowing())
+    // A double click moves a playing film too.
+    if (videoPreviewShowing()) {
+        m_seekByDoubleClick = true;
         reManualEditZoneSelectionChange();
+        m_seekByDoubleClick = false;
+    }
 }
 
 bool TMainForm::reManualEditZoneKeyDown(QKeyEvent *event)

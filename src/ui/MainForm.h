@@ -289,6 +289,7 @@ private:
     // "Load from video file": the rate box and the point boxes.
     void showAdoptedFrameRate(double oldRate);
     PlayerFont m_playerFont;
+    bool m_seekByDoubleClick = false; // SeekByDoubleClick
 
     QTimer *m_timer = nullptr;
     int m_wheelRemainder = 0;

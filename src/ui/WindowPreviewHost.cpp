@@ -1,6 +1,7 @@
 #include "ui/WindowPreviewHost.h"
 
 #include "document/DocumentStore.h"
+#include "document/EditorZone.h"
 #include "document/LineLocation.h"
 #include "document/Settings.h"
 #include "ui/MainForm.h"
@@ -9,6 +10,8 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -23,6 +26,14 @@ VideoPreviewHost windowPreviewHost(TMainForm &window)
             return;
         GoToLine(engine, std::clamp(record, 1, engine.store.RecordCount));
     };
+    host.caretPosition = [&window] { return window.engine().editor.caretPosition(); };
+    // Without building the text: each line break but the last block's is
+    // one character in the widget and two in the text.
+    host.textLength = [&window] {
+        const QTextDocument *document = window.reManualEditZone->document();
+        return document->characterCount() - 1 + document->blockCount() - 1;
+    };
+    host.setCaretPosition = [&window](int position) { window.engine().editor.setCaretPosition(position); };
     host.sendTimeToPoint = [&window](TransformPoint point, qint64 filmMs) {
         TimingPanels &timing = *window.timingPanels();
         const Engine &engine = window.engine();
