@@ -3,6 +3,7 @@
 
 #include "MainFormFixture.h"
 
+#include "preview/ColorControlForm.h"
 #include "preview/MpvPlayer.h"
 #include "preview/VideoFileProbe.h"
 #include "preview/VideoPictureWidget.h"
@@ -21,6 +22,20 @@ namespace tolvane::test {
 namespace {
 
 constexpr int WaitMs = 10000;
+
+// The mean of the three colours over the picture.
+int lightness(const QImage &picture)
+{
+    qint64 sum = 0;
+    for (int y = 0; y < picture.height(); y += 2) {
+        for (int x = 0; x < picture.width(); x += 2) {
+            const QRgb pixel = picture.pixel(x, y);
+            sum += qRed(pixel) + qGreen(pixel) + qBlue(pixel);
+        }
+    }
+    const qint64 count = qint64((picture.height() + 1) / 2) * ((picture.width() + 1) / 2) * 3;
+    return count ? int(sum / count) : 0;
+}
 
 class VideoPreviewTest : public MainFormFixture {
 protected:
@@ -337,6 +352,53 @@ TEST_F(VideoPreviewTest, LoadFromVideoFileKeepsTheTimesOfASubRipDocument)
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Information);
     EXPECT_DOUBLE_EQ(store->FrameRate, 29.97);
     EXPECT_EQ(store->MoviePath, QStringLiteral("Error"));
+}
+
+TEST_F(VideoPreviewTest, ImageControlSetsThePictureAndClosesWhenThePreviewIsClicked)
+{
+    openWithFilm();
+    TVideoPlayerForm &preview = pausedPreview();
+    TColorControlForm &panel = preview.colorControl();
+    const int before = lightness(preview.VideoWindow->shownFrame());
+
+    keyClick(preview.VideoWindow, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.tbBrightness->value(), 2000);
+    EXPECT_EQ(panel.tbContrast->value(), 10000);
+    EXPECT_EQ(panel.BrightnessLabel->text(), QStringLiteral("Brightness"));
+
+    panel.tbBrightness->setValue(6000);
+    EXPECT_EQ(settings.PlayerBrightness, 6000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lightness(preview.VideoWindow->shownFrame()) > before + 40; }, WaitMs))
+        << lightness(preview.VideoWindow->shownFrame()) << " after " << before;
+
+    // A preview key on the focused bar acts on the film, not on the bar.
+    panel.tbBrightness->setFocus(Qt::OtherFocusReason);
+    preview.tbMoviePosition->setValue(300);
+    keyClick(panel.tbBrightness, Qt::Key_Left);
+    EXPECT_EQ(panel.tbBrightness->value(), 6000);
+    EXPECT_EQ(preview.tbMoviePosition->value(), 0);
+
+    click(panel.btnDefault);
+    EXPECT_EQ(settings.PlayerBrightness, 2000);
+    EXPECT_EQ(settings.PlayerContrast, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qAbs(lightness(preview.VideoWindow->shownFrame()) - before) < 10; }, WaitMs));
+
+    // A click on the picture beside the panel, which stands over its middle.
+    const QPoint corner = preview.VideoWindow->mapTo(&preview, QPoint(2, 2));
+    QTest::mousePress(preview.windowHandle(), Qt::LeftButton, Qt::NoModifier, corner);
+    QTest::mouseRelease(preview.windowHandle(), Qt::LeftButton, Qt::NoModifier, corner);
+    EXPECT_FALSE(panel.isVisible());
+}
+
+TEST(ImageControlScales, TheDefaultsLeaveThePictureAlone)
+{
+    EXPECT_EQ(playerBrightness(2000), 0);
+    EXPECT_EQ(playerBrightness(0), -25);
+    EXPECT_EQ(playerBrightness(10000), 100);
+    EXPECT_EQ(playerContrast(10000), 0);
+    EXPECT_EQ(playerContrast(0), -100);
+    EXPECT_EQ(playerContrast(20000), 100);
 }
 
 } // namespace
