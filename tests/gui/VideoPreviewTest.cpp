@@ -391,6 +391,33 @@ TEST_F(VideoPreviewTest, ImageControlSetsThePictureAndClosesWhenThePreviewIsClic
     EXPECT_FALSE(panel.isVisible());
 }
 
+TEST_F(VideoPreviewTest, ADoubleClickMaximizesAndEscReturnsToNormal)
+{
+    openWithFilm();
+    TVideoPlayerForm &preview = showPreview();
+    const QPoint middle = preview.VideoWindow->mapTo(&preview, preview.VideoWindow->rect().center());
+    QTest::mouseDClick(preview.windowHandle(), Qt::LeftButton, Qt::NoModifier, middle);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview.isMaximized(); }, WaitMs));
+    keyClick(preview.VideoWindow, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !preview.isMaximized(); }, WaitMs));
+    EXPECT_TRUE(preview.isVisible());
+}
+
+TEST_F(VideoPreviewTest, ShowingAgainPlacesTheFilmWhereTheEditorAskedOnce)
+{
+    openWithFilm();
+    TVideoPlayerForm &preview = pausedPreview();
+    click(form->sbVideoPreview);
+    ASSERT_FALSE(preview.isVisible());
+    // The caret went to a record starting at 2 s while the preview was closed.
+    preview.seek().PendingSeekMs = 2000;
+    click(form->sbVideoPreview);
+    ASSERT_TRUE(preview.isVisible());
+    EXPECT_EQ(preview.tbMoviePosition->value(), 300);
+    EXPECT_EQ(preview.player().positionMs(), 3000);
+    EXPECT_EQ(preview.seek().AppliedSeekMs, 2000);
+}
+
 TEST(ImageControlScales, TheDefaultsLeaveThePictureAlone)
 {
     EXPECT_EQ(playerBrightness(2000), 0);
