@@ -138,8 +138,11 @@ TVideoPlayerForm::TVideoPlayerForm(Services services, VideoPreviewHost host, QWi
     btnChooseFont = newButton("btnChooseFont", buttonPanel);
     btnChooseFont->setText(QStringLiteral("Font..."));
     btnMute = newButton("btnMute", buttonPanel);
-    btnMute->setIcon(look->standardIcon(QStyle::SP_MediaVolumeMuted));
+    btnMute->setIcon(look->standardIcon(QStyle::SP_MediaVolume));
     btnMute->setCheckable(true);
+    connect(btnMute, &QToolButton::toggled, this, [this](bool down) {
+        btnMute->setIcon(style()->standardIcon(down ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
+    });
     tbSoundLevel = new QSlider(Qt::Horizontal, buttonPanel);
     tbSoundLevel->setObjectName(QStringLiteral("tbSoundLevel"));
     tbSoundLevel->setRange(0, VolumeSteps);

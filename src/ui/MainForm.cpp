@@ -256,6 +256,8 @@ void TMainForm::changeTexts(const std::function<void(InterfaceTexts &)> &read)
     read(m_texts);
     applyTexts();
     m_forms.applyTexts();
+    if (m_videoPlayer)
+        m_videoPlayer->applyTexts();
 }
 
 QString TMainForm::dialogTitle(TextKey menuKey, QStringView shortcut) const

@@ -78,7 +78,6 @@ void TMainForm::sbVideoPreviewClick()
     VideoPreviewMenu->setChecked(true);
     TVideoPlayerForm &player = videoPlayer();
     player.show();
-    player.raise();
 }
 
 void TMainForm::btnLoadFromVideoFileClick()
