@@ -359,3 +359,34 @@ TEST_F(OptionsFormTest, AltSAndTheToolButtonOpenTheDialog)
 
 } // namespace
 } // namespace tolvane::test
+
+namespace tolvane::test {
+namespace {
+
+// Every caption shows in full on every tab, at any font resolution (run
+// with QT_FONT_DPI=144 too). With TOLVANE_SCREENSHOTS set to a folder, each
+// tab is saved there as options-<tab>.png.
+TEST_F(OptionsFormTest, EveryCaptionFitsOnItsTab)
+{
+    TOptionsForm &dialog = showDialog();
+    const QString shots = qEnvironmentVariable("TOLVANE_SCREENSHOTS");
+    for (QWidget *page : {dialog.tsGeneral, dialog.tsSave, dialog.tsSubRip}) {
+        dialog.pcOptions->setCurrentWidget(page);
+        QApplication::processEvents();
+        for (QAbstractButton *control : page->findChildren<QAbstractButton *>()) {
+            if (control->text().isEmpty()) // the colour swatch
+                continue;
+            EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
+            EXPECT_TRUE(page->rect().contains(QRect(control->mapTo(page, QPoint()), control->size())))
+                << control->objectName().toStdString();
+        }
+        if (!shots.isEmpty())
+            dialog.grab().save(shots + QStringLiteral("/options-") + page->objectName().mid(2).toLower()
+                               + QStringLiteral(".png"));
+    }
+    for (QPushButton *button : {dialog.btnApply, dialog.btnDefault, dialog.btnClose})
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->objectName().toStdString();
+}
+
+} // namespace
+} // namespace tolvane::test
