@@ -391,11 +391,6 @@ void TOptionsForm::restoreControls()
     btnApply->setEnabled(false);
 }
 
-void TOptionsForm::fillFromSettings()
-{
-    restoreControls();
-}
-
 void TOptionsForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
@@ -404,7 +399,9 @@ void TOptionsForm::showEvent(QShowEvent *event)
 
 void TOptionsForm::FormShow()
 {
-    m_fontChanged = false;
+    // The controls show what is in force now, the desktop's associations
+    // included, which another program may have changed meanwhile.
+    restoreControls();
     applyTexts();
 }
 

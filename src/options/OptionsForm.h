@@ -52,8 +52,6 @@ public:
 
     void applyTexts() override;
 
-    // Start-up: the controls from the settings in force, Apply disabled.
-    void fillFromSettings();
     // The extensions whose boxes are checked.
     std::array<bool, 4> extensionBoxes() const;
     // The font the dialog holds (the editor's, until the font button or

@@ -16,7 +16,6 @@
 #include "layout/TextLayoutMeasurer.h"
 #include "options/ConfigFile.h"
 #include "options/FileTypeRegistry.h"
-#include "options/OptionsForm.h"
 #include "options/PlayerFontSetting.h"
 #include "preview/VideoPreview.h"
 #include "texts/InterfaceTexts.h"
@@ -621,11 +620,13 @@ void TMainForm::FormShow()
     m_editor->colourAll(quint32(m_store.TextColour));
     setSaveReloadEnabled(false);
     setSaveAsCloseEnabled(false);
-    // The options dialog shows the settings in force, and the program's own
-    // desktop entries follow where it is now.
-    TOptionsForm &options = m_forms.get<TOptionsForm>();
-    options.fillFromSettings();
-    m_fileTypes->refreshOwnEntries(checkedExtensions(options.extensionBoxes()));
+    // The program's own desktop entries follow where it is now, while one
+    // of the types is associated. (The options dialog reads the settings in
+    // force and the associations whenever it is shown.)
+    std::array<bool, 4> associated{};
+    for (size_t i = 0; i < HandledExtensions.size(); ++i)
+        associated[i] = m_fileTypes->GetRegExt(HandledExtensions[i].toString());
+    m_fileTypes->refreshOwnEntries(checkedExtensions(associated));
     setAcceptDrops(true);
     m_firstTick = true;
     m_timer->start();
