@@ -93,7 +93,9 @@ const FontSetting DefaultEditorFont = AppSettings().EditorFont;
 const QString DefaultFontValue = fontValue(DefaultEditorFont);
 
 // One control bound to what it shows. The rows are in the order the dialog
-// compares them with the settings in force; a new setting is one more row.
+// compares them with the settings in force. A new setting is one more row
+// (a check box, radio button, text box or list, found by its object name):
+// its changes, Apply, Default and Close then follow from the row.
 struct OptionRow {
     const char *control;
     // The setting in force, as the control shows it.
@@ -322,10 +324,16 @@ TOptionsForm::TOptionsForm(AppSettings &settings, FileTypeRegistry &fileTypes, P
     connect(cbAutomaticSave, &QCheckBox::toggled, this, &TOptionsForm::cbAutomaticSaveClick);
     for (QCheckBox *box : cbExtensions)
         connect(box, &QCheckBox::toggled, this, &TOptionsForm::cbExtensionClick);
-    for (QAbstractButton *control : std::initializer_list<QAbstractButton *>{
-             cbWordWrap, cbAdvancedAutomaticRepair, cbAutomaticallyRegister, rbSaveSav, cbSaveBackup, rbComma})
-        connect(control, &QAbstractButton::toggled, this, &TOptionsForm::OptionsChanged);
-    connect(eMinutes, &QLineEdit::textChanged, this, &TOptionsForm::OptionsChanged);
+    // Every bound control reports its changes.
+    for (const OptionRow &row : OptionRows) {
+        QWidget *control = findChild<QWidget *>(QLatin1String(row.control));
+        if (auto *button = qobject_cast<QAbstractButton *>(control); button && button->isCheckable())
+            connect(button, &QAbstractButton::toggled, this, &TOptionsForm::OptionsChanged);
+        else if (auto *box = qobject_cast<QLineEdit *>(control))
+            connect(box, &QLineEdit::textChanged, this, &TOptionsForm::OptionsChanged);
+        else if (auto *list = qobject_cast<QComboBox *>(control))
+            connect(list, &QComboBox::currentIndexChanged, this, &TOptionsForm::OptionsChanged);
+    }
     eMinutes->installEventFilter(this);
     whenLeft(eMinutes, [this] { eMinutesExit(); });
 
