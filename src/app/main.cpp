@@ -8,6 +8,7 @@
 #include "document/FileNames.h"
 #include "options/AppSettings.h"
 #include "options/ConfigFile.h"
+#include "options/DesktopFileTypes.h"
 #include "preview/VideoFileProbe.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/MainForm.h"
@@ -16,6 +17,7 @@
 #include <QFontDatabase>
 
 #include <clocale>
+#include <cstdio>
 #include <memory>
 
 using namespace tolvane;
@@ -30,13 +32,29 @@ bool fontInstalled(const QString &name)
     });
 }
 
+// "/install" and "/uninstall": the desktop's entries of the program, then
+// the end, without a window. 0 when done, else the failure is printed and 1.
+int runMaintenanceSwitch(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const InterfaceTexts texts;
+    DesktopFileTypes desktop(DesktopFolders::fromEnvironment(), QCoreApplication::applicationFilePath());
+    const bool install = QString::fromLocal8Bit(argv[1]) == u"/install";
+    const bool done = install ? desktop.installApplication() : uninstallFileTypes(desktop);
+    if (done)
+        return 0;
+    const QString message = texts.text(install ? TextKey::E76 : TextKey::E77);
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     // The maintenance switches end quietly; they never show a window.
     if (argc > 1 && SingleInstance::isMaintenanceSwitch(QString::fromLocal8Bit(argv[1])))
-        return 0;
+        return runMaintenanceSwitch(argc, argv);
 
     CrashHandlerApplication app(argc, argv);
     // The video library refuses to start under a locale with a decimal comma.
@@ -65,12 +83,16 @@ int main(int argc, char **argv)
     const QString configFileName = configFileNameFor(QCoreApplication::applicationFilePath());
 
     const VideoFileProbe video;
+    DesktopFileTypes desktop(DesktopFolders::fromEnvironment(), QCoreApplication::applicationFilePath());
     MainFormServices services;
     services.videoProbe = &video;
+    services.fileTypes = &desktop;
     TMainForm window(*store, settings, texts, services);
     window.setConfigFileName(configFileName);
     if (QFileInfo::exists(configFileName)) {
-        applyConfigValues(ReadConfigFile(configFileName), settings, fontInstalled);
+        // The types named for registration at load are taken back first,
+        // so that the window shows them associated.
+        registerAtLoad(desktop, applyConfigValues(ReadConfigFile(configFileName), settings, fontInstalled));
         window.applySettings();
     }
     window.setCommandLineFile(arguments.value(0));

@@ -79,7 +79,7 @@ int runSnapshot(CommandRun &run)
     const qint64 at = run.options.atMs;
     const VideoFacts facts = engine.video.probe(run.video);
     if (facts.lengthMs > 0 && at >= facts.lengthMs) {
-        engine.dialogs.error(engine.texts.text(TextKey::E80));
+        engine.dialogs.error(engine.texts.text(TextKey::E75));
         return Failed;
     }
     // The video library refuses to start under a locale with a decimal comma.
@@ -89,7 +89,7 @@ int runSnapshot(CommandRun &run)
     if (still.isNull()) {
         // A film whose start shows but not this moment ends before it.
         if (at > 0 && !MpvPlayer::renderStill(run.video, 0, 0, &reason).isNull())
-            engine.dialogs.error(engine.texts.text(TextKey::E80));
+            engine.dialogs.error(engine.texts.text(TextKey::E75));
         else
             reportUnreadableVideo(engine, run.video, TextKey::E6);
         return Failed;

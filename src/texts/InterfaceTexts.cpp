@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 12},
+    {u'E', 63 + 14},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -255,6 +255,8 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"nothing was loaded!",
     u"The auto-saved copy of the earlier run was kept as",
     u"This moment is past the end of the video file!",
+    u"The program's menu entry and icon could not be written to the desktop's folders.",
+    u"Not every subtitle file type could be given back to the program it was taken from.",
 };
 
 constexpr int totalCount()

@@ -15,6 +15,7 @@
 #include "document/TimeValues.h"
 #include "layout/TextLayoutMeasurer.h"
 #include "options/ConfigFile.h"
+#include "options/FileTypeRegistry.h"
 #include "options/PlayerFontSetting.h"
 #include "preview/VideoPlayerForm.h"
 #include "preview/VideoPreview.h"
@@ -98,6 +99,7 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     m_textFiles = givenOrOwn<TextFileDialogs, SystemTextFileDialogs>(services.textFiles, m_ownTextFiles, this);
     m_playerFontDialog = givenOrOwn<PlayerFontDialog, SystemPlayerFontDialog>(services.playerFontDialog,
                                                                                 m_ownPlayerFontDialog);
+    m_fileTypes = givenOrOwn<FileTypeRegistry, NoFileTypes>(services.fileTypes, m_ownFileTypes);
     m_preview = std::make_unique<NoVideoPreview>();
 
     auto *central = new QWidget(this);
@@ -201,6 +203,7 @@ void TMainForm::connectCommands()
     connect(GoToTimeMenu, &QAction::triggered, this, &TMainForm::GoToTimeMenuClick);
     connect(GoToFrameMenu, &QAction::triggered, this, &TMainForm::GoToFrameMenuClick);
     connect(VideoPreviewMenu, &QAction::triggered, this, &TMainForm::sbVideoPreviewClick);
+    connect(OptionsMenu, &QAction::triggered, this, &TMainForm::OptionsMenuClick);
     for (int i = 0; i < 10; ++i)
         connect(LanguageMenus[size_t(i)], &QAction::triggered, this, [this, i] { languageMenuClick(i); });
 
@@ -225,6 +228,7 @@ void TMainForm::defineForms()
         return new TSmartWrapForm(m_texts, *m_dialogs, m_playerFont, *m_playerFontDialog,
                                   TSmartWrapForm::currentScreenSize(this), owner);
     });
+    defineOptionsForm();
 }
 
 void TMainForm::fitWindowSize()
@@ -280,7 +284,15 @@ void TMainForm::applySettings()
     fillEngineSettings(m_appSettings, m_settings);
     reManualEditZone->setLineWrapMode(m_appSettings.WordWrap ? QPlainTextEdit::WidgetWidth
                                                              : QPlainTextEdit::NoWrap);
-    const FontSetting &fontSetting = m_appSettings.EditorFont;
+    applyEditorFont(m_appSettings.EditorFont);
+    // The player font takes the stored one unless it is that font already:
+    // what the file does not keep (underline, strike-out) stays.
+    if (fontSettingFrom(m_playerFont) != m_appSettings.PlayerFont)
+        m_playerFont = playerFontFrom(m_appSettings.PlayerFont);
+}
+
+void TMainForm::applyEditorFont(const FontSetting &fontSetting)
+{
     QFont font(fontSetting.Name.isEmpty() ? QStringLiteral("Arial") : fontSetting.Name);
     font.setPointSize(std::max(1, fontSetting.Size));
     font.setBold(isBold(fontSetting.Style));
@@ -290,10 +302,6 @@ void TMainForm::applySettings()
     m_editor->colourAll(quint32(m_store.TextColour));
     // Tabs keep the width of eight blanks of the editor's font.
     reManualEditZone->setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 8);
-    // The player font takes the stored one unless it is that font already:
-    // what the file does not keep (underline, strike-out) stays.
-    if (fontSettingFrom(m_playerFont) != m_appSettings.PlayerFont)
-        m_playerFont = playerFontFrom(m_appSettings.PlayerFont);
 }
 
 void TMainForm::SaveConfiguration()
@@ -619,6 +627,13 @@ void TMainForm::FormShow()
     m_editor->colourAll(quint32(m_store.TextColour));
     setSaveReloadEnabled(false);
     setSaveAsCloseEnabled(false);
+    // The program's own desktop entries follow where it is now, while one
+    // of the types is associated. (The options dialog reads the settings in
+    // force and the associations whenever it is shown.)
+    std::array<bool, 4> associated{};
+    for (size_t i = 0; i < HandledExtensions.size(); ++i)
+        associated[i] = m_fileTypes->GetRegExt(HandledExtensions[i].toString());
+    m_fileTypes->refreshOwnEntries(checkedExtensions(associated));
     setAcceptDrops(true);
     m_firstTick = true;
     m_timer->start();

@@ -38,6 +38,7 @@ namespace tolvane {
 
 class DocumentStore;
 class EditorPopupMenu;
+class FileTypeRegistry;
 class WidgetEditorZone;
 class InterfaceTexts;
 class PlayerFontDialog;
@@ -58,6 +59,7 @@ struct MainFormServices {
     TextFileDialogs *textFiles = nullptr; // default: the system's, for "Load\Save text"
     PlayerFontDialog *playerFontDialog = nullptr; // default: the system's font dialog
     const VideoProbe *videoProbe = nullptr; // default: no video reader
+    FileTypeRegistry *fileTypes = nullptr; // default: no desktop associations
 };
 
 // The program's main window: the editor zone with the subtitle text, the
@@ -117,6 +119,7 @@ public:
     void btnDisplayTimeClick();
     void btnSplitSubtitleClick();
     void btnRemoveCommentsClick();
+    void OptionsMenuClick();
 
     // Search, "Load\Save text" and the go-to dialogs (MainFormSearchAndGoTo.cpp).
     void SearchMenuClick();
@@ -260,6 +263,13 @@ private:
     void goToCommand(GoToKind kind);
     void sbVideoPreviewClick();
     void languageMenuClick(int index);
+    // The options dialog's share of the window (MainFormOptions.cpp).
+    void defineOptionsForm();
+    void setEditorWordWrap(bool on);
+    void applyEditorFont(const FontSetting &font);
+    void setEditorFont(const FontSetting &font);
+    FontSetting editorFont() const;
+    void separatorChanged(bool comma);
 
     DocumentStore &m_store;
     AppSettings &m_appSettings;
@@ -290,6 +300,8 @@ private:
     void showAdoptedFrameRate(double oldRate);
     PlayerFont m_playerFont;
     bool m_seekByDoubleClick = false; // SeekByDoubleClick
+    std::unique_ptr<FileTypeRegistry> m_ownFileTypes;
+    FileTypeRegistry *m_fileTypes = nullptr;
 
     QTimer *m_timer = nullptr;
     int m_wheelRemainder = 0;

@@ -1,5 +1,6 @@
 #include "widgets/PlayerFontDialog.h"
 
+#include <QColorDialog>
 #include <QFontDialog>
 #include <QFontInfo>
 
@@ -37,6 +38,17 @@ std::optional<PlayerFont> SystemPlayerFontDialog::choosePlayerFont(const PlayerF
     font.underline = chosen.underline();
     font.strikeOut = chosen.strikeOut();
     return font;
+}
+
+std::optional<qint32> SystemPlayerFontDialog::chooseColour(qint32 current, QWidget *parent)
+{
+    // Negative numbers name system colours, which the dialog cannot show.
+    const QColor initial = current < 0 ? QColor(Qt::black)
+                                       : QColor(current & 0xFF, (current >> 8) & 0xFF, (current >> 16) & 0xFF);
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return qint32(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
 }
 
 } // namespace tolvane

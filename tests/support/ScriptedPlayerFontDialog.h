@@ -8,8 +8,8 @@
 
 namespace tolvane::test {
 
-// Answers the font dialog from a script (nothing left: cancelled) and
-// records the font it was opened with.
+// Answers the font and colour dialogs from scripts (nothing left:
+// cancelled) and records what they were opened with.
 class ScriptedPlayerFontDialog : public PlayerFontDialog {
 public:
     QList<std::optional<PlayerFont>> choices;
@@ -19,6 +19,15 @@ public:
     {
         openedWith.append(current);
         return choices.isEmpty() ? std::nullopt : choices.takeFirst();
+    }
+
+    QList<std::optional<qint32>> colours;
+    QList<qint32> colourOpenedWith;
+
+    std::optional<qint32> chooseColour(qint32 current, QWidget *) override
+    {
+        colourOpenedWith.append(current);
+        return colours.isEmpty() ? std::nullopt : colours.takeFirst();
     }
 };
 
