@@ -174,6 +174,7 @@ void TMainForm::connectCommands()
     connect(SaveFileMenu, &QAction::triggered, this, [this] { SaveFileMenuClick(); });
     connect(SaveFileAsMenu, &QAction::triggered, this, [this] { SaveFileAsMenuClick(); });
     connect(ReloadFileMenu, &QAction::triggered, this, &TMainForm::ReloadFileMenuClick);
+    connect(ReopenEncodingFileMenu, &QAction::triggered, this, &TMainForm::ReopenEncodingFileMenuClick);
     connect(CloseFileMenu, &QAction::triggered, this, &TMainForm::CloseFileMenuClick);
     connect(ExitProgramMenu, &QAction::triggered, this, &TMainForm::ExitProgramMenuClick);
 
@@ -267,7 +268,9 @@ void TMainForm::setCaption()
 {
     QString title = m_store.ProgramCaption;
     if (m_store.DocumentLoaded)
-        title += QStringLiteral(" - '") + QFileInfo(m_store.OpenFileName).fileName() + QLatin1Char('\'');
+        // The encoding tells a user why letters may look wrong.
+        title += QStringLiteral(" - '") + QFileInfo(m_store.OpenFileName).fileName() + QStringLiteral("' (")
+            + encodingName(m_store.Encoding) + QLatin1Char(')');
     setWindowTitle(title);
 }
 
@@ -338,6 +341,7 @@ void TMainForm::setSaveAsCloseEnabled(bool enabled)
 {
     m_commands.setEnabled(Command::SaveAs, enabled);
     m_commands.setEnabled(Command::CloseFile, enabled);
+    m_commands.setEnabled(Command::ReopenWithEncoding, enabled);
 }
 
 void TMainForm::documentChanged(SaveReloadRule rule)
@@ -558,6 +562,15 @@ void TMainForm::ReloadFileMenuClick()
         return;
     repaint();
     afterDocumentReplaced();
+}
+
+void TMainForm::ReopenEncodingFileMenuClick()
+{
+    if (!tolvane::ReopenWithEncodingMenuClick(*m_engine))
+        return;
+    repaint();
+    afterDocumentReplaced();
+    setCaption();
 }
 
 void TMainForm::CloseFileMenuClick()

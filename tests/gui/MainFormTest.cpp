@@ -137,7 +137,7 @@ TEST_F(MainFormTest, OpenShowsTheVerifiedSubtitleAndSetsTheCommands)
     EXPECT_EQ(editorText(), QString::fromLatin1(SubRipSample));
     EXPECT_FALSE(form->reManualEditZone->isReadOnly());
     expectState(*form, Verified, "after open");
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane - 'film.srt'"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane - 'film.srt' (Windows-1250)"));
     EXPECT_TRUE(form->rbSubRip->isChecked());
     EXPECT_TRUE(form->timingPanels()->rbTime->isChecked());
     // The frame-rate change belongs to the MicroDVD form.
@@ -268,7 +268,7 @@ TEST_F(MainFormTest, FormSwitchWarnsOnlyWhenFormattingMarksMayBeLost)
         EXPECT_EQ(QFileInfo(store->OpenFileName).fileName(),
                   c.switched ? QStringLiteral("film.srt") : QStringLiteral("film.sub"));
         EXPECT_EQ(form->windowTitle(),
-                  c.switched ? QStringLiteral("Tolvane - 'film.srt'") : QStringLiteral("Tolvane - 'film.sub'"));
+                  c.switched ? QStringLiteral("Tolvane - 'film.srt' (Windows-1250)") : QStringLiteral("Tolvane - 'film.sub' (Windows-1250)"));
         EXPECT_EQ(form->sbSave->isEnabled(), c.switched);
         EXPECT_EQ(form->timingPanels()->rbTime->isChecked(), c.switched);
         EXPECT_EQ(form->timingPanels()->btnChangeFrameRate->isEnabled(), !c.switched);
@@ -608,7 +608,7 @@ TEST_F(MainFormTest, DroppedFileReplacesAnUnchangedDocumentWithoutAQuestion)
 
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(store->OpenFileName, second);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane - 'second.srt'"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane - 'second.srt' (Windows-1250)"));
     EXPECT_TRUE(form->rbSubRip->isChecked());
 
     // A changed document is only given up after the question.
@@ -630,7 +630,7 @@ TEST_F(MainFormTest, FirstTickOpensTheCommandLineFile)
     form->WMTimer(clock);
     EXPECT_FALSE(form->firstTickPending());
     EXPECT_TRUE(store->DocumentLoaded);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane - 'film.sub'"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane - 'film.sub' (Windows-1250)"));
     form->hide();
 }
 
@@ -666,7 +666,7 @@ TEST_F(MainFormTest, SecondInstancesHandTheirFilesOverUnlessTheWindowIsBusy)
 
     EXPECT_EQ(startSecond(socketPath, {first}), SingleInstance::Role::Secondary);
     EXPECT_EQ(store->OpenFileName, first);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane - 'first.sub'"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane - 'first.sub' (Windows-1250)"));
 
     // While a message box is up the hand-over is ignored; the second start
     // ends all the same.
