@@ -17,7 +17,7 @@ namespace {
 
 QByteArray subtitleBytes(const QByteArray &text)
 {
-    return QByteArray("{10}{20}") + text + QByteArray("\r\n{30}{40}End\r\n");
+    return QByteArray("{10}{20}") + text + QByteArray("\r\n{30}{40}End");
 }
 
 } // namespace

@@ -21,10 +21,11 @@ using tolvane::test::TempFolder;
 
 namespace {
 
-// A MicroDVD subtitle of two records around the text.
+// A MicroDVD subtitle of two records around the text, as the editor writes
+// it: no line break after the last line.
 QByteArray subtitleBytes(const QByteArray &text)
 {
-    return QByteArray("{10}{20}") + text + QByteArray("\r\n{30}{40}End\r\n");
+    return QByteArray("{10}{20}") + text + QByteArray("\r\n{30}{40}End");
 }
 
 QString subtitleText(const QString &text)
@@ -126,9 +127,10 @@ TEST_F(EncodingCommandsTest, TextTheEncodingCannotHoldIsOfferedUtf8AtSave)
         SaveFileMenuClick(f.engine, files);
         ASSERT_EQ(f.dialogs.shown.size(), 1);
         EXPECT_EQ(f.dialogs.shown[0].icon, MessageIcon::Question);
+        // At most five different characters are named.
         EXPECT_EQ(f.dialogs.shown[0].text,
                   QStringLiteral("\"") + path + QString::fromUtf8("\" (Windows-1250) cannot store these characters: "
-                                                                   "П р и в е т\r\nSave as UTF-8 instead?"));
+                                                                   "П р и в е\r\nSave as UTF-8 instead?"));
         if (answer == Answer::No) {
             EXPECT_EQ(TempFolder::read(path), original) << "nothing written";
             EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
