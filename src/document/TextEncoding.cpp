@@ -4,9 +4,9 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QHash>
 
 #include <array>
+#include <vector>
 
 namespace tolvane {
 
@@ -149,7 +149,9 @@ constexpr int KindCount = TextEncoding::Koi8R + 1;
 // reads as always writes back as that byte.
 struct CodePage {
     char16_t toUnicode[256] = {}; // U+FFFD where the code page has no character
-    QHash<char16_t, uchar> fromUnicode;
+    // The byte of each UTF-16 unit from U+0080 on; 0 where the code page
+    // has none (byte 0 is U+0000, below the table's use).
+    std::vector<uchar> fromUnicode;
 };
 
 const CodePage &codePage(TextEncoding::Kind kind)
@@ -160,6 +162,7 @@ const CodePage &codePage(TextEncoding::Kind kind)
             if (!info.libraryName)
                 continue;
             CodePage &page = built[info.encoding.kind];
+            page.fromUnicode.assign(0x10000, 0);
             for (int b = 0; b < 256; ++b) {
                 QStringDecoder decoder(info.libraryName, QStringConverter::Flag::Stateless);
                 const char byte = char(b);
@@ -167,8 +170,8 @@ const CodePage &codePage(TextEncoding::Kind kind)
                 const bool read = decoder.isValid() && !decoder.hasError() && one.size() == 1
                     && one[0].unicode() != 0xFFFD;
                 page.toUnicode[b] = read ? one[0].unicode() : char16_t(0xFFFD);
-                if (read)
-                    page.fromUnicode.insert(page.toUnicode[b], uchar(b));
+                if (read && b >= 0x80)
+                    page.fromUnicode[page.toUnicode[b]] = uchar(b);
             }
         }
         return built;
@@ -201,13 +204,13 @@ std::optional<QByteArray> encodeEightBit(const QString &text, TextEncoding::Kind
             *p++ = char(c);
             continue;
         }
-        const auto found = page.fromUnicode.constFind(c);
-        if (found == page.fromUnicode.cend()) {
+        const uchar byte = page.fromUnicode[c];
+        if (byte == 0) {
             if (badPosition)
                 *badPosition = int(i);
             return std::nullopt;
         }
-        *p++ = char(*found);
+        *p++ = char(byte);
     }
     return out;
 }

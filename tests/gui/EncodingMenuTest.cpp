@@ -57,10 +57,13 @@ TEST_F(EncodingMenuTest, ReopenReadsTheFileInTheChosenEncoding)
 
 TEST_F(EncodingMenuTest, ReopenOfAChangedDocumentAsksFirst)
 {
+    ASSERT_TRUE(showActive(*form));
     ASSERT_TRUE(openActive(SpanishFile));
     moveCaretToEnd();
     type(QStringLiteral("!"));
     const QString typed = editorText();
+    ASSERT_TRUE(store->isChanged());
+    ASSERT_TRUE(form->ReopenEncodingFileMenu->isEnabled());
 
     dialogs.answers = {Answer::No};
     dialogs.choices = {QStringLiteral("Windows-1252")};
