@@ -1,5 +1,6 @@
 #include "document/TextEncoding.h"
 
+#include "document/CharacterClasses.h"
 #include "document/EncodingGuess.h"
 
 #include <QStringDecoder>
@@ -167,9 +168,16 @@ const CodePage &codePage(TextEncoding::Kind kind)
                 QStringDecoder decoder(info.libraryName, QStringConverter::Flag::Stateless);
                 const char byte = char(b);
                 const QString one = decoder.decode(QByteArrayView(&byte, 1));
-                const bool read = decoder.isValid() && !decoder.hasError() && one.size() == 1
+                bool read = decoder.isValid() && !decoder.hasError() && one.size() == 1
                     && one[0].unicode() != 0xFFFD;
                 page.toUnicode[b] = read ? one[0].unicode() : char16_t(0xFFFD);
+                // A Qt built without ICU knows no code page by name; the
+                // default one, which the character classes hold anyway, must
+                // still read every file.
+                if (!decoder.isValid() && info.encoding.kind == TextEncoding::Windows1250) {
+                    page.toUnicode[b] = windows1250Char(uchar(b)).unicode();
+                    read = true;
+                }
                 if (read && b >= 0x80)
                     page.fromUnicode[page.toUnicode[b]] = uchar(b);
             }
