@@ -9,6 +9,7 @@ packages=(
   libmpv-dev libavformat-dev libavcodec-dev libavutil-dev ffmpeg
   xvfb xauth xdotool fonts-liberation2 xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
+  libuchardet-dev
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include "document/FileNames.h"
 #include "document/MemoryEditorZone.h"
 #include "document/Settings.h"
+#include "document/TextEncoding.h"
 #include "preview/VideoFileProbe.h"
 #include "texts/InterfaceTexts.h"
 
@@ -32,6 +33,9 @@ std::optional<int> answerAboutItself(const QStringList &arguments)
         text = usageText().toUtf8();
     else if (first == QLatin1String("--version"))
         text = QByteArrayLiteral("tolvane-cli " TOLVANE_VERSION "\n");
+    else if (first == QLatin1String("encodings") && arguments.size() == 2)
+        for (const TextEncoding &encoding : knownEncodings())
+            text += encodingName(encoding).toUtf8() + '\n';
     else
         return std::nullopt;
     const bool written = std::fwrite(text.constData(), 1, size_t(text.size()), stdout) == size_t(text.size());
@@ -57,6 +61,8 @@ int run(const QStringList &arguments)
     Settings settings;
     settings.AdvancedRepair = !options->basicRepair;
     settings.CommaInSubRip = !options->dot;
+    // The encoding to write is given, or the file's: never silently another.
+    settings.OfferUtf8OnSave = false;
     InterfaceTexts texts;
     CliDialogs dialogs(stderr, options->yes);
     MemoryEditorZone editor;
@@ -76,8 +82,12 @@ int run(const QStringList &arguments)
     store->OpenFileName = absoluteFileName(options->file);
     const QString fromFile = absoluteFileName(options->fromFile);
     const QString videoFile = absoluteFileName(options->video);
+    if (options->encoding)
+        store->ChosenEncodings.insert(store->OpenFileName, *options->encoding);
     if (!OpenFile(engine) || !store->Verified)
         return Failed;
+    if (options->outputEncoding)
+        store->Encoding = *options->outputEncoding;
     CommandRun commandRun{engine, *options, output, fromFile, videoFile};
     return command.run(commandRun);
 }

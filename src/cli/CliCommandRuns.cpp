@@ -40,9 +40,10 @@ namespace {
 // Prints a text byte-exact in the document's encoding.
 int printText(Engine &engine, const QString &text)
 {
-    const std::optional<QByteArray> bytes = encodeText(text, engine.store.Encoding);
+    int bad = -1;
+    const std::optional<QByteArray> bytes = encodeText(text, engine.store.Encoding, &bad);
     if (!bytes) {
-        engine.dialogs.error(unencodableMessage(engine.texts, engine.store.OpenFileName));
+        engine.dialogs.error(unencodableRefusal(engine, engine.store.OpenFileName, text, bad));
         return Failed;
     }
     // A full disk, /dev/full or a closed output shows up at the write or

@@ -92,6 +92,17 @@ bool takeYes(OptionArgument &a)
     return true;
 }
 
+bool takeEncoding(OptionArgument &a)
+{
+    const std::optional<TextEncoding> encoding = encodingNamed(a.value);
+    if (!encoding) {
+        a.error = a.name + QStringLiteral(" takes a name that tolvane-cli encodings lists");
+        return false;
+    }
+    (a.name == QLatin1String("--encoding") ? a.options.encoding : a.options.outputEncoding) = encoding;
+    return true;
+}
+
 bool takeOutput(OptionArgument &a)
 {
     a.options.output = a.value;
@@ -389,6 +400,8 @@ const std::vector<CliOption> &sharedOptions()
         {"--dot", false, takeDot},
         {"--yes", false, takeYes},
         {"-o", true, takeOutput},
+        {"--encoding", true, takeEncoding},
+        {"--output-encoding", true, takeEncoding},
     };
     return options;
 }

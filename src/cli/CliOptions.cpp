@@ -14,7 +14,10 @@ constexpr const char *SharedOptionsUsage =
     "  --dot            SubRip times with a dot\n"
     "  --yes            answer OK/Yes to every question\n"
     "  --to sub|srt     verify: switch the form after a passing verification\n"
-    "  -o PATH          save to PATH instead of printing\n";
+    "  -o PATH          save to PATH instead of printing\n"
+    "  --encoding NAME  read FILE in the encoding NAME instead of detecting it\n"
+    "  --output-encoding NAME\n"
+    "                   print or save in the encoding NAME instead of FILE's\n";
 
 } // namespace
 
@@ -33,6 +36,8 @@ bool needsTextLayout(const QStringList &arguments)
 QString usageText()
 {
     QString text = QStringLiteral("usage: tolvane-cli COMMAND [options] FILE\n"
+                                  "       tolvane-cli encodings    list the names --encoding and\n"
+                                  "                                --output-encoding take\n"
                                   "commands (each verifies the file first):\n");
     for (const CliCommand &command : cliCommands())
         text += QLatin1String(command.usage);

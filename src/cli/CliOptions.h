@@ -2,6 +2,7 @@
 
 #include "cli/TextToolOptions.h"
 #include "document/SubtitleKind.h"
+#include "document/TextEncoding.h"
 #include "texttools/SmartWrap.h"
 
 #include <QString>
@@ -21,6 +22,8 @@ struct CliOptions {
     bool yes = false;
     std::optional<TimingBase> to;
     QString output; // -o PATH; empty: print the text
+    std::optional<TextEncoding> encoding;       // --encoding: read FILE in it
+    std::optional<TextEncoding> outputEncoding; // --output-encoding: write in it
 
     // Retiming subcommands.
     ValueUnit units = ValueUnit::Frames; // --units

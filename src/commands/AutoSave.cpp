@@ -33,7 +33,12 @@ void writeSavCopy(Engine &engine)
     DocumentStore &store = engine.store;
     if (store.OpenFileName.isEmpty())
         return;
-    const std::optional<QByteArray> bytes = encodeText(engine.editor.text(), store.Encoding);
+    // A text the document's encoding cannot hold is kept in UTF-8 rather
+    // than not at all; the copy reads back as UTF-8 by the rule.
+    const QString text = engine.editor.text();
+    std::optional<QByteArray> bytes = encodeText(text, store.Encoding);
+    if (!bytes)
+        bytes = encodeText(text, {TextEncoding::Utf8, false});
     if (!bytes)
         return;
     const QString name = store.savFileName();

@@ -15,6 +15,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace tolvane {
 
 namespace {
@@ -63,6 +65,42 @@ std::optional<QString> chooseSaveFile(DocumentStore &store, FileDialogs &fileDia
     return chosen;
 }
 
+// The encodings in the choice box, current preselected.
+std::optional<TextEncoding> chooseEncoding(Engine &engine, TextKey label, TextEncoding current)
+{
+    const QList<TextEncoding> &encodings = knownEncodings();
+    QStringList names;
+    for (const TextEncoding &encoding : encodings)
+        names.append(encodingName(encoding));
+    const std::optional<int> chosen
+        = engine.dialogs.chooseItem(engine.texts.text(label), names, std::max(0, int(encodings.indexOf(current))));
+    if (!chosen || *chosen < 0 || *chosen >= encodings.size())
+        return std::nullopt;
+    return encodings[*chosen];
+}
+
+// Reload's question before a changed document is read again: true for Yes.
+bool confirmReload(Engine &engine)
+{
+    const DocumentStore &store = engine.store;
+    const InterfaceTexts &texts = engine.texts;
+    QString question = texts.text(TextKey::E17) + QLatin1Char(' ');
+    if (store.ChangeCount > 0)
+        question += QString::number(store.ChangeCount) + QLatin1Char(' ');
+    question += texts.text(TextKey::E22);
+    return engine.dialogs.ask(MessageIcon::Warning, question, Buttons::YesNo, Answer::No) == Answer::Yes;
+}
+
+// The file Reload reads: the one last saved or opened, when it is there.
+QString reloadSource(const DocumentStore &store)
+{
+    if (isFileNotFolder(store.ReloadFileName))
+        return store.ReloadFileName;
+    if (isFileNotFolder(store.OpenFileName))
+        return store.OpenFileName;
+    return {};
+}
+
 } // namespace
 
 void reinitializeDocument(Engine &engine)
@@ -98,8 +136,17 @@ bool SaveFileAsMenuClick(Engine &engine, FileDialogs &fileDialogs)
         const std::optional<QString> chosen = chooseSaveFile(store, fileDialogs);
         if (!chosen || chosen->isEmpty())
             return true;
-        if (confirmOverwrite(engine, *chosen))
-            return writeDocumentAs(engine, *chosen);
+        if (!confirmOverwrite(engine, *chosen))
+            continue;
+        const std::optional<TextEncoding> encoding = chooseEncoding(engine, TextKey::E81, store.Encoding);
+        if (!encoding)
+            return true;
+        const TextEncoding previous = store.Encoding;
+        store.Encoding = *encoding;
+        if (writeDocumentAs(engine, *chosen))
+            return true;
+        store.Encoding = previous;
+        return false;
     }
 }
 
@@ -110,22 +157,33 @@ bool ReloadFileMenuClick(Engine &engine)
     if (!isLoadedAndChanged(store))
         return false;
 
-    QString question = texts.text(TextKey::E17) + QLatin1Char(' ');
-    if (store.ChangeCount > 0)
-        question += QString::number(store.ChangeCount) + QLatin1Char(' ');
-    question += texts.text(TextKey::E22);
-    if (engine.dialogs.ask(MessageIcon::Warning, question, Buttons::YesNo, Answer::No) != Answer::Yes)
+    if (!confirmReload(engine))
         return false;
 
-    QString source;
-    if (isFileNotFolder(store.ReloadFileName))
-        source = store.ReloadFileName;
-    else if (isFileNotFolder(store.OpenFileName))
-        source = store.OpenFileName;
+    const QString source = reloadSource(store);
     if (source.isEmpty()) {
         engine.dialogs.error(quoted(store.ReloadFileName) + QLatin1Char(' ') + texts.text(TextKey::E26));
         return false;
     }
+    reinitializeDocument(engine);
+    openPath(engine, source);
+    return true;
+}
+
+bool ReopenWithEncodingMenuClick(Engine &engine)
+{
+    DocumentStore &store = engine.store;
+    if (!store.DocumentLoaded || (store.isChanged() && !confirmReload(engine)))
+        return false;
+    const QString source = reloadSource(store);
+    if (source.isEmpty()) {
+        engine.dialogs.error(quoted(store.ReloadFileName) + QLatin1Char(' ') + engine.texts.text(TextKey::E26));
+        return false;
+    }
+    const std::optional<TextEncoding> encoding = chooseEncoding(engine, TextKey::E81, store.Encoding);
+    if (!encoding)
+        return false;
+    store.ChosenEncodings.insert(absoluteFileName(source), *encoding);
     reinitializeDocument(engine);
     openPath(engine, source);
     return true;

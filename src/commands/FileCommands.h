@@ -28,6 +28,13 @@ bool SaveFileAsMenuClick(Engine &engine, FileDialogs &fileDialogs);
 // document was given up and its file opened again.
 bool ReloadFileMenuClick(Engine &engine);
 
+// Re-open with encoding: after Reload's question when the document is
+// changed, the user picks an encoding (the document's preselected) and the
+// file is opened again in it, with the verification cycle; the choice
+// holds for that file for the rest of the run. True when the document was
+// given up and its file opened again.
+bool ReopenWithEncodingMenuClick(Engine &engine);
+
 // Close file, saving first when the user wants it. True when the document
 // was closed.
 bool CloseFileMenuClick(Engine &engine, FileDialogs &fileDialogs);

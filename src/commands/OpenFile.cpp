@@ -67,6 +67,14 @@ bool hasNewerCopyFromEarlierRun(const DocumentStore &store, const QString &path)
 
 } // namespace
 
+std::optional<TextEncoding> chosenEncodingFor(const DocumentStore &store, const QString &path)
+{
+    const auto found = store.ChosenEncodings.constFind(absoluteFileName(path));
+    if (found == store.ChosenEncodings.cend())
+        return std::nullopt;
+    return *found;
+}
+
 bool OpenFile(Engine &engine)
 {
     DocumentStore &store = engine.store;
@@ -108,7 +116,12 @@ bool OpenFile(Engine &engine)
     if (fileNameKind(path) == FileNameKind::Regular) {
         PermissionsHold hold(path);
         store.OpenedAttributes = hold.found();
-        result = readLinesFromFile(fromCopy ? copy : path, store, &text, &notes);
+        // A copy this run's auto-save wrote may be UTF-8 where the file
+        // could not hold the text: it goes by the rule, never by the choice.
+        ReadEncoding how{engine.settings.EncodingFallback, std::nullopt};
+        if (!fromCopy)
+            how.chosen = chosenEncodingFor(store, path);
+        result = readLinesFromFile(fromCopy ? copy : path, store, &text, &notes, how);
     }
     if (result == ReadResult::CannotOpen) {
         engine.dialogs.error(texts.text(TextKey::E1) + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')

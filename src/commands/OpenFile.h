@@ -1,8 +1,18 @@
 #pragma once
 
+#include "document/TextEncoding.h"
+
+#include <QString>
+
+#include <optional>
+
 namespace tolvane {
 
+class DocumentStore;
 struct Engine;
+
+// The encoding the user chose for the file at path in this run, if any.
+std::optional<TextEncoding> chosenEncodingFor(const DocumentStore &store, const QString &path);
 
 // Loads OpenFileName into the empty store, refuses empty, oversized and
 // non-text files and unknown kinds, puts the text into the editor and runs

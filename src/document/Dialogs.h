@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace tolvane {
 
@@ -23,6 +26,16 @@ public:
     // formatting marks may be lost. True when the user chose OK. The window
     // also lets the user disable the warning for the rest of the run.
     virtual bool confirmFormSwitch(const QString &text) = 0;
+
+    // A choice among items, current preselected: the index chosen, or
+    // nothing when the user cancelled. Where no one can choose, the current
+    // item stands.
+    virtual std::optional<int> chooseItem(const QString &label, const QStringList &items, int current)
+    {
+        Q_UNUSED(label);
+        Q_UNUSED(items);
+        return current;
+    }
 
     void error(const QString &text) { showMessage(MessageIcon::Error, text); }
     void warning(const QString &text) { showMessage(MessageIcon::Warning, text); }

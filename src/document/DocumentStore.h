@@ -4,6 +4,7 @@
 #include "document/TextEncoding.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -105,6 +106,9 @@ public:
     QString SourceFileName;
     int OpenedAttributes = 0; // permission bits found before reading; 0 without document
     TextEncoding Encoding;    // how the file was read, and so how it is written
+    // The encoding the user chose for a file (by its absolute name), used
+    // whenever this run reads it again; a new document keeps them.
+    QHash<QString, TextEncoding> ChosenEncodings;
     QDateTime LastAutoSaveTime;
 
     QString ProgramCaption = QStringLiteral("Tolvane");

@@ -158,13 +158,14 @@ ReadResult readRegularFileBytes(const QString &path, QByteArray &bytes)
     return ReadResult::Read;
 }
 
-ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString *editorText, ReadNotes *notes)
+ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString *editorText, ReadNotes *notes,
+                             const ReadEncoding &how)
 {
     QByteArray bytes;
     const ReadResult result = readRegularFileBytes(path, bytes);
     if (result != ReadResult::Read)
         return result;
-    DecodedText decoded = decodeText(bytes);
+    DecodedText decoded = how.chosen ? decodeTextAs(bytes, *how.chosen) : decodeText(bytes, how.fallback);
     bytes = QByteArray();
     store.Encoding = decoded.encoding;
     const SplitOutcome outcome = splitLines(decoded.text, store);

@@ -34,8 +34,15 @@ struct ReadNotes {
     bool linesLeftOut = false;
 };
 
+// How the bytes are decoded: in the encoding chosen for the file, or else
+// by the detection rule with the given fallback.
+struct ReadEncoding {
+    FallbackEncoding fallback;
+    std::optional<TextEncoding> chosen;
+};
+
 ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString *editorText = nullptr,
-                             ReadNotes *notes = nullptr);
+                             ReadNotes *notes = nullptr, const ReadEncoding &how = {});
 
 // The same line rules over text already decoded; used by the file reader.
 void splitFileText(QStringView text, DocumentStore &store);

@@ -12,6 +12,8 @@
 #include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
 
+#include <algorithm>
+
 namespace tolvane {
 
 namespace {
@@ -134,15 +136,52 @@ bool writeKeepingBackup(Engine &engine, const QString &name, const QString &back
     return true;
 }
 
+QString unencodableRefusal(const Engine &engine, const QString &name, const QString &text, int bad)
+{
+    QString message = unencodableMessage(engine.texts, name);
+    const DocumentStore &store = engine.store;
+    if (!store.Verified || store.RecordCount == 0 || bad < 0)
+        return message;
+    const qint64 line = QStringView(text).first(std::min<qsizetype>(bad, text.size())).count(u'\n') + 1;
+    // A MicroDVD record is one line; a SubRip record starts at its counter
+    // and takes its text lines and three more.
+    int record = int(std::clamp<qint64>(line, 1, store.RecordCount));
+    if (store.Base == TimingBase::Times) {
+        record = 1;
+        qint64 nextStart = 1;
+        while (record < store.RecordCount) {
+            nextStart += store.RecordText[record].count(u'|') + 4;
+            if (nextStart > line)
+                break;
+            ++record;
+        }
+    }
+    return message + QStringLiteral("\r\n") + engine.texts.text(TextKey::E82) + QLatin1Char(' ')
+        + QString::number(record);
+}
+
 bool writeDocumentFile(Engine &engine)
 {
     DocumentStore &store = engine.store;
     const QString name = store.OpenFileName;
 
-    int bad = -1;
-    const std::optional<QByteArray> bytes = encodeText(engine.editor.text(), store.Encoding, &bad);
+    const QString text = engine.editor.text();
+    TextEncoding encoding = store.Encoding;
+    std::optional<QByteArray> bytes = encodeText(text, encoding);
+    if (!bytes && engine.settings.OfferUtf8OnSave) {
+        // Without a mark, so that the file reads back as UTF-8 by the rule.
+        const TextEncoding utf8{TextEncoding::Utf8, false};
+        const QString question = utf8OfferMessage(engine.texts, name, encodingName(encoding),
+                                                  charactersNotHeld(text, encoding));
+        if (engine.dialogs.ask(MessageIcon::Question, question, Buttons::YesNo, Answer::Yes) != Answer::Yes)
+            return false;
+        encoding = utf8;
+        bytes = encodeText(text, encoding);
+    }
     if (!bytes) {
-        engine.dialogs.error(unencodableMessage(engine.texts, name));
+        int bad = -1;
+        encodeText(text, encoding, &bad);
+        engine.dialogs.error(unencodableRefusal(engine, name, text, bad));
         return false;
     }
 
@@ -153,6 +192,7 @@ bool writeDocumentFile(Engine &engine)
     if (!writeKeepingBackup(engine, name, backup, *bytes, store.OpenedAttributes))
         return false;
 
+    store.Encoding = encoding;
     store.ChangeCount = 0;
     store.TextEdited = false;
     store.ReportedChangeCount = 0;

@@ -14,6 +14,10 @@ struct Engine;
 // error was shown.
 bool writeDocumentFile(Engine &engine);
 
+// The refusal of a text the encoding cannot hold, naming the file and, for a
+// verified document, the subtitle holding the character at bad.
+QString unencodableRefusal(const Engine &engine, const QString &name, const QString &text, int bad);
+
 // Replaces the file name leads to (links followed, the links kept) with
 // bytes under the save rules: when backups are on, the previous file becomes
 // backup, unless backup is the file the document was read from, which is

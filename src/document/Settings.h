@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/TextEncoding.h"
+
 namespace tolvane {
 
 // The user's settings that the engine reads. The configuration file fills
@@ -11,6 +13,12 @@ struct Settings {
     // Opening offers a newer auto-save copy left by an earlier run. The
     // window does; the command-line tool never looks at the copies.
     bool OfferAutoSavedCopy = false;
+    // A save meeting a character the document's encoding cannot hold offers
+    // UTF-8 instead. The command-line tool refuses, as it was told the
+    // encoding to write.
+    bool OfferUtf8OnSave = true;
+    // How a file without byte-order mark that is not valid UTF-8 is read.
+    FallbackEncoding EncodingFallback;
 };
 
 } // namespace tolvane

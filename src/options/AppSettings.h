@@ -76,6 +76,7 @@ struct AppSettings {
     int PlayerStep = 5;
     bool AdvancedRepair = true;
     QString SegmentText = QStringLiteral("CD");
+    FallbackEncoding EncodingFallback;
 
     bool operator==(const AppSettings &) const = default;
 };
@@ -86,6 +87,7 @@ inline void fillEngineSettings(const AppSettings &app, Settings &engine)
     engine.CommaInSubRip = app.CommaInSubRip;
     engine.AdvancedRepair = app.AdvancedRepair;
     engine.BackupSave = app.BackupSave;
+    engine.EncodingFallback = app.EncodingFallback;
 }
 
 } // namespace tolvane

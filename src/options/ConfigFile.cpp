@@ -298,6 +298,8 @@ QStringList applyConfigValues(const QStringList &values, AppSettings &settings,
     applyClamped(value(PlayerStep), 1, 99, settings.PlayerStep);
     applyBoolean(value(AdvancedAutomaticRepair), settings.AdvancedRepair);
     settings.SegmentText = value(SegmentText);
+    if (const auto fallback = fallbackEncodingNamed(value(FallbackEncodingName)))
+        settings.EncodingFallback = *fallback;
     return typesToRegister;
 }
 
@@ -316,7 +318,7 @@ QStringList configValuesFrom(const AppSettings &settings)
     values << QString::number(settings.PlayerBrightness) << QString::number(settings.PlayerContrast)
            << QString::number(settings.PlayerVolumePosition * VolumeStep)
            << QString::number(settings.PlayerStep) << booleanText(settings.AdvancedRepair)
-           << settings.SegmentText;
+           << settings.SegmentText << fallbackEncodingName(settings.EncodingFallback);
     return values;
 }
 

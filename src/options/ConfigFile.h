@@ -12,7 +12,7 @@
 namespace tolvane {
 
 // The keys of the configuration file, in the order they are written.
-inline constexpr std::array<QStringView, 26> ConfigKeys = {
+inline constexpr std::array<QStringView, 27> ConfigKeys = {
     u"Last_accessed_folder",
     u"Language",
     u"Wordwrap",
@@ -39,6 +39,7 @@ inline constexpr std::array<QStringView, 26> ConfigKeys = {
     u"Player_step",
     u"Advanced_automatic_repair",
     u"Segment_text",
+    u"Fallback_encoding",
 };
 
 constexpr int ConfigKeyCount = int(ConfigKeys.size());
@@ -72,6 +73,7 @@ enum : int {
     PlayerStep,
     AdvancedAutomaticRepair,
     SegmentText,
+    FallbackEncodingName,
 };
 } // namespace ConfigKey
 

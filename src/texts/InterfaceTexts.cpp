@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 14},
+    {u'E', 63 + 19},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -257,6 +257,11 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"This moment is past the end of the video file!",
     u"The program's menu entry and icon could not be written to the desktop's folders.",
     u"Not every subtitle file type could be given back to the program it was taken from.",
+    u"cannot store these characters:",
+    u"Save as UTF-8 instead?",
+    u"Re-open with encoding...",
+    u"Encoding:",
+    u"The first one is in subtitle nr.",
 };
 
 constexpr int totalCount()

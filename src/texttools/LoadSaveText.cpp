@@ -213,7 +213,8 @@ LoadTextOutcome loadTextFile(Engine &engine, const QString &path)
         engine.dialogs.error(texts.text(TextKey::E4));
         return LoadTextOutcome::Refused;
     }
-    const QString text = decodeText(bytes).text;
+    // Read as a subtitle is, with the same fallback.
+    const QString text = decodeText(bytes, engine.settings.EncodingFallback).text;
     bytes = QByteArray();
 
     // Counted before anything is built: a file of line ends alone would

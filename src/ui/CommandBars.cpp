@@ -36,6 +36,7 @@ void createMenus(TMainForm &window, CommandStates &commands)
                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     window.ReloadFileMenu
         = item(window.FileMenu, Command::Reload, "ReloadFileMenu", QKeySequence(Qt::CTRL | Qt::Key_R), true);
+    window.ReopenEncodingFileMenu = item(window.FileMenu, Command::ReopenWithEncoding, "ReopenEncodingFileMenu", {});
     window.CloseFileMenu
         = item(window.FileMenu, Command::CloseFile, "CloseFileMenu", QKeySequence(Qt::CTRL | Qt::Key_I));
     window.FileMenu->addSeparator();

@@ -24,6 +24,7 @@ enum class Command {
     VideoPreview,
     Options,
     About,
+    ReopenWithEncoding,
 };
 
 // The one owner of the enabled state of every command: nothing else enables

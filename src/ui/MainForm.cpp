@@ -177,6 +177,7 @@ void TMainForm::connectCommands()
     connect(SaveFileMenu, &QAction::triggered, this, [this] { SaveFileMenuClick(); });
     connect(SaveFileAsMenu, &QAction::triggered, this, [this] { SaveFileAsMenuClick(); });
     connect(ReloadFileMenu, &QAction::triggered, this, &TMainForm::ReloadFileMenuClick);
+    connect(ReopenEncodingFileMenu, &QAction::triggered, this, &TMainForm::ReopenEncodingFileMenuClick);
     connect(CloseFileMenu, &QAction::triggered, this, &TMainForm::CloseFileMenuClick);
     connect(ExitProgramMenu, &QAction::triggered, this, &TMainForm::ExitProgramMenuClick);
 
@@ -348,6 +349,7 @@ void TMainForm::setSaveAsCloseEnabled(bool enabled)
 {
     m_commands.setEnabled(Command::SaveAs, enabled);
     m_commands.setEnabled(Command::CloseFile, enabled);
+    m_commands.setEnabled(Command::ReopenWithEncoding, enabled);
 }
 
 void TMainForm::documentChanged(SaveReloadRule rule)
@@ -573,6 +575,15 @@ void TMainForm::ReloadFileMenuClick()
         return;
     repaint();
     afterDocumentReplaced();
+}
+
+void TMainForm::ReopenEncodingFileMenuClick()
+{
+    if (!tolvane::ReopenWithEncodingMenuClick(*m_engine))
+        return;
+    repaint();
+    afterDocumentReplaced();
+    setCaption();
 }
 
 void TMainForm::CloseFileMenuClick()

@@ -109,6 +109,7 @@ public:
     bool SaveFileMenuClick(); // returns SaveProceed
     bool SaveFileAsMenuClick();
     void ReloadFileMenuClick();
+    void ReopenEncodingFileMenuClick();
     void CloseFileMenuClick();
     void ExitProgramMenuClick();
     void rbSubRipClick();
@@ -190,6 +191,7 @@ public:
     QAction *SaveFileMenu = nullptr;
     QAction *SaveFileAsMenu = nullptr;
     QAction *ReloadFileMenu = nullptr;
+    QAction *ReopenEncodingFileMenu = nullptr;
     QAction *CloseFileMenu = nullptr;
     QAction *ExitProgramMenu = nullptr;
     QMenu *EditMenu = nullptr;

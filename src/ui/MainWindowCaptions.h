@@ -42,6 +42,7 @@ inline constexpr Caption MainFormCaptions[] = {
     {"SaveFileMenu", TextKey::M3},
     {"SaveFileAsMenu", TextKey::M4},
     {"ReloadFileMenu", TextKey::M5},
+    {"ReopenEncodingFileMenu", TextKey::E80},
     {"CloseFileMenu", TextKey::M6},
     {"ExitProgramMenu", TextKey::M7},
     {"HelpMenu", TextKey::M8},

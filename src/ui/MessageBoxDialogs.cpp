@@ -4,6 +4,7 @@
 #include "document/StoreScopes.h"
 #include "ui/ConvertMessageForm.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace tolvane {
@@ -95,6 +96,22 @@ Answer MessageBoxDialogs::ask(MessageIcon icon, const QString &text, Buttons but
     box.setDefaultButton(boxButton(defaultAnswer));
     const MessageBoxActiveScope active(m_store);
     return answerOf(box.exec(), buttons);
+}
+
+std::optional<int> MessageBoxDialogs::chooseItem(const QString &label, const QStringList &items, int current)
+{
+    QInputDialog box(m_owner);
+    box.setObjectName(QStringLiteral("ChoiceBox"));
+    box.setWindowTitle(m_store.ProgramCaption);
+    box.setLabelText(label);
+    box.setComboBoxItems(items);
+    box.setComboBoxEditable(false);
+    box.setTextValue(items.value(current));
+    const MessageBoxActiveScope active(m_store);
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const qsizetype chosen = items.indexOf(box.textValue());
+    return chosen < 0 ? std::nullopt : std::optional<int>(int(chosen));
 }
 
 bool MessageBoxDialogs::confirmFormSwitch(const QString &text)

@@ -20,6 +20,7 @@ public:
     void showMessage(MessageIcon icon, const QString &text) override;
     Answer ask(MessageIcon icon, const QString &text, Buttons buttons, Answer defaultAnswer) override;
     bool confirmFormSwitch(const QString &text) override;
+    std::optional<int> chooseItem(const QString &label, const QStringList &items, int current) override;
 
 private:
     DocumentStore &m_store;

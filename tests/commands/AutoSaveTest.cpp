@@ -136,19 +136,20 @@ TEST_F(AutoSaveTest, NormalSaveTypeCopiesAnUnverifiedDocumentWithoutAsking)
     EXPECT_EQ(TempFolder::read(path), FirstFile);
 }
 
-TEST_F(AutoSaveTest, SavCopyIsWrittenInTheDocumentsEncodingOrSilentlySkipped)
+TEST_F(AutoSaveTest, SavCopyIsWrittenInTheDocumentsEncodingOrElseSilentlyInUtf8)
 {
     // The file was read as Windows-1250: "č" is the byte E8 there.
     edit(QStringLiteral("{10}{20}Ko\u010D\r\n{30}{40}World"), false);
     performAutoSave(f.engine, files, 1, loadedAt.addSecs(61));
     EXPECT_EQ(TempFolder::read(path + ".sav"), QByteArray("{10}{20}Ko\xE8\r\n{30}{40}World"));
 
-    // A character the encoding cannot hold: the previous copy stays, nothing
-    // is said.
+    // A character the encoding cannot hold: the copy is UTF-8 (no mark, so
+    // it reads back as UTF-8), never dropped, and nothing is said.
     edit(QStringLiteral("{10}{20}\u4E2D\r\n{30}{40}World"), false);
     const QDateTime now = loadedAt.addSecs(122);
     performAutoSave(f.engine, files, 1, now);
-    EXPECT_EQ(TempFolder::read(path + ".sav"), QByteArray("{10}{20}Ko\xE8\r\n{30}{40}World"));
+    EXPECT_EQ(TempFolder::read(path + ".sav"), QByteArray("{10}{20}\xE4\xB8\xAD\r\n{30}{40}World"));
+    EXPECT_EQ(f.store.Encoding, (TextEncoding{TextEncoding::Windows1250, false})) << "the document keeps its own";
     EXPECT_EQ(f.store.LastAutoSaveTime, now);
     EXPECT_TRUE(f.dialogs.shown.isEmpty());
 }

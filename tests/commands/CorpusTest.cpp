@@ -4,6 +4,7 @@
 
 #include "commands/OpenFile.h"
 #include "commands/VerificationCycle.h"
+#include "document/FileReader.h"
 #include "document/FormSwitch.h"
 
 #include "support/EngineFixture.h"
@@ -83,4 +84,27 @@ TEST(Corpus, EveryFileVerifiesOrIsRefusedAndKeepsItsRecordsInTheOtherForm)
     }
     // The corpus holds well-formed files of every kind.
     EXPECT_GT(verified, files.size() / 2);
+}
+
+TEST(Corpus, AutomaticGuessReadsRealCyrillicAndWesternFilesInTheirCodePages)
+{
+    if (!QFileInfo(QStringLiteral(TOLVANE_CORPUS)).isDir())
+        GTEST_SKIP() << "no corpus at " << TOLVANE_CORPUS;
+    struct Case {
+        const char *file;
+        TextEncoding::Kind kind;
+    } cases[] = {
+        {"srt/SubtitlesParser__jPod.S01E01.HDTV.XviD-2HD.srt", TextEncoding::Windows1251},
+        {"srt/subtitleedit__auto_detect_windows-1251.srt", TextEncoding::Windows1251},
+        {"ssa/SubtitlesParser__HP2.ssa", TextEncoding::Windows1252},
+        {"microdvd/SubtitlesParser__20140117-235243_invalidSub", TextEncoding::Windows1252},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        EngineFixture f;
+        const QString path = QStringLiteral(TOLVANE_CORPUS "/") + QLatin1String(c.file);
+        ASSERT_EQ(readLinesFromFile(path, f.store, nullptr, nullptr, {{true, TextEncoding::Windows1250}, {}}),
+                  ReadResult::Read);
+        EXPECT_EQ(f.store.Encoding, (TextEncoding{c.kind, false}));
+    }
 }

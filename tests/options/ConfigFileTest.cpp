@@ -321,7 +321,8 @@ TEST(ConfigFile, WritesTheDefaultsInKeyOrder)
               "Player_volume=4998\r\n"
               "Player_step=5\r\n"
               "Advanced_automatic_repair=1\r\n"
-              "Segment_text=CD\r\n");
+              "Segment_text=CD\r\n"
+              "Fallback_encoding=Windows-1250\r\n");
 }
 
 TEST(ConfigFile, EverySettingSurvivesWriteAndRead)
@@ -344,6 +345,7 @@ TEST(ConfigFile, EverySettingSurvivesWriteAndRead)
     saved.PlayerStep = 42;
     saved.AdvancedRepair = false;
     saved.SegmentText = "Part";
+    saved.EncodingFallback = {false, TextEncoding::Windows1251};
 
     struct Case {
         const char *folder;
@@ -478,4 +480,36 @@ TEST(ConfigFile, FillsTheEngineSettings)
     fillEngineSettings(app, engine);
     EXPECT_FALSE(engine.AdvancedRepair);
     EXPECT_TRUE(engine.BackupSave);
+}
+
+TEST(ConfigFile, FallbackEncodingIsAnEightBitNameOrAutomatic)
+{
+    struct Case {
+        const char *value;
+        FallbackEncoding expected;
+    } cases[] = {
+        {"Windows-1252", {false, TextEncoding::Windows1252}},
+        {"koi8-r", {false, TextEncoding::Koi8R}},
+        {"automatic", {true, TextEncoding::Windows1250}},
+        // Anything else keeps the default.
+        {"UTF-8", {}},
+        {"Klingon", {}},
+        {"", {}},
+    };
+    TempFolder folder;
+    for (const Case &c : cases) {
+        const QString path
+            = folder.write("tolvane.ini", QByteArray("[Configuration]\r\nFallback_encoding=") + c.value + "\r\n");
+        AppSettings read;
+        applyConfigValues(ReadConfigFile(path), read, anyFont);
+        EXPECT_EQ(read.EncodingFallback, c.expected) << c.value;
+        Settings engine;
+        fillEngineSettings(read, engine);
+        EXPECT_EQ(engine.EncodingFallback, c.expected) << c.value;
+    }
+    AppSettings automatic;
+    automatic.EncodingFallback = {true, TextEncoding::Windows1250};
+    const QString path = folder.path("tolvane.ini");
+    ASSERT_TRUE(WriteConfigFile(path, configValuesFrom(automatic)));
+    EXPECT_TRUE(TempFolder::read(path).endsWith("Fallback_encoding=automatic\r\n"));
 }

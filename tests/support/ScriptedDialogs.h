@@ -19,6 +19,20 @@ public:
     QList<Shown> shown;
     QList<Answer> answers;          // consumed in order by ask()
     QList<bool> formSwitchAnswers;  // consumed in order by confirmFormSwitch()
+    // Choice boxes: the item chosen, by its text, consumed in order; an
+    // empty text cancels. Without one the preselected item stands. Each box
+    // is recorded as its label and the preselected item.
+    QStringList choices;
+    QStringList choiceBoxes;
+
+    std::optional<int> chooseItem(const QString &label, const QStringList &items, int current) override
+    {
+        choiceBoxes.append(label + QLatin1Char('=') + items.value(current));
+        if (choices.isEmpty())
+            return current;
+        const qsizetype chosen = items.indexOf(choices.takeFirst());
+        return chosen < 0 ? std::nullopt : std::optional<int>(int(chosen));
+    }
 
     void showMessage(MessageIcon icon, const QString &text) override
     {
