@@ -12,6 +12,7 @@
 #include "texts/InterfaceTexts.h"
 #include "ui/MainForm.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 
@@ -28,6 +29,21 @@ bool fontInstalled(const QString &name)
     return std::any_of(families.begin(), families.end(), [&name](const QString &family) {
         return family.compare(name, Qt::CaseInsensitive) == 0;
     });
+}
+
+// The language files beside the program (a build folder's too), then the
+// installed ones, wherever the installed program was moved with its data.
+QStringList languageFolders()
+{
+    const QString program = QCoreApplication::applicationDirPath();
+    QStringList folders;
+    for (const QString &folder : {program + QStringLiteral("/lang"), program + QStringLiteral("/../share/tolvane/lang"),
+                                  QStringLiteral(TOLVANE_INSTALLED_LANG_DIR)}) {
+        const QString clean = QDir::cleanPath(folder);
+        if (!folders.contains(clean))
+            folders.append(clean);
+    }
+    return folders;
 }
 
 } // namespace
@@ -74,6 +90,7 @@ int main(int argc, char **argv)
         window.applySettings();
     }
     window.setCommandLineFile(arguments.value(0));
+    window.setLanguageFolders(languageFolders());
 
     connectSingleInstance(instance, window);
 

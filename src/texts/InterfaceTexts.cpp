@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 11},
+    {u'E', 63 + 12},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -254,6 +254,7 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"With these lines the subtitle would be too big to be opened again (over 10MB or over 250000 lines), so "
     u"nothing was loaded!",
     u"The auto-saved copy of the earlier run was kept as",
+    u"Error while loading",
 };
 
 constexpr int totalCount()

@@ -33,7 +33,7 @@ enum class TextKey : int {
     E41, E42, E43, E44, E45, E46, E47, E48, E49, E50,
     E51, E52, E53, E54, E55, E56, E57, E58, E59, E60,
     E61, E62, E63, E64, E65, E66, E67, E68, E69, E70,
-    E71, E72, E73, E74,
+    E71, E72, E73, E74, E85,
     Count // number of entries, not a key
 };
 

@@ -90,6 +90,7 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     , m_appSettings(appSettings)
     , m_texts(texts)
     , m_clock(std::move(services.clock))
+    , m_openUrl(std::move(services.openUrl))
 {
     setObjectName(QStringLiteral("MainForm"));
     m_dialogs = givenOrOwn<Dialogs, MessageBoxDialogs>(services.dialogs, m_ownDialogs, m_store, m_texts, this);
@@ -201,6 +202,7 @@ void TMainForm::connectCommands()
     connect(GoToTimeMenu, &QAction::triggered, this, &TMainForm::GoToTimeMenuClick);
     connect(GoToFrameMenu, &QAction::triggered, this, &TMainForm::GoToFrameMenuClick);
     connect(VideoPreviewMenu, &QAction::triggered, this, &TMainForm::sbVideoPreviewClick);
+    connect(AboutMenu, &QAction::triggered, this, &TMainForm::AboutMenuClick);
     for (int i = 0; i < 10; ++i)
         connect(LanguageMenus[size_t(i)], &QAction::triggered, this, [this, i] { languageMenuClick(i); });
 
@@ -607,6 +609,7 @@ void TMainForm::btnVerifyWritingsClick()
 
 void TMainForm::FormShow()
 {
+    buildLanguageMenu();
     if (!m_appSettings.LastAccessedFolder.isEmpty())
         EnterFolderOrParent(m_appSettings.LastAccessedFolder);
     m_editor->colourAll(quint32(m_store.TextColour));
@@ -893,17 +896,5 @@ void TMainForm::setPreview(std::unique_ptr<VideoPreview> preview)
     m_preview = preview ? std::move(preview) : std::make_unique<NoVideoPreview>();
 }
 
-void TMainForm::languageMenuClick(int index)
-{
-    QAction *item = LanguageMenus[size_t(index)];
-    if (!item->isVisible())
-        return;
-    // Without language files the one item is the built-in English set.
-    if (index == 0)
-        changeTexts([](InterfaceTexts &texts) { texts.resetToBuiltInEnglish(); });
-    for (QAction *action : LanguageMenus)
-        action->setChecked(false);
-    item->setChecked(true);
-}
 
 } // namespace tolvane
