@@ -14,6 +14,11 @@ namespace {
 
 using test::TempFolder;
 
+QString folderOf(const TempFolder &folder)
+{
+    return folder.path(QStringLiteral("x")).chopped(2);
+}
+
 QStringList namesOf(const QList<Language> &languages)
 {
     QStringList names;
@@ -47,7 +52,7 @@ TEST(LanguageList, FilesOfTheFoldersInAStableOrder)
     second.write("CZECH.lng", "y");
     second.write("Magyar.lng", "y");
     const QList<Language> found
-        = findLanguages({first.path(QString()).chopped(1), second.path(QString()).chopped(1), first.path("absent")});
+        = findLanguages({folderOf(first), folderOf(second), first.path("absent")});
     EXPECT_EQ(namesOf(found), QStringList({"Czech", "Linked", "Polski", "Slovensky", "Magyar"}));
     EXPECT_EQ(found[0].path, first.path("Czech.lng"));
     EXPECT_EQ(found[2].path, first.path("Polski.LNG"));
@@ -59,8 +64,7 @@ TEST(LanguageList, ElevenFilesGiveTenItems)
     TempFolder folder;
     for (int k = 0; k < 11; ++k)
         folder.write(QStringLiteral("lang%1.lng").arg(k, 2, 10, QLatin1Char('0')), "x");
-    const QString path = folder.path(QString()).chopped(1);
-    const QList<Language> found = findLanguages({path});
+    const QList<Language> found = findLanguages({folderOf(folder)});
     ASSERT_EQ(found.size(), 10);
     EXPECT_EQ(found.last().name, "Lang09");
     // With the built-in English first only nine follow.
@@ -97,13 +101,15 @@ TEST(LanguageList, TheStoredNameSelectsAnItem)
 TEST(LanguageList, ANameThatIsNotUtf8StillLeadsToItsFile)
 {
     TempFolder folder;
-    const QByteArray name = QFile::encodeName(folder.path(QString())) + QByteArray("Fran\xE7" "ais.lng");
+    const QByteArray name = QFile::encodeName(folderOf(folder) + QLatin1Char('/')) + QByteArray("Fran\xE7" "ais.lng");
     ASSERT_TRUE(test::writeByteNamed(name, "Ouvrir\r\n"));
-    const QList<Language> found = findLanguages({folder.path(QString()).chopped(1)});
+    const QList<Language> found = findLanguages({folderOf(folder)});
     ASSERT_EQ(found.size(), 1);
     InterfaceTexts texts;
     EXPECT_EQ(readLanguageFile(found[0].path, texts), LanguageFileResult::Read);
     EXPECT_EQ(texts.text(TextKey::B1), "Ouvrir");
+    // The temporary folder's own removal cannot reach such a name.
+    ::unlink(name.constData());
 }
 
 } // namespace
