@@ -72,8 +72,9 @@ TRemoveCommentsForm::TRemoveCommentsForm(const InterfaceTexts &texts, QWidget *p
     btnCancel = newButton("btnCancel", this);
     auto *rows = new QVBoxLayout;
     rows->setSpacing(8);
+    // Each box as wide as its caption: a click beside it misses it.
     for (QWidget *row : std::initializer_list<QWidget *>{m_firstRow, cbRemove3, cbRemove4})
-        rows->addWidget(row);
+        rows->addWidget(row, 0, Qt::AlignLeft);
     // Never narrower than the box of the first versions.
     rows->addSpacerItem(new QSpacerItem(ClientWidth - 2 * Left, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
     setLayouts(rows, QMargins(Left, 12, Left, 14), 18, {btnOK, btnCancel}, QSize(96, 30), 12);

@@ -253,11 +253,33 @@ void TMainForm::applyTexts()
     setCaption();
 }
 
+namespace {
+
+// The window as wide as its panels need with new captions: a longer
+// translation widens it rather than clip them. The panels learn their new
+// sizes from layout requests, posted one floor of the layout at a time, so
+// the window measures itself again on a few later turns of the event loop.
+void widenToHint(QWidget *window, int turns)
+{
+    const int needed = window->sizeHint().width();
+    window->setMinimumWidth(needed);
+    if (window->width() < needed && !window->isMaximized())
+        window->resize(needed, window->height());
+    if (turns > 1)
+        QTimer::singleShot(0, window, [window, turns] { widenToHint(window, turns - 1); });
+}
+
+} // namespace
+
 void TMainForm::changeTexts(const std::function<void(InterfaceTexts &)> &read)
 {
     read(m_texts);
     applyTexts();
     m_forms.applyTexts();
+    // The window is as wide as its panels need with the new captions: a
+    // longer translation widens it rather than clip them. The panels learn
+    // their new sizes from the layout requests the captions posted.
+    widenToHint(this, 5);
 }
 
 QString TMainForm::dialogTitle(TextKey menuKey, QStringView shortcut) const

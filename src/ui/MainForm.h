@@ -58,7 +58,7 @@ struct MainFormServices {
     TextFileDialogs *textFiles = nullptr; // default: the system's, for "Load\Save text"
     PlayerFontDialog *playerFontDialog = nullptr; // default: the system's font dialog
     const VideoProbe *videoProbe = nullptr; // default: no video reader
-    std::function<void(const QUrl &)> openUrl; // default: the desktop's handler of the address
+    std::function<void(const QUrl &)> openUrl = {}; // default: the desktop's handler of the address
 };
 
 // The program's main window: the editor zone with the subtitle text, the

@@ -7,7 +7,9 @@
 #include "ui/AboutForm.h"
 #include "widgets/HoverControls.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 
 namespace tolvane::test {
@@ -78,6 +80,26 @@ TEST_F(LanguageMenuTest, TheConfiguredLanguageIsSelectedAtStart)
     EXPECT_EQ(form->LanguageMenu->title(), "Language");
     EXPECT_EQ(settings.CurrentLanguage, "Czech");
     EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(LanguageMenuTest, ALongerTranslationWidensTheWindowSoNoCaptionIsClipped)
+{
+    addShipped("Czech.lng");
+    ASSERT_TRUE(start(QStringLiteral("English")));
+    pressLanguageKey(Qt::Key_2);
+    ASSERT_EQ(form->FileMenu->title(), "Soubor");
+    // The window widens as soon as its panels have taken their new sizes.
+    QLabel *longest = form->timingPanels()->Text1Label;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return longest->width() >= longest->sizeHint().width(); }, 2000));
+    QApplication::processEvents();
+    for (QWidget *control : form->centralWidget()->findChildren<QWidget *>()) {
+        // A button of a fixed width ("*", "+") is as wide as it was drawn.
+        const bool fixed = control->minimumWidth() == control->maximumWidth();
+        if (!control->isVisible() || fixed
+            || !(qobject_cast<QLabel *>(control) || qobject_cast<QAbstractButton *>(control)))
+            continue;
+        EXPECT_GE(control->width(), control->sizeHint().width()) << control->objectName().toStdString();
+    }
 }
 
 TEST_F(LanguageMenuTest, AStoredNameThatNamesNoItemGivesEnglishAndIsStored)
@@ -163,6 +185,8 @@ TEST_F(LanguageMenuTest, ASwitchReachesTheWindowAndEveryDialogMadeBeforeOrAfter)
     EXPECT_EQ(searchTitle, "Hledat");
     TSearchForm &search = form->forms().get<TSearchForm>();
     EXPECT_FALSE(search.isVisible());
+    // The window system gives the window back the focus the dialog had.
+    ASSERT_TRUE(showActive(*form));
 
     pressLanguageKey(Qt::Key_1);
     EXPECT_EQ(checkedItem(), 0);
@@ -183,6 +207,7 @@ TEST_F(LanguageMenuTest, ASwitchReachesTheWindowAndEveryDialogMadeBeforeOrAfter)
     QTest::keyClick(form->reManualEditZone, Qt::Key_F1, Qt::ControlModifier);
     EXPECT_EQ(aboutTitle, "About");
 
+    ASSERT_TRUE(showActive(*form));
     pressLanguageKey(Qt::Key_2);
     whenShown<TAboutForm>([&](TAboutForm &about) {
         aboutTitle = about.windowTitle();
@@ -252,6 +277,7 @@ TEST_F(AboutFormTest, LinksTurnRedUnderThePointerAndOpenTheirAddresses)
     const auto colour = [](QWidget *label) { return label->palette().color(QPalette::WindowText); };
     EXPECT_EQ(colour(about->MailLink), TMyLinkLabel::Normal);
     const QPoint onMail = about->MailLink->mapTo(about.get(), about->MailLink->rect().center());
+    QTest::mouseMove(window, QPoint(2, 2));
     QTest::mouseMove(window, onMail);
     EXPECT_TRUE(QTest::qWaitFor([&] { return colour(about->MailLink) == TMyLinkLabel::Hover; }, 2000));
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, onMail);
