@@ -32,6 +32,9 @@ void TMainForm::buildLanguageMenu()
 
 void TMainForm::languageMenuClick(int index)
 {
+    // Before the menu is built its one item is the built-in English set.
+    if (m_languages.isEmpty())
+        m_languages = languageMenuItems({});
     QAction *item = LanguageMenus[size_t(index)];
     if (!item->isVisible() || index >= m_languages.size())
         return;
