@@ -13,6 +13,7 @@
 #include "texts/InterfaceTexts.h"
 #include "ui/MainForm.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
 
@@ -46,6 +47,21 @@ int runMaintenanceSwitch(int argc, char **argv)
     const QString message = texts.text(install ? TextKey::E76 : TextKey::E77);
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     return 1;
+}
+
+// The language files beside the program (a build folder's too), then the
+// installed ones, wherever the installed program was moved with its data.
+QStringList languageFolders()
+{
+    const QString program = QCoreApplication::applicationDirPath();
+    QStringList folders;
+    for (const QString &folder : {program + QStringLiteral("/lang"), program + QStringLiteral("/../share/tolvane/lang"),
+                                  QStringLiteral(TOLVANE_INSTALLED_LANG_DIR)}) {
+        const QString clean = QDir::cleanPath(folder);
+        if (!folders.contains(clean))
+            folders.append(clean);
+    }
+    return folders;
 }
 
 } // namespace
@@ -96,6 +112,7 @@ int main(int argc, char **argv)
         window.applySettings();
     }
     window.setCommandLineFile(arguments.value(0));
+    window.setLanguageFolders(languageFolders());
 
     connectSingleInstance(instance, window);
 

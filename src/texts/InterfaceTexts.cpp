@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 19},
+    {u'E', 63 + 20},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -262,6 +262,7 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"Re-open with encoding...",
     u"Encoding:",
     u"The first one is in subtitle nr.",
+    u"Error while loading",
 };
 
 constexpr int totalCount()

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
+#include <QVBoxLayout>
 
 #include <optional>
 
@@ -17,8 +18,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr int ClientWidth = 180;
-constexpr int ClientHeight = 72;
 
 bool isEnter(int key)
 {
@@ -69,23 +68,24 @@ private:
 // ---------------------------------------------------------------- shared
 
 TGoToForm::TGoToForm(const InterfaceTexts &texts, const char *editName, TextKey captionKey, QWidget *parent)
-    : QDialog(parent, Qt::Tool)
+    : ButtonDialog(parent, Qt::Tool)
     , m_texts(texts)
     , m_captionKey(captionKey)
 {
     setModal(true);
-    setFixedSize(ClientWidth, ClientHeight);
     m_edit = new QLineEdit(this);
     m_edit->setObjectName(QLatin1String(editName));
-    m_edit->setGeometry(12, 12, 156, 22);
+    m_edit->setMinimumWidth(156);
     m_edit->installEventFilter(this);
     // The field is the one the window's activation gives the focus to.
     m_edit->setFocus();
 
     btnOK = new TMyBitBtn(QString(), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(52, 42, 76, 24);
     btnOK->setDefault(true);
+    auto *content = new QVBoxLayout;
+    content->addWidget(m_edit);
+    setLayouts(content, QMargins(12, 12, 12, 6), 8, {btnOK}, QSize(76, 24), 0);
     btnOK->installEventFilter(this);
     // Leaving the field checks it; OK pressed without the field losing the
     // focus first checks it the same way.
@@ -106,11 +106,8 @@ void TGoToForm::applyTexts()
 
 void TGoToForm::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
-    if (parentWidget()) {
-        const QRect owner = parentWidget()->window()->frameGeometry();
-        move(owner.center() - rect().center());
-    }
+    ButtonDialog::showEvent(event);
+    centreOnOwner();
     m_placeCaretOnFocus = !m_edit->hasFocus();
     m_edit->setFocus();
     placeCaret();

@@ -3,7 +3,7 @@
 #include "texts/TextKey.h"
 #include "widgets/TranslatableForm.h"
 
-#include <QDialog>
+#include "widgets/ButtonDialog.h"
 #include <QtGlobal>
 
 class QLineEdit;
@@ -17,7 +17,7 @@ class TMyBitBtn;
 // and the rules of the keys and of leaving the field. A field text the
 // check refuses brings a beep and the remembered value back, and Enter then
 // does not confirm.
-class TGoToForm : public QDialog, public TranslatableForm {
+class TGoToForm : public ButtonDialog, public TranslatableForm {
     Q_OBJECT
 public:
     void applyTexts() override;

@@ -6,13 +6,11 @@
 #include "widgets/TextFileDialogs.h"
 
 #include <QFont>
+#include <QHBoxLayout>
 
 namespace tolvane {
 
 namespace {
-
-constexpr int ClientWidth = 292;
-constexpr int ClientHeight = 82;
 
 constexpr Caption LoadSaveCaptions[] = {
     {"btnLoadText", TextKey::B14},
@@ -23,19 +21,25 @@ constexpr Caption LoadSaveCaptions[] = {
 
 TLoadSaveTextForm::TLoadSaveTextForm(const InterfaceTexts &texts, TextFileDialogs &files,
                                      const QString &proposedName, QWidget *parent)
-    : QDialog(parent, Qt::Tool)
+    : ButtonDialog(parent, Qt::Tool)
     , m_texts(texts)
     , m_files(files)
     , m_proposedName(proposedName)
 {
     setObjectName(QStringLiteral("LoadSaveTextForm"));
     setModal(true);
-    setFixedSize(ClientWidth, ClientHeight);
 
-    const auto bigButton = [this](const char *name, int left) {
+    // Two big buttons side by side, each at least 121 x 50 and as wide as
+    // its caption needs.
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(16, 16, 16, 16);
+    row->setSpacing(18);
+    row->setSizeConstraint(QLayout::SetFixedSize);
+    const auto bigButton = [this, row](const char *name) {
         auto *button = new TMyBitBtn(QString(), this);
         button->setObjectName(QLatin1String(name));
-        button->setGeometry(left, 16, 121, 50);
+        button->setMinimumSize(121, 50);
+        row->addWidget(button);
         // Enter presses the button that has the focus.
         button->setAutoDefault(true);
         QFont font = button->font();
@@ -43,8 +47,8 @@ TLoadSaveTextForm::TLoadSaveTextForm(const InterfaceTexts &texts, TextFileDialog
         button->setFont(font);
         return button;
     };
-    btnLoadText = bigButton("btnLoadText", 16);
-    btnSaveText = bigButton("btnSaveText", 155);
+    btnLoadText = bigButton("btnLoadText");
+    btnSaveText = bigButton("btnSaveText");
     connect(btnLoadText, &QPushButton::clicked, this, &TLoadSaveTextForm::btnLoadTextClick);
     connect(btnSaveText, &QPushButton::clicked, this, &TLoadSaveTextForm::btnSaveTextClick);
     applyTexts();
@@ -52,11 +56,8 @@ TLoadSaveTextForm::TLoadSaveTextForm(const InterfaceTexts &texts, TextFileDialog
 
 void TLoadSaveTextForm::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
-    if (parentWidget()) {
-        const QRect owner = parentWidget()->window()->frameGeometry();
-        move(owner.center() - rect().center());
-    }
+    ButtonDialog::showEvent(event);
+    centreOnOwner();
     activateWindow();
     btnLoadText->setFocus();
 }

@@ -2,7 +2,7 @@
 
 #include "widgets/TranslatableForm.h"
 
-#include <QDialog>
+#include "widgets/ButtonDialog.h"
 #include <QString>
 
 namespace tolvane {
@@ -14,7 +14,7 @@ class TMyBitBtn;
 // "Load\Save text": two large buttons, each asking for a file with the
 // proposed name. A cancelled file dialog keeps this dialog open; a chosen
 // file closes it, and the window then loads or saves.
-class TLoadSaveTextForm : public QDialog, public TranslatableForm {
+class TLoadSaveTextForm : public ButtonDialog, public TranslatableForm {
     Q_OBJECT
 public:
     enum class Choice { None, Load, Save };

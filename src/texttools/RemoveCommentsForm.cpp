@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace tolvane {
 
@@ -16,20 +17,18 @@ constexpr int ClientWidth = 260;
 constexpr int RowHeight = 24;
 constexpr int Left = 16;
 
-TMyCheckBox *newBox(const char *name, int top, QWidget *parent)
+TMyCheckBox *newBox(const char *name, QWidget *parent)
 {
     auto *box = new TMyCheckBox(QString(), parent);
     box->setObjectName(QLatin1String(name));
     box->setChecked(true);
-    box->move(Left, top);
     return box;
 }
 
-TMyBitBtn *newButton(const char *name, int left, QWidget *parent)
+TMyBitBtn *newButton(const char *name, QWidget *parent)
 {
     auto *button = new TMyBitBtn(QString(), parent);
     button->setObjectName(QLatin1String(name));
-    button->setGeometry(left, 124, 96, 30);
     return button;
 }
 
@@ -46,32 +45,39 @@ constexpr Caption RemoveCommentsCaptions[] = {
 } // namespace
 
 TRemoveCommentsForm::TRemoveCommentsForm(const InterfaceTexts &texts, QWidget *parent)
-    : QDialog(parent)
+    : ButtonDialog(parent)
     , m_texts(texts)
 {
     setObjectName(QStringLiteral("RemoveCommentsForm"));
     setModal(true);
-    setFixedSize(ClientWidth, 168);
 
     // The sentence of the first row is one line of controls of one height,
     // so that the boxes and the label share their middle.
     m_firstRow = new QWidget(this);
-    m_firstRow->move(Left, 12);
     m_firstRowLayout = new QHBoxLayout(m_firstRow);
     m_firstRowLayout->setContentsMargins(0, 0, 0, 0);
-    cbRemove1 = newBox("cbRemove1", 0, m_firstRow);
+    cbRemove1 = newBox("cbRemove1", m_firstRow);
     RemoveLabel = new QLabel(m_firstRow);
     RemoveLabel->setObjectName(QStringLiteral("RemoveLabel"));
-    cbRemove2 = newBox("cbRemove2", 0, m_firstRow);
+    cbRemove2 = newBox("cbRemove2", m_firstRow);
     for (QWidget *control : std::initializer_list<QWidget *>{cbRemove1, RemoveLabel, cbRemove2}) {
         control->setFixedHeight(RowHeight);
         m_firstRowLayout->addWidget(control);
     }
-    cbRemove3 = newBox("cbRemove3", 12 + 32, this);
-    cbRemove4 = newBox("cbRemove4", 12 + 64, this);
-    btnOK = newButton("btnOK", 28, this);
+    m_firstRowLayout->addStretch();
+    cbRemove3 = newBox("cbRemove3", this);
+    cbRemove4 = newBox("cbRemove4", this);
+    btnOK = newButton("btnOK", this);
     btnOK->setDefault(true);
-    btnCancel = newButton("btnCancel", 136, this);
+    btnCancel = newButton("btnCancel", this);
+    auto *rows = new QVBoxLayout;
+    rows->setSpacing(8);
+    // Each box as wide as its caption: a click beside it misses it.
+    for (QWidget *row : std::initializer_list<QWidget *>{m_firstRow, cbRemove3, cbRemove4})
+        rows->addWidget(row, 0, Qt::AlignLeft);
+    // Never narrower than the box of the first versions.
+    rows->addSpacerItem(new QSpacerItem(ClientWidth - 2 * Left, 0, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    setLayouts(rows, QMargins(Left, 12, Left, 14), 18, {btnOK, btnCancel}, QSize(96, 30), 12);
 
     connect(cbRemove1, &QCheckBox::clicked, this, &TRemoveCommentsForm::cbRemove1Click);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -89,8 +95,6 @@ void TRemoveCommentsForm::applyTexts()
 
 void TRemoveCommentsForm::placeFirstRow()
 {
-    cbRemove3->adjustSize();
-    cbRemove4->adjustSize();
     layOutFirstRow();
 }
 
@@ -101,7 +105,7 @@ RemoveCommentsSettings TRemoveCommentsForm::settings() const
 
 void TRemoveCommentsForm::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    ButtonDialog::showEvent(event);
     FormShow();
 }
 
@@ -123,9 +127,6 @@ void TRemoveCommentsForm::layOutFirstRow()
     const int indicator = cbRemove1->sizeHint().width() - QFontMetrics(cbRemove1->font()).horizontalAdvance(cbRemove1->text());
     cbRemove1->setFixedWidth(std::max(0, indicator) + metrics.horizontalAdvance(cbRemove1->text()) + gap + 10);
     m_firstRowLayout->setSpacing(gap);
-    m_firstRow->adjustSize();
-    m_firstRowLayout->activate();
-    setFixedWidth(std::max(ClientWidth, m_firstRow->geometry().right() + Left));
 }
 
 void TRemoveCommentsForm::cbRemove1Click()

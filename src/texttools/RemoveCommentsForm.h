@@ -3,7 +3,7 @@
 #include "texttools/RemoveComments.h"
 #include "widgets/TranslatableForm.h"
 
-#include <QDialog>
+#include "widgets/ButtonDialog.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -17,7 +17,7 @@ class TMyCheckBox;
 // Which bracketed groups to remove; made for one run of the command, so
 // every box starts ticked. The first row reads as one sentence:
 // "Remove {..} if ':' exists".
-class TRemoveCommentsForm : public QDialog, public TranslatableForm {
+class TRemoveCommentsForm : public ButtonDialog, public TranslatableForm {
     Q_OBJECT
 public:
     explicit TRemoveCommentsForm(const InterfaceTexts &texts, QWidget *parent = nullptr);

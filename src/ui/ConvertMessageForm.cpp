@@ -6,21 +6,19 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace tolvane {
 
 namespace {
 
-constexpr int ClientWidth = 299;
-constexpr int ClientHeight = 153;
 constexpr int LabelWidth = 273;
-constexpr int ButtonTop = 92;
 
 } // namespace
 
 TConvertMessageForm::TConvertMessageForm(DocumentStore &store, const InterfaceTexts &texts,
                                          const QString &message, QWidget *parent)
-    : QDialog(parent, Qt::Tool)
+    : ButtonDialog(parent, Qt::Tool)
     , m_store(store)
     , m_texts(texts)
     , m_message(message)
@@ -28,7 +26,6 @@ TConvertMessageForm::TConvertMessageForm(DocumentStore &store, const InterfaceTe
     setObjectName(QStringLiteral("ConvertMessageForm"));
     setWindowTitle(QStringLiteral("Convert"));
     setModal(true);
-    setFixedSize(ClientWidth, ClientHeight);
 
     MessageLabel = new QLabel(this);
     MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
@@ -36,34 +33,37 @@ TConvertMessageForm::TConvertMessageForm(DocumentStore &store, const InterfaceTe
     QFont labelFont = MessageLabel->font();
     labelFont.setPixelSize(16);
     MessageLabel->setFont(labelFont);
+    MessageLabel->setMinimumWidth(LabelWidth);
+    MessageLabel->setAlignment(Qt::AlignCenter);
 
     btnOK = new TMyBitBtn(QString(), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(52, ButtonTop, 90, 28);
     btnOK->setDefault(true);
     btnOK->setAutoDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
 
     btnCancel = new TMyBitBtn(QString(), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(157, ButtonTop, 90, 28);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     cbDisable = new TMyCheckBox(QString(), this);
     cbDisable->setObjectName(QStringLiteral("cbDisable"));
-    cbDisable->setGeometry(13, ButtonTop + 36, LabelWidth, 20);
     connect(cbDisable, &QCheckBox::clicked, this, &TConvertMessageForm::cbDisableClick);
+
+    // The message above the buttons; the box that disables it under them.
+    auto *content = new QVBoxLayout;
+    content->addWidget(MessageLabel);
+    setLayouts(content, QMargins(13, 12, 13, 8), 14, {btnOK, btnCancel}, QSize(90, 28), 15);
+    static_cast<QVBoxLayout *>(layout())->addSpacing(8);
+    static_cast<QVBoxLayout *>(layout())->addWidget(cbDisable);
 
     FormShow();
 }
 
 void TConvertMessageForm::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
-    if (parentWidget()) {
-        const QRect owner = parentWidget()->window()->frameGeometry();
-        move(owner.center() - rect().center());
-    }
+    ButtonDialog::showEvent(event);
+    centreOnOwner();
     btnOK->setFocus();
 }
 
@@ -79,10 +79,6 @@ void TConvertMessageForm::FormShow()
     applyTexts();
     MessageLabel->setText(m_message);
     cbDisable->setChecked(m_store.ConvertWarningDisabled);
-
-    const int labelHeight = MessageLabel->heightForWidth(LabelWidth);
-    const int top = std::max(0, (ButtonTop - labelHeight) / 2);
-    MessageLabel->setGeometry((ClientWidth - LabelWidth) / 2, top, LabelWidth, labelHeight);
 }
 
 void TConvertMessageForm::cbDisableClick()

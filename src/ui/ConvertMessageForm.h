@@ -2,7 +2,7 @@
 
 #include "widgets/TranslatableForm.h"
 
-#include <QDialog>
+#include "widgets/ButtonDialog.h"
 
 class QLabel;
 
@@ -17,7 +17,7 @@ class TMyCheckBox;
 // subtitle holds formatting marks that the other form may not keep. Its
 // check box turns the warning off for the rest of the run at once, whatever
 // the answer.
-class TConvertMessageForm : public QDialog, public TranslatableForm {
+class TConvertMessageForm : public ButtonDialog, public TranslatableForm {
     Q_OBJECT
 public:
     // message is the warning the dialog shows.

@@ -92,6 +92,7 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     , m_appSettings(appSettings)
     , m_texts(texts)
     , m_clock(std::move(services.clock))
+    , m_openUrl(std::move(services.openUrl))
 {
     setObjectName(QStringLiteral("MainForm"));
     m_dialogs = givenOrOwn<Dialogs, MessageBoxDialogs>(services.dialogs, m_ownDialogs, m_store, m_texts, this);
@@ -205,6 +206,7 @@ void TMainForm::connectCommands()
     connect(GoToFrameMenu, &QAction::triggered, this, &TMainForm::GoToFrameMenuClick);
     connect(VideoPreviewMenu, &QAction::triggered, this, &TMainForm::sbVideoPreviewClick);
     connect(OptionsMenu, &QAction::triggered, this, &TMainForm::OptionsMenuClick);
+    connect(AboutMenu, &QAction::triggered, this, &TMainForm::AboutMenuClick);
     for (int i = 0; i < 10; ++i)
         connect(LanguageMenus[size_t(i)], &QAction::triggered, this, [this, i] { languageMenuClick(i); });
 
@@ -256,6 +258,24 @@ void TMainForm::applyTexts()
     setCaption();
 }
 
+namespace {
+
+// The window as wide as its panels need with new captions: a longer
+// translation widens it rather than clip them. The panels learn their new
+// sizes from layout requests, posted one floor of the layout at a time, so
+// the window measures itself again on a few later turns of the event loop.
+void widenToHint(QWidget *window, int turns)
+{
+    const int needed = window->sizeHint().width();
+    window->setMinimumWidth(needed);
+    if (window->width() < needed && !window->isMaximized())
+        window->resize(needed, window->height());
+    if (turns > 1)
+        QTimer::singleShot(0, window, [window, turns] { widenToHint(window, turns - 1); });
+}
+
+} // namespace
+
 void TMainForm::changeTexts(const std::function<void(InterfaceTexts &)> &read)
 {
     read(m_texts);
@@ -263,6 +283,10 @@ void TMainForm::changeTexts(const std::function<void(InterfaceTexts &)> &read)
     m_forms.applyTexts();
     if (m_videoPlayer)
         m_videoPlayer->applyTexts();
+    // The window is as wide as its panels need with the new captions: a
+    // longer translation widens it rather than clip them. The panels learn
+    // their new sizes from the layout requests the captions posted.
+    widenToHint(this, 5);
 }
 
 QString TMainForm::dialogTitle(TextKey menuKey, QStringView shortcut) const
@@ -633,6 +657,7 @@ void TMainForm::btnVerifyWritingsClick()
 
 void TMainForm::FormShow()
 {
+    buildLanguageMenu();
     if (!m_appSettings.LastAccessedFolder.isEmpty())
         EnterFolderOrParent(m_appSettings.LastAccessedFolder);
     m_editor->colourAll(quint32(m_store.TextColour));
@@ -923,17 +948,5 @@ void TMainForm::setPreview(std::unique_ptr<VideoPreview> preview)
     m_preview = preview ? std::move(preview) : std::make_unique<NoVideoPreview>();
 }
 
-void TMainForm::languageMenuClick(int index)
-{
-    QAction *item = LanguageMenus[size_t(index)];
-    if (!item->isVisible())
-        return;
-    // Without language files the one item is the built-in English set.
-    if (index == 0)
-        changeTexts([](InterfaceTexts &texts) { texts.resetToBuiltInEnglish(); });
-    for (QAction *action : LanguageMenus)
-        action->setChecked(false);
-    item->setChecked(true);
-}
 
 } // namespace tolvane

@@ -5,6 +5,7 @@
 #include "document/Settings.h"
 #include "document/SubtitleKind.h"
 #include "options/AppSettings.h"
+#include "texts/LanguageList.h"
 #include "texts/TextKey.h"
 #include "texttools/DisplayTime.h"
 #include "texttools/GoToRecord.h"
@@ -60,6 +61,7 @@ struct MainFormServices {
     PlayerFontDialog *playerFontDialog = nullptr; // default: the system's font dialog
     const VideoProbe *videoProbe = nullptr; // default: no video reader
     FileTypeRegistry *fileTypes = nullptr; // default: no desktop associations
+    std::function<void(const QUrl &)> openUrl = {}; // default: the desktop's handler of the address
 };
 
 // The program's main window: the editor zone with the subtitle text, the
@@ -91,6 +93,15 @@ public:
     // The one way the language changes: read fills the interface texts, then
     // the window and every dialog made so far take them.
     void changeTexts(const std::function<void(InterfaceTexts &)> &read);
+
+    // The Language menu (MainFormLanguage.cpp): the folders its language
+    // files are looked for in, in order (none: only the built-in English),
+    // read when the window is first shown.
+    void setLanguageFolders(const QStringList &folders) { m_languageFolders = folders; }
+    const QList<Language> &languages() const { return m_languages; }
+    void ChangeLanguage(const QString &Name);
+    void UncheckAll();
+    void AboutMenuClick();
 
     // Operations of the document with the window's share.
     bool OpenFile();
@@ -272,6 +283,7 @@ private:
     void setEditorFont(const FontSetting &font);
     FontSetting editorFont() const;
     void separatorChanged(bool comma);
+    void buildLanguageMenu();
 
     DocumentStore &m_store;
     AppSettings &m_appSettings;
@@ -307,6 +319,10 @@ private:
 
     QTimer *m_timer = nullptr;
     int m_wheelRemainder = 0;
+
+    QStringList m_languageFolders;
+    QList<Language> m_languages;
+    std::function<void(const QUrl &)> m_openUrl;
 
     QString m_commandLineFile;
     QString m_configFileName;

@@ -120,6 +120,61 @@ void TMyCheckBox::mouseMoveEvent(QMouseEvent *event)
     followHeldPointer(this, event, m_pointerInside);
 }
 
+const QColor TMyLinkLabel::Normal = Qt::blue;
+const QColor TMyLinkLabel::Hover = Qt::red;
+
+TMyLinkLabel::TMyLinkLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    setColour(Normal);
+    PressedHandCursor::follow(this);
+}
+
+void TMyLinkLabel::setColour(const QColor &colour)
+{
+    QPalette look = palette();
+    look.setColor(QPalette::WindowText, colour);
+    setPalette(look);
+}
+
+void TMyLinkLabel::enterEvent(QEnterEvent *event)
+{
+    m_pointerInside = true;
+    QLabel::enterEvent(event);
+    setColour(Hover);
+    emit OnMouseIn(this);
+}
+
+void TMyLinkLabel::leaveEvent(QEvent *event)
+{
+    m_pointerInside = false;
+    QLabel::leaveEvent(event);
+    setColour(Normal);
+    emit OnMouseOut(this);
+}
+
+void TMyLinkLabel::mouseMoveEvent(QMouseEvent *event)
+{
+    QLabel::mouseMoveEvent(event);
+    followHeldPointer(this, event, m_pointerInside);
+}
+
+void TMyLinkLabel::mousePressEvent(QMouseEvent *event)
+{
+    QLabel::mousePressEvent(event);
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void TMyLinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLabel::mouseReleaseEvent(event);
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit clicked();
+}
+
 TMyRichEdit::TMyRichEdit(QWidget *parent)
     : QPlainTextEdit(parent)
 {

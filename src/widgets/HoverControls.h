@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -71,6 +72,36 @@ protected:
 
 private:
     bool m_pointerInside = false;
+};
+
+// A link: blue, red while the pointer is over it, with the hand cursor;
+// a left click on it (press and release inside) is reported.
+class TMyLinkLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    static const QColor Normal;
+    static const QColor Hover;
+
+    explicit TMyLinkLabel(QWidget *parent = nullptr);
+
+signals:
+    void OnMouseIn(QWidget *sender);
+    void OnMouseOut(QWidget *sender);
+    void clicked();
+
+protected:
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void setColour(const QColor &colour);
+
+    bool m_pointerInside = false;
+    bool m_pressed = false;
 };
 
 // The main editor. A double click is reported and does nothing else: it

@@ -60,6 +60,11 @@ void PressedHandCursor::follow(TMyCheckBox *control)
     followControl(control);
 }
 
+void PressedHandCursor::follow(TMyLinkLabel *control)
+{
+    followControl(control);
+}
+
 bool PressedHandCursor::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress)

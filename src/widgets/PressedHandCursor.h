@@ -9,6 +9,7 @@ namespace tolvane {
 
 class TMyBitBtn;
 class TMyCheckBox;
+class TMyLinkLabel;
 class TMySpeedButton;
 
 // The pressed look of the hover-aware controls: while the left mouse button
@@ -23,6 +24,7 @@ public:
     static void follow(TMyBitBtn *control);
     static void follow(TMySpeedButton *control);
     static void follow(TMyCheckBox *control);
+    static void follow(TMyLinkLabel *control);
 
     void ButtonMouseDown(QWidget *control, Qt::MouseButton button);
     void ButtonMouseUp(QWidget *control);

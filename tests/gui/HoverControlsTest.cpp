@@ -371,7 +371,9 @@ TEST(MessageBoxDialogsTest, ConvertWarningLaysOutItsTextsAndItsCheckBoxActsAtOnc
     EXPECT_EQ(seen.cancel, QStringLiteral("Cancel"));
     EXPECT_EQ(seen.label, texts.text(TextKey::L18));
     EXPECT_EQ(seen.check, QStringLiteral("Disable this message"));
-    EXPECT_EQ(seen.size, QSize(299, 153));
+    // Laid out: as wide as the box of the first versions with the English
+    // texts, wider only for longer ones.
+    EXPECT_EQ(seen.size.width(), 299);
     EXPECT_EQ(seen.labelGeometry.left(), 13);
     EXPECT_EQ(seen.labelGeometry.width(), 273);
     EXPECT_TRUE(seen.okDefault);
