@@ -9,8 +9,8 @@ namespace tolvane {
 
 DocumentStore::DocumentStore()
     : LineStore(MaxEntries + 1)
-    , RecordStart(MaxEntries + 1, 0)
-    , RecordEnd(MaxEntries + 1, 0)
+    , RecordStart(MaxEntries + 1)
+    , RecordEnd(MaxEntries + 1)
     , RecordText(MaxEntries + 1)
 {
 }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "document/StoreArray.h"
 #include "document/SubtitleKind.h"
 #include "document/TextEncoding.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
-
-#include <vector>
 
 namespace tolvane {
 
@@ -16,21 +15,22 @@ constexpr qint32 NoValue = -1;     // absent or undeterminable start/end value
 constexpr qint32 DefaultTextColour = 0x800000;
 
 // The one document of the process: its lines, its records, its flags and
-// file names. Arrays are indexed from 1 (entry 0 is never used) and are
-// allocated once; operations clear only the entries they used.
+// file names. Arrays are indexed from 1 (entry 0 is never used) and have
+// room for MaxEntries from the start, taking memory only as entries are
+// used; operations clear only the entries they used.
 class DocumentStore {
 public:
     DocumentStore();
 
     // Lines of text without line breaks, as in the file or the editor.
-    std::vector<QString> LineStore;
+    StoreArray<QString> LineStore;
     int LineCount = 0;
 
     // Records: times in milliseconds (NoValue when absent), text with the
     // display lines joined by "|".
-    std::vector<qint32> RecordStart;
-    std::vector<qint32> RecordEnd;
-    std::vector<QString> RecordText;
+    StoreArray<qint32> RecordStart;
+    StoreArray<qint32> RecordEnd;
+    StoreArray<QString> RecordText;
     int RecordCount = 0;
 
     SubtitleKind Kind = SubtitleKind::Unknown; // SubtitleKind
