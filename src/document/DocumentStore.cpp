@@ -4,6 +4,7 @@
 #include "document/RegularFiles.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tolvane {
 
@@ -26,6 +27,21 @@ void DocumentStore::clearUsedEntries()
     }
 }
 
+void DocumentStore::setLineSource(const QString &text)
+{
+    const QString previous = std::exchange(LineSource, text);
+    // The same text (a later split of it) keeps every view valid.
+    if (previous.isEmpty() || previous.constData() == text.constData())
+        return;
+    const QChar *begin = previous.constData();
+    const QChar *end = begin + previous.size();
+    for (std::size_t i = 0; i < LineStore.usedCount(); ++i) {
+        const QString &line = std::as_const(LineStore)[i];
+        if (!line.isEmpty() && line.constData() >= begin && line.constData() < end)
+            LineStore[i] = QString(line.constData(), line.size());
+    }
+}
+
 void DocumentStore::discardWrittenSavFile()
 {
     if (!WrittenSavFile.isEmpty() && fileNameKind(WrittenSavFile) == FileNameKind::Regular)
@@ -39,6 +55,7 @@ void DocumentStore::Reinitialization()
     CounterOrderAccepted = false;
 
     clearUsedEntries();
+    setLineSource(QString());
 
     ChangeCount = 0;
     ReportedChangeCount = 0;

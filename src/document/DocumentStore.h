@@ -22,8 +22,15 @@ class DocumentStore {
 public:
     DocumentStore();
 
-    // Lines of text without line breaks, as in the file or the editor.
+    // Lines of text without line breaks, as in the file or the editor. A
+    // line that no rule changed is a view into LineSource, the text it was
+    // split from or written into, and takes no memory of its own.
     StoreArray<QString> LineStore;
+    QString LineSource;
+    // Makes text the LineSource, after the lines split from it or written
+    // into it were stored: lines still viewing the previous source get
+    // copies of their own, so that none points into a released text.
+    void setLineSource(const QString &text);
     int LineCount = 0;
 
     // Records: times in milliseconds (NoValue when absent), text with the

@@ -37,7 +37,7 @@ struct ReadNotes {
 ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString *editorText = nullptr,
                              ReadNotes *notes = nullptr);
 
-// The same line rules over text already decoded; used by the file reader.
-void splitFileText(QStringView text, DocumentStore &store);
+// The same line rules over text already decoded; the lines view the text.
+void splitFileText(const QString &text, DocumentStore &store);
 
 } // namespace tolvane

@@ -50,6 +50,8 @@ public:
     StoreArray &operator=(const StoreArray &) = delete;
 
     std::size_t size() const { return m_size; }
+    // Entries 0..usedCount()-1 may hold values; the rest are empty.
+    std::size_t usedCount() const { return m_used; }
 
     T &operator[](std::size_t i)
     {
