@@ -65,10 +65,10 @@ void splitEditorText(const QString &text, DocumentStore &store)
     store.setLineSource(text);
 }
 
-bool verifyAndParse(Engine &engine)
+bool verifyAndParse(Engine &engine, bool contentChecked)
 {
     DocumentStore &store = engine.store;
-    if (!CheckTextContent(engine))
+    if (!contentChecked && !CheckTextContent(engine))
         return false;
     if (!store.JustLoaded) {
         store.Kind = DetectSubtitleKind(store);
@@ -102,10 +102,18 @@ bool TextInLines(Engine &engine)
     if (!store.DocumentLoaded)
         return false;
     GetLocNr(store, engine.editor);
-    store.clearUsedEntries();
-    splitEditorText(engine.editor.text(), store);
+    // Right after opening, an editor that holds the very text the file's
+    // lines were split from (a CR LF file read into the editor unchanged)
+    // would give the same lines again, which opening already checked.
+    const QString text = engine.editor.text();
+    const bool linesCurrent = store.JustLoaded && !text.isEmpty() && text.constData() == store.LineSource.constData()
+        && text.size() == store.LineSource.size();
+    if (!linesCurrent) {
+        store.clearUsedEntries();
+        splitEditorText(text, store);
+    }
 
-    const bool passed = verifyAndParse(engine);
+    const bool passed = verifyAndParse(engine, linesCurrent);
     store.Verified = passed;
     if (passed) {
         const qint32 beforeWriting = store.ChangeCount;
