@@ -1,5 +1,6 @@
 #include "cli/CliApplication.h"
 #include "cli/CliOptions.h"
+#include "cli/LargePageHeap.h"
 #include "document/FileNames.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,7 @@ QStringList argumentsOf(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    tolvane::cli::reserveLargePageHeap();
     holdClosedStandardStreams();
     const QStringList arguments = argumentsOf(argc, argv);
     // Measuring text needs the font system, which comes with a GUI

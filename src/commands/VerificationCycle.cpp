@@ -18,15 +18,16 @@ namespace tolvane {
 namespace {
 
 // A line of the editor text without its LFs. In a CR LF text the LF of the
-// previous line break opens every segment and is the only one; any other
-// LF, as a pasted text may hold, is dropped as well.
+// previous line break opens every segment and is the only one: the line is
+// then a view into the text. Any other LF, as a pasted text may hold, is
+// dropped as well, in a copy.
 void assignWithoutLineFeeds(QString &target, QStringView segment)
 {
     if (segment.startsWith(u'\n'))
         segment = segment.sliced(1);
     qsizetype lf = segment.indexOf(u'\n');
     if (lf < 0) {
-        target = segment.toString();
+        target = segment.isEmpty() ? QString() : QString::fromRawData(segment.data(), segment.size());
         return;
     }
     target.clear();
@@ -41,7 +42,8 @@ void assignWithoutLineFeeds(QString &target, QStringView segment)
 }
 
 // Splits the editor text into LineStore: CR ends a line, LF is skipped.
-// Splitting stops after line MaxEntries, which is kept whole.
+// Splitting stops after line MaxEntries, which is kept whole. The lines view
+// the text, which the store keeps.
 void splitEditorText(const QString &text, DocumentStore &store)
 {
     const QStringView view(text);
@@ -60,12 +62,13 @@ void splitEditorText(const QString &text, DocumentStore &store)
     store.LineCount = line;
     while (store.LineCount > 0 && store.LineStore[store.LineCount].isEmpty())
         --store.LineCount;
+    store.setLineSource(text);
 }
 
-bool verifyAndParse(Engine &engine)
+bool verifyAndParse(Engine &engine, bool contentChecked)
 {
     DocumentStore &store = engine.store;
-    if (!CheckTextContent(engine))
+    if (!contentChecked && !CheckTextContent(engine))
         return false;
     if (!store.JustLoaded) {
         store.Kind = DetectSubtitleKind(store);
@@ -99,10 +102,18 @@ bool TextInLines(Engine &engine)
     if (!store.DocumentLoaded)
         return false;
     GetLocNr(store, engine.editor);
-    store.clearUsedEntries();
-    splitEditorText(engine.editor.text(), store);
+    // Right after opening, an editor that holds the very text the file's
+    // lines were split from (a CR LF file read into the editor unchanged)
+    // would give the same lines again, which opening already checked.
+    const QString text = engine.editor.text();
+    const bool linesCurrent = store.JustLoaded && !text.isEmpty() && text.constData() == store.LineSource.constData()
+        && text.size() == store.LineSource.size();
+    if (!linesCurrent) {
+        store.clearUsedEntries();
+        splitEditorText(text, store);
+    }
 
-    const bool passed = verifyAndParse(engine);
+    const bool passed = verifyAndParse(engine, linesCurrent);
     store.Verified = passed;
     if (passed) {
         const qint32 beforeWriting = store.ChangeCount;

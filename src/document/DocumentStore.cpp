@@ -4,13 +4,14 @@
 #include "document/RegularFiles.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tolvane {
 
 DocumentStore::DocumentStore()
     : LineStore(MaxEntries + 1)
-    , RecordStart(MaxEntries + 1, 0)
-    , RecordEnd(MaxEntries + 1, 0)
+    , RecordStart(MaxEntries + 1)
+    , RecordEnd(MaxEntries + 1)
     , RecordText(MaxEntries + 1)
 {
 }
@@ -23,6 +24,21 @@ void DocumentStore::clearUsedEntries()
         RecordStart[i] = 0;
         RecordEnd[i] = 0;
         RecordText[i].clear();
+    }
+}
+
+void DocumentStore::setLineSource(const QString &text)
+{
+    const QString previous = std::exchange(LineSource, text);
+    // The same text (a later split of it) keeps every view valid.
+    if (previous.isEmpty() || previous.constData() == text.constData())
+        return;
+    const QChar *begin = previous.constData();
+    const QChar *end = begin + previous.size();
+    for (std::size_t i = 0; i < LineStore.usedCount(); ++i) {
+        const QString &line = std::as_const(LineStore)[i];
+        if (!line.isEmpty() && line.constData() >= begin && line.constData() < end)
+            LineStore[i] = QString(line.constData(), line.size());
     }
 }
 
@@ -39,6 +55,7 @@ void DocumentStore::Reinitialization()
     CounterOrderAccepted = false;
 
     clearUsedEntries();
+    setLineSource(QString());
 
     ChangeCount = 0;
     ReportedChangeCount = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/StoreArray.h"
 #include "document/SubtitleKind.h"
 #include "document/TextEncoding.h"
 
@@ -8,8 +9,6 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <vector>
-
 namespace tolvane {
 
 constexpr int MaxEntries = 250000; // capacity of the line store and of the records
@@ -17,21 +16,29 @@ constexpr qint32 NoValue = -1;     // absent or undeterminable start/end value
 constexpr qint32 DefaultTextColour = 0x800000;
 
 // The one document of the process: its lines, its records, its flags and
-// file names. Arrays are indexed from 1 (entry 0 is never used) and are
-// allocated once; operations clear only the entries they used.
+// file names. Arrays are indexed from 1 (entry 0 is never used) and have
+// room for MaxEntries from the start, taking memory only as entries are
+// used; operations clear only the entries they used.
 class DocumentStore {
 public:
     DocumentStore();
 
-    // Lines of text without line breaks, as in the file or the editor.
-    std::vector<QString> LineStore;
+    // Lines of text without line breaks, as in the file or the editor. A
+    // line that no rule changed is a view into LineSource, the text it was
+    // split from or written into, and takes no memory of its own.
+    StoreArray<QString> LineStore;
+    QString LineSource;
+    // Makes text the LineSource, after the lines split from it or written
+    // into it were stored: lines still viewing the previous source get
+    // copies of their own, so that none points into a released text.
+    void setLineSource(const QString &text);
     int LineCount = 0;
 
     // Records: times in milliseconds (NoValue when absent), text with the
     // display lines joined by "|".
-    std::vector<qint32> RecordStart;
-    std::vector<qint32> RecordEnd;
-    std::vector<QString> RecordText;
+    StoreArray<qint32> RecordStart;
+    StoreArray<qint32> RecordEnd;
+    StoreArray<QString> RecordText;
     int RecordCount = 0;
 
     SubtitleKind Kind = SubtitleKind::Unknown; // SubtitleKind

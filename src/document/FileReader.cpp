@@ -53,8 +53,11 @@ QString lineWithoutCarriageReturns(QStringView whole)
     return line;
 }
 
-SplitOutcome splitLines(QStringView text, DocumentStore &store)
+// Lines view the text (see DocumentStore::LineSource); the caller makes it
+// the store's line source once it is done with it.
+SplitOutcome splitLines(const QString &whole, DocumentStore &store)
 {
+    const QStringView text(whole);
     SplitOutcome outcome;
     const qsizetype n = text.size();
     int count = 0;
@@ -74,15 +77,16 @@ SplitOutcome splitLines(QStringView text, DocumentStore &store)
                 ++carriageReturns;
         }
         // Nearly every line has no CR or only the one of its CR LF, and is
-        // copied in one piece.
+        // a view into the text; only a line with another CR is a copy.
         const bool crLf = stop == u'\n' && carriageReturns == 1 && text[k - 1] == u'\r';
         QString line;
-        if (carriageReturns == 0)
-            line = text.sliced(start, k - start).toString();
-        else if (crLf)
-            line = text.sliced(start, k - 1 - start).toString();
-        else
+        if (carriageReturns == 0 || crLf) {
+            const qsizetype length = k - start - (crLf ? 1 : 0);
+            if (length > 0)
+                line = QString::fromRawData(whole.constData() + start, length);
+        } else {
             line = lineWithoutCarriageReturns(text.sliced(start, k - start));
+        }
         if (!(crLf || (stop == 0 && carriageReturns == 0)))
             outcome.crLfOnly = false;
         if (!line.isEmpty())
@@ -126,9 +130,10 @@ QString joinedLines(const DocumentStore &store)
 
 } // namespace
 
-void splitFileText(QStringView text, DocumentStore &store)
+void splitFileText(const QString &text, DocumentStore &store)
 {
     splitLines(text, store);
+    store.setLineSource(text);
 }
 
 ReadResult readRegularFileBytes(const QString &path, QByteArray &bytes)
@@ -178,16 +183,21 @@ ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString 
                 notes->invalidBytesLine = line;
         }
     }
-    if (editorText) {
-        // A file with CR LF line breaks already is its editor text: taking
-        // it saves a copy of the whole text.
-        if (outcome.crLfOnly) {
-            decoded.text.truncate(outcome.joinedEnd);
-            *editorText = std::move(decoded.text);
-        } else {
-            *editorText = joinedLines(store);
-        }
-    }
+    // A file with CR LF line breaks already is its editor text: taking it
+    // saves a copy of the whole text. It is cut to its lines in place,
+    // before the store shares it (which would make the cut a copy); the
+    // lines' views end before the cut. Only a text held nowhere else is cut
+    // in place: a copy would leave the views in the other holder's text.
+    const bool textIsEditorText = editorText && outcome.crLfOnly && decoded.text.isDetached();
+    if (textIsEditorText)
+        decoded.text.truncate(outcome.joinedEnd);
+    store.setLineSource(decoded.text);
+    if (textIsEditorText)
+        *editorText = std::move(decoded.text);
+    else if (editorText && outcome.crLfOnly)
+        *editorText = decoded.text.first(outcome.joinedEnd);
+    else if (editorText)
+        *editorText = joinedLines(store);
     return ReadResult::Read;
 }
 

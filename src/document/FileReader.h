@@ -44,7 +44,7 @@ struct ReadEncoding {
 ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString *editorText = nullptr,
                              ReadNotes *notes = nullptr, const ReadEncoding &how = {});
 
-// The same line rules over text already decoded; used by the file reader.
-void splitFileText(QStringView text, DocumentStore &store);
+// The same line rules over text already decoded; the lines view the text.
+void splitFileText(const QString &text, DocumentStore &store);
 
 } // namespace tolvane

@@ -155,11 +155,34 @@ SubtitleKind DetectSubtitleKind(const DocumentStore &store)
     return SubtitleKind::Unknown;
 }
 
+namespace {
+
+// hh:mm:ss,mmm --> hh:mm:ss,mmm exactly (or with dots), as nearly every time
+// line of a file is written: it scores the full 100 (the shape 29 of 29, no
+// other character, the arrow at position 14), so the count is not needed.
+bool isExactTimeLine(QStringView line)
+{
+    static constexpr char16_t pattern[] = u"dd:dd:dd,ddd --> dd:dd:dd,ddd";
+    if (line.size() != 29)
+        return false;
+    for (int k = 0; k < 29; ++k) {
+        const char16_t c = line[k].unicode();
+        const char16_t p = pattern[k];
+        if (p == u'd' ? !(c >= u'0' && c <= u'9') : (p == u',' ? (c != u',' && c != u'.') : c != p))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool IsSubRipTimeLine(QStringView line)
 {
     const qsizetype len = line.size();
     if (len < 7)
         return false;
+    if (isExactTimeLine(line))
+        return true;
     // The shape can add at most 75 and the arrow 25, so once more than two
     // thirds of the characters are "others" the score stays below 50
     // whatever follows (by at least 25 / len, far above rounding): an

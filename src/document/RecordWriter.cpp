@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace tolvane {
 
@@ -51,87 +52,129 @@ void appendFrames(QString &line, qint32 ms, double frameRate)
     line += QStringView(digits + first, 20 - first);
 }
 
+// Where each written line lies in the text; once the text is complete the
+// lines become views into it (a text still growing may move).
+class LineViews {
+public:
+    explicit LineViews(int expected) { m_lines.reserve(std::size_t(std::clamp(expected, 0, MaxEntries))); }
+    void add(qsizetype from, qsizetype length) { m_lines.push_back({from, length}); }
+    int count() const { return int(m_lines.size()); }
+
+    // LineStore 1.. view their lines of text, which becomes the source.
+    void store(DocumentStore &store, const QString &text) const
+    {
+        for (std::size_t i = 0; i < m_lines.size(); ++i) {
+            const Line &line = m_lines[i];
+            store.LineStore[i + 1] = line.length > 0
+                ? QString::fromRawData(text.constData() + line.from, line.length)
+                : QString();
+        }
+        store.setLineSource(text);
+    }
+
+private:
+    struct Line {
+        qsizetype from;
+        qsizetype length;
+    };
+    std::vector<Line> m_lines;
+};
+
 QString writeFrames(DocumentStore &store, int count)
 {
     QString text;
     text.reserve(estimatedSize(store, count));
+    LineViews views(count);
     for (int i = 1; i <= count; ++i) {
         QString &recordText = store.RecordText[i];
         SubRipTagsToMicroDvd(recordText);
         if (recordText.contains(u'{') || recordText.contains(u'}'))
             store.MicroDvdFormatting = true;
-        QString line;
-        line.reserve(recordText.size() + 20);
-        line += u'{';
-        appendFrames(line, store.RecordStart[i], store.FrameRate);
-        line += u"}{";
-        appendFrames(line, store.RecordEnd[i], store.FrameRate);
-        line += u'}';
-        line += recordText;
         if (i > 1)
             text += lineBreak;
-        text += line;
-        store.LineStore[i] = std::move(line);
+        const qsizetype from = text.size();
+        text += u'{';
+        appendFrames(text, store.RecordStart[i], store.FrameRate);
+        text += u"}{";
+        appendFrames(text, store.RecordEnd[i], store.FrameRate);
+        text += u'}';
+        text += recordText;
+        views.add(from, text.size() - from);
     }
+    views.store(store, text);
     return text;
 }
 
-// Writes SubRip lines into LineStore while it has room; the editor text is
-// built beside it and always holds every record.
+// Writes SubRip lines into the editor text, and into LineStore while it has
+// room; the editor text always holds every record.
 class TimesWriter {
 public:
-    TimesWriter(DocumentStore &store, QString &text)
-        : m_store(store)
-        , m_text(text)
+    TimesWriter(QString &text, int expectedLines)
+        : m_text(text)
+        , m_views(expectedLines)
     {
     }
 
     void putLine(QStringView line)
     {
+        if (m_views.count() < MaxEntries)
+            m_views.add(m_text.size(), line.size());
+        ++m_written;
         m_text += line;
         m_text += lineBreak;
-        if (m_next <= MaxEntries)
-            m_store.LineStore[m_next] = line.toString();
-        ++m_next;
-    }
-
-    void putLine(QString &&line)
-    {
-        m_text += line;
-        m_text += lineBreak;
-        if (m_next <= MaxEntries)
-            m_store.LineStore[m_next] = std::move(line);
-        ++m_next;
     }
 
     // The empty line after a block; the last one ends the text without a
     // line break of its own.
     void putSeparator(bool last)
     {
-        if (m_next <= MaxEntries)
-            m_store.LineStore[m_next].clear();
-        ++m_next;
+        if (m_views.count() < MaxEntries)
+            m_views.add(m_text.size(), 0);
+        ++m_written;
         if (!last)
             m_text += lineBreak;
     }
 
-    int linesWritten() const { return m_next - 1; }
+    int linesWritten() const { return m_written; }
+    void store(DocumentStore &store) const { m_views.store(store, m_text); }
 
 private:
-    DocumentStore &m_store;
     QString &m_text;
-    int m_next = 1;
+    LineViews m_views;
+    int m_written = 0;
 };
 
-QString timeLine(qint32 start, qint32 end, bool commaInSubRip)
-{
-    QString line;
-    line.reserve(29);
-    line += FormatTime(quint32(start), commaInSubRip);
-    line += u" --> ";
-    line += FormatTime(quint32(end), commaInSubRip);
-    return line;
-}
+// The time line of a block, built on the stack.
+struct TimeLine {
+    char16_t text[29];
+
+    TimeLine(qint32 start, qint32 end, bool commaInSubRip)
+    {
+        char16_t time[12];
+        FormatTimeInto(time, quint32(start), commaInSubRip);
+        std::copy(time, time + 12, text);
+        std::copy_n(u" --> ", 5, text + 12);
+        FormatTimeInto(time, quint32(end), commaInSubRip);
+        std::copy(time, time + 12, text + 17);
+    }
+    QStringView view() const { return QStringView(text, 29); }
+};
+
+// The decimal digits of a block number, built on the stack.
+struct Counter {
+    char16_t digits[12];
+    int first = 12;
+
+    explicit Counter(int number)
+    {
+        unsigned value = unsigned(number);
+        do {
+            digits[--first] = char16_t(u'0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+    }
+    QStringView view() const { return QStringView(digits + first, 12 - first); }
+};
 
 // One line per display line: every "|" starts the next one.
 void putDisplayLines(TimesWriter &writer, QStringView recordText)
@@ -191,11 +234,11 @@ QString writeTimes(DocumentStore &store, int count, bool commaInSubRip)
 {
     QString text;
     text.reserve(estimatedSize(store, count));
-    TimesWriter writer(store, text);
+    TimesWriter writer(text, 4 * count);
     qint64 dropped = 0;
     for (int j = 1; j <= count; ++j) {
-        writer.putLine(QString::number(j));
-        writer.putLine(timeLine(store.RecordStart[j], store.RecordEnd[j], commaInSubRip));
+        writer.putLine(Counter(j).view());
+        writer.putLine(TimeLine(store.RecordStart[j], store.RecordEnd[j], commaInSubRip).view());
         QString &recordText = store.RecordText[j];
         MicroDvdCodesToSubRip(recordText);
         dropped += dropBlankDisplayLines(recordText);
@@ -204,6 +247,7 @@ QString writeTimes(DocumentStore &store, int count, bool commaInSubRip)
         putDisplayLines(writer, recordText);
         writer.putSeparator(j == count);
     }
+    writer.store(store);
     store.LineCount = std::min(writer.linesWritten(), MaxEntries);
     store.ChangeCount = qint32(std::min<qint64>(store.ChangeCount + dropped, std::numeric_limits<qint32>::max()));
     return text;

@@ -20,19 +20,31 @@ int digitAt(QStringView text, int k)
 
 } // namespace
 
-QString FormatTime(quint32 ms, bool comma)
+void FormatTimeInto(char16_t (&text)[12], quint32 ms, bool comma)
 {
     Q_ASSERT(ms < TimeTextLimit);
     const quint32 hours = ms / 3600000u;
     const quint32 minutes = (ms / 60000u) % 60u;
     const quint32 seconds = (ms / 1000u) % 60u;
     const quint32 millis = ms % 1000u;
-    const char16_t text[12] = {
-        char16_t(u'0' + hours / 10),    char16_t(u'0' + hours % 10),   u':',
-        char16_t(u'0' + minutes / 10),  char16_t(u'0' + minutes % 10), u':',
-        char16_t(u'0' + seconds / 10),  char16_t(u'0' + seconds % 10), comma ? u',' : u'.',
-        char16_t(u'0' + millis / 100),  char16_t(u'0' + millis / 10 % 10), char16_t(u'0' + millis % 10),
-    };
+    text[0] = char16_t(u'0' + hours / 10);
+    text[1] = char16_t(u'0' + hours % 10);
+    text[2] = u':';
+    text[3] = char16_t(u'0' + minutes / 10);
+    text[4] = char16_t(u'0' + minutes % 10);
+    text[5] = u':';
+    text[6] = char16_t(u'0' + seconds / 10);
+    text[7] = char16_t(u'0' + seconds % 10);
+    text[8] = comma ? u',' : u'.';
+    text[9] = char16_t(u'0' + millis / 100);
+    text[10] = char16_t(u'0' + millis / 10 % 10);
+    text[11] = char16_t(u'0' + millis % 10);
+}
+
+QString FormatTime(quint32 ms, bool comma)
+{
+    char16_t text[12];
+    FormatTimeInto(text, ms, comma);
     return QString(reinterpret_cast<const QChar *>(text), 12);
 }
 

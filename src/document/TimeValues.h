@@ -13,6 +13,8 @@ constexpr quint32 TimeTextLimit = 100u * 3600000u;
 // value read as unsigned. Hours run on past 24; callers keep the value below
 // TimeTextLimit.
 QString FormatTime(quint32 ms, bool comma);
+// The same 12 characters into text, for writers that build one large text.
+void FormatTimeInto(char16_t (&text)[12], quint32 ms, bool comma);
 
 // Milliseconds from the fixed positions of a time text of at least 12
 // characters; the separators are not looked at and digits are not checked.

@@ -162,7 +162,7 @@ std::optional<LineFault> verifyLine(const Engine &engine, QString &text, bool ad
 void VerifyMicroDvdLines(Engine &engine)
 {
     DocumentStore &store = engine.store;
-    std::vector<QString> &lines = store.LineStore;
+    auto &lines = store.LineStore;
     const bool advanced = engine.settings.AdvancedRepair;
     const int last = std::clamp(store.RecordCount, 0, MaxEntries);
 

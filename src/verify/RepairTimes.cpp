@@ -371,6 +371,10 @@ void TimeRepair::removeRepeatedOpeningTags()
         {u"<s>", u"</s>"},
     };
     for (int k = 1; k <= n; ++k) {
+        // Most texts hold no tag at all: one quick look spares the four
+        // searches.
+        if (!s.RecordText[k].contains(u'<'))
+            continue;
         for (const auto &pair : pairs)
             change(removeRepeatedOpeningTag(s.RecordText[k], pair[0], pair[1]));
     }

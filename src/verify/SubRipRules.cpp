@@ -142,6 +142,14 @@ TimeLineOutcome arrowFault(const Engine &engine, int changes, const QString &lin
     return passed(changes);
 }
 
+// Whether the first " --> " of the line starts at ArrowColumn. An earlier
+// one would end before the column after it, so only that far is searched.
+bool arrowFirstAtColumn(QStringView line)
+{
+    const qsizetype searched = ArrowColumn - 1 + SpacedArrow.size();
+    return line.size() >= searched && line.first(searched).indexOf(SpacedArrow) == ArrowColumn - 1;
+}
+
 // Advanced repair: the line always comes out as two times around " --> ".
 TimeLineOutcome rebuildTimeLine(QString &line)
 {
@@ -158,7 +166,7 @@ TimeLineOutcome rebuildTimeLine(QString &line)
         line.append(ZeroTime);
         ++changes;
     }
-    if (line.indexOf(SpacedArrow) != ArrowColumn - 1)
+    if (!arrowFirstAtColumn(line))
         ++changes;
     QString rebuilt;
     rebuilt.reserve(FullTimeLineLength);
@@ -193,7 +201,7 @@ TimeLineOutcome checkTimeLine(const Engine &engine, QString &line)
         line.insert(after, QLatin1Char(' '));
         ++changes;
     }
-    if (line.indexOf(SpacedArrow) != ArrowColumn - 1)
+    if (!arrowFirstAtColumn(line))
         return arrowFault(engine, changes, line);
     if (line.size() < FullTimeLineLength)
         return lineTooShort(engine, changes, line);

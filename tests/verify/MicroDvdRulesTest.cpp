@@ -137,7 +137,7 @@ TEST(MicroDvdRulesTest, AllEmptyLeavesNoRecords)
 void literalMicroDvdLines(Engine &e)
 {
     DocumentStore &s = e.store;
-    std::vector<QString> &ls = s.LineStore;
+    auto &ls = s.LineStore;
     const bool advanced = e.settings.AdvancedRepair;
     const auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
     const QChar open = QLatin1Char('{');
