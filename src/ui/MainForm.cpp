@@ -12,6 +12,7 @@
 #include "document/NoSubtitleNotice.h"
 #include "document/RecordWriter.h"
 #include "document/StoreScopes.h"
+#include "document/TextEncoding.h"
 #include "document/TimeValues.h"
 #include "layout/TextLayoutMeasurer.h"
 #include "options/ConfigFile.h"
@@ -59,6 +60,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTextBlock>
 #include <QTimer>
@@ -119,6 +121,9 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     m_timing = new TimingPanels(*m_engine, TimingPanelsHost{[this] { return now(); }, [this] { GetLocNr(); }},
                                 central);
     createBottomPanels(central);
+    EncodingLabel = new QLabel(this);
+    EncodingLabel->setObjectName(QStringLiteral("EncodingLabel"));
+    statusBar()->addPermanentWidget(EncodingLabel);
     PopupMenu = new EditorPopupMenu(m_store, reManualEditZone, this);
     m_settings.OfferAutoSavedCopy = true;
 
@@ -300,6 +305,7 @@ void TMainForm::setCaption()
     if (m_store.DocumentLoaded)
         title += QStringLiteral(" - '") + QFileInfo(m_store.OpenFileName).fileName() + QLatin1Char('\'');
     setWindowTitle(title);
+    EncodingLabel->setText(m_store.DocumentLoaded ? encodingName(m_store.Encoding) : QString());
 }
 
 // ---------------------------------------------------------------- settings

@@ -187,6 +187,9 @@ public:
 
     QFrame *tpSaveAsType = nullptr;
     QLabel *SaveAsTypeLabel = nullptr;
+    // The document's encoding at the status bar's right, so a user sees why
+    // letters may look wrong (the title is the program's and the file's).
+    QLabel *EncodingLabel = nullptr;
     QRadioButton *rbMicroDVD = nullptr;
     QRadioButton *rbSubRip = nullptr;
 

@@ -3,7 +3,6 @@
 #include "MainFormFixture.h"
 #include "WindowTestKit.h"
 
-#include "document/TextEncoding.h"
 #include "support/EncodingSamples.h"
 
 #include <QMenu>
@@ -42,16 +41,16 @@ TEST_F(EncodingMenuTest, ReopenReadsTheFileInTheChosenEncoding)
     EXPECT_EQ(form->ReopenEncodingFileMenu->text(), QStringLiteral("Re-open with encoding..."));
 
     ASSERT_TRUE(openActive(SpanishFile));
-    // By the rule the bytes are Windows-1250.
+    // By the rule the bytes are Windows-1250, and the status bar says so.
     EXPECT_EQ(editorText(), QString::fromUtf8("{1}{25}żQué ańo?\r\n{30}{50}El nińo"));
-    EXPECT_EQ(encodingName(store->Encoding), QStringLiteral("Windows-1250"));
+    EXPECT_EQ(form->EncodingLabel->text(), QStringLiteral("Windows-1250"));
     ASSERT_TRUE(form->ReopenEncodingFileMenu->isEnabled());
 
     dialogs.choices = {QStringLiteral("Windows-1252")};
     clickFileMenuItem(form->ReopenEncodingFileMenu);
     EXPECT_EQ(dialogs.choiceBoxes, QStringList{QStringLiteral("Encoding:=Windows-1250")});
     EXPECT_EQ(editorText(), QString::fromUtf8("{1}{25}¿Qué año?\r\n{30}{50}El niño"));
-    EXPECT_EQ(encodingName(store->Encoding), QStringLiteral("Windows-1252"));
+    EXPECT_EQ(form->EncodingLabel->text(), QStringLiteral("Windows-1252"));
     EXPECT_TRUE(store->Verified);
     EXPECT_FALSE(form->SaveFileMenu->isEnabled()) << "nothing changed yet";
 }
