@@ -1,5 +1,6 @@
 #include "options/OptionsForm.h"
 
+#include "document/TextEncoding.h"
 #include "options/FileTypeRegistry.h"
 #include "options/PlayerFontSetting.h"
 #include "texts/InterfaceTexts.h"
@@ -35,6 +36,7 @@ constexpr Caption OptionsCaptions[] = {
     {"btnChooseFont", TextKey::B16},
     {"cbWordWrap", TextKey::C6},
     {"cbAdvancedAutomaticRepair", TextKey::C10},
+    {"FallbackEncodingLabel", TextKey::E84},
     {"gbRegisteredTypes", TextKey::L19},
     {"cbAutomaticallyRegister", TextKey::C7},
     {"cbAutomaticSave", TextKey::C8},
@@ -127,6 +129,9 @@ const OptionRow OptionRows[] = {
     {"cbAutomaticallyRegister", [](const InForce &f) { return flag(!f.settings.RegisterAtLoad.isEmpty()); },
      nullptr, nullptr},
     {"rbComma", [](const InForce &f) { return flag(f.settings.CommaInSubRip); }, nullptr, u"1"},
+    {"cbFallbackEncoding", [](const InForce &f) { return fallbackEncodingName(f.settings.EncodingFallback); },
+     [](AppSettings &s, const QString &v) { s.EncodingFallback = fallbackEncodingNamed(v).value_or(FallbackEncoding{}); },
+     u"Windows-1250"},
 };
 
 // What a control shows, as one text: a box or button "1" or "0", a text
@@ -229,6 +234,18 @@ TOptionsForm::TOptionsForm(AppSettings &settings, FileTypeRegistry &fileTypes, P
     FontSampleLabel->setObjectName(QStringLiteral("FontSampleLabel"));
     cbWordWrap = newCheckBox("cbWordWrap", tsGeneral);
     cbAdvancedAutomaticRepair = newCheckBox("cbAdvancedAutomaticRepair", tsGeneral);
+    // Files with no byte-order mark that are not UTF-8: one 8-bit encoding,
+    // or a guess from their bytes.
+    FallbackEncodingLabel = new QLabel(tsGeneral);
+    FallbackEncodingLabel->setObjectName(QStringLiteral("FallbackEncodingLabel"));
+    cbFallbackEncoding = new QComboBox(tsGeneral);
+    cbFallbackEncoding->setObjectName(QStringLiteral("cbFallbackEncoding"));
+    for (const TextEncoding &encoding : knownEncodings()) {
+        if (encoding.isEightBit())
+            cbFallbackEncoding->addItem(encodingName(encoding), encodingName(encoding));
+    }
+    cbFallbackEncoding->addItem(QString(), fallbackEncodingName(FallbackEncoding{true}));
+    FallbackEncodingLabel->setBuddy(cbFallbackEncoding);
     gbRegisteredTypes = new QGroupBox(tsGeneral);
     gbRegisteredTypes->setObjectName(QStringLiteral("gbRegisteredTypes"));
     static constexpr const char *extensionNames[] = {"cbTxtExtension", "cbSubExtension", "cbSrtExtension",
@@ -254,6 +271,11 @@ TOptionsForm::TOptionsForm(AppSettings &settings, FileTypeRegistry &fileTypes, P
     general->addLayout(fontRow);
     general->addWidget(cbWordWrap, 0, Qt::AlignLeft);
     general->addWidget(cbAdvancedAutomaticRepair, 0, Qt::AlignLeft);
+    auto *fallbackRow = new QHBoxLayout;
+    fallbackRow->addWidget(FallbackEncodingLabel);
+    fallbackRow->addWidget(cbFallbackEncoding);
+    fallbackRow->addStretch();
+    general->addLayout(fallbackRow);
     general->addWidget(gbRegisteredTypes);
     general->addStretch();
 
@@ -345,6 +367,7 @@ void TOptionsForm::applyTexts()
 {
     setWindowTitle(m_texts.text(TextKey::M17));
     applyCaptions(this, OptionsCaptions, m_texts);
+    cbFallbackEncoding->setItemText(cbFallbackEncoding->count() - 1, m_texts.text(TextKey::E85));
     layout()->activate();
 }
 

@@ -10,6 +10,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -74,6 +75,8 @@ public:
     QLabel *FontSampleLabel = nullptr;
     QCheckBox *cbWordWrap = nullptr;
     QCheckBox *cbAdvancedAutomaticRepair = nullptr;
+    QLabel *FallbackEncodingLabel = nullptr;
+    QComboBox *cbFallbackEncoding = nullptr;
     QGroupBox *gbRegisteredTypes = nullptr;
     std::array<QCheckBox *, 4> cbExtensions{}; // txt, sub, srt, ssa
     QCheckBox *cbAutomaticallyRegister = nullptr;

@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 20},
+    {u'E', 63 + 22},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -263,6 +263,8 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"Encoding:",
     u"The first one is in subtitle nr.",
     u"Error while loading",
+    u"Files that are not Unicode are read as:",
+    u"automatic (guessed from the bytes)",
 };
 
 constexpr int totalCount()

@@ -1,12 +1,16 @@
 #include "MainFormFixture.h"
 
+#include "document/TextEncoding.h"
 #include "options/ConfigFile.h"
 #include "options/OptionsForm.h"
 #include "options/PlayerFontSetting.h"
 #include "support/FakeFileTypeRegistry.h"
 #include "support/ScriptedPlayerFontDialog.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -257,6 +261,50 @@ TEST_F(OptionsFormTest, ApplyStoresTheSettingsAndWritesTheConfiguration)
     EXPECT_EQ(read.AutomaticSaveMinutes, 17);
     EXPECT_FALSE(read.CommaInSubRip);
     EXPECT_TRUE(read.AutomaticSave);
+}
+
+// The encoding of files with no byte-order mark that are not UTF-8, chosen
+// from its list as a person does: the list opened by a click, the item
+// clicked. Apply puts it in force for the next file and stores it; Default
+// gives the built-in Windows-1250 back.
+TEST_F(OptionsFormTest, TheFallbackEncodingIsChosenAppliedAndStored)
+{
+    TOptionsForm &dialog = showDialog();
+    QComboBox *list = dialog.cbFallbackEncoding;
+    showPageOf(list);
+    EXPECT_EQ(list->currentText(), QStringLiteral("Windows-1250"));
+    const int item = list->findText(QStringLiteral("Windows-1252"));
+    ASSERT_GE(item, 0);
+    click(list);
+    ASSERT_TRUE(QTest::qWaitFor([list] { return list->view()->isVisible(); }));
+    // The pointer moves onto the item; the list takes a release that comes
+    // at once after its opening press as that press's own, so the click
+    // comes later, as a person's does.
+    const QPoint onItem = list->view()->visualRect(list->model()->index(item, 0)).center();
+    QTest::mouseMove(list->view()->viewport(), onItem);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(list->view()->viewport(), Qt::LeftButton, {}, onItem);
+    EXPECT_EQ(list->currentText(), QStringLiteral("Windows-1252"));
+    EXPECT_TRUE(dialog.btnApply->isEnabled());
+    press(dialog.btnApply);
+
+    const FallbackEncoding chosen{false, TextEncoding::Windows1252};
+    EXPECT_EQ(settings.EncodingFallback, chosen);
+    EXPECT_EQ(form->engine().settings.EncodingFallback, chosen);
+    AppSettings read;
+    applyConfigValues(ReadConfigFile(folder.path(QStringLiteral("tolvane.ini"))), read,
+                      [](const QString &) { return true; });
+    EXPECT_EQ(read.EncodingFallback, chosen);
+
+    press(dialog.btnClose);
+    ASSERT_TRUE(openActive("{1}{25}\xBFQu\xE9 a\xF1o?\r\n"));
+    EXPECT_EQ(editorText(), QString::fromUtf8("{1}{25}¿Qué año?"));
+
+    TOptionsForm &again = showDialog();
+    EXPECT_EQ(again.cbFallbackEncoding->currentText(), QStringLiteral("Windows-1252"));
+    press(again.btnDefault);
+    EXPECT_EQ(again.cbFallbackEncoding->currentText(), QStringLiteral("Windows-1250"));
+    EXPECT_NE(again.cbFallbackEncoding->findData(QStringLiteral("automatic")), -1);
 }
 
 TEST_F(OptionsFormTest, ApplyAssociatesReleasesAndRemembersTheTypes)
