@@ -1,14 +1,13 @@
 #include "preview/MpvPlayer.h"
 
 #include "document/RegularFiles.h"
+#include "preview/MpvLibrary.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 
-#include <mpv/client.h>
-#include <mpv/render.h>
 
 #include <clocale>
 #include <cmath>
@@ -27,17 +26,17 @@ constexpr double WaitStepSeconds = 0.01;
 
 enum ObservedProperty : uint64_t { EofReached = 1 };
 
-void setOption(mpv_handle *mpv, const char *name, const char *value)
+void setOption(mpv_handle *handle, const char *name, const char *value)
 {
     // An option this build of mpv does not know is no reason to refuse films.
-    mpv_set_option_string(mpv, name, value);
+    mpv().set_option_string(handle, name, value);
 }
 
-void runCommand(mpv_handle *mpv, std::initializer_list<const char *> words)
+void runCommand(mpv_handle *handle, std::initializer_list<const char *> words)
 {
     std::vector<const char *> arguments(words);
     arguments.push_back(nullptr);
-    mpv_command(mpv, arguments.data());
+    mpv().command(handle, arguments.data());
 }
 
 } // namespace
@@ -63,7 +62,11 @@ void MpvPlayer::create()
     // mpv reads numbers from its options with the C library and refuses to
     // start under a locale whose decimal mark is not a point.
     std::setlocale(LC_NUMERIC, "C");
-    m_mpv = mpv_create();
+    // Without the library no film plays: every open fails as a film that
+    // cannot be rendered does.
+    if (!mpv().loaded())
+        return;
+    m_mpv = mpv().create();
     if (!m_mpv)
         return;
     setOption(m_mpv, "vo", "libmpv");
@@ -96,23 +99,23 @@ void MpvPlayer::create()
     setOption(m_mpv, "load-unsafe-playlists", "no");
     setOption(m_mpv, "osd-level", "0");
     setOption(m_mpv, "audio-display", "no");
-    if (mpv_initialize(m_mpv) < 0) {
-        mpv_terminate_destroy(m_mpv);
+    if (mpv().initialize(m_mpv) < 0) {
+        mpv().terminate_destroy(m_mpv);
         m_mpv = nullptr;
         return;
     }
-    mpv_observe_property(m_mpv, EofReached, "eof-reached", MPV_FORMAT_FLAG);
+    mpv().observe_property(m_mpv, EofReached, "eof-reached", MPV_FORMAT_FLAG);
 
     char apiType[] = MPV_RENDER_API_TYPE_SW;
     mpv_render_param parameters[] = {{MPV_RENDER_PARAM_API_TYPE, apiType}, {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_render_context_create(&m_render, m_mpv, parameters) < 0) {
+    if (mpv().render_context_create(&m_render, m_mpv, parameters) < 0) {
         m_render = nullptr;
-        mpv_terminate_destroy(m_mpv);
+        mpv().terminate_destroy(m_mpv);
         m_mpv = nullptr;
         return;
     }
-    mpv_render_context_set_update_callback(m_render, &MpvPlayer::renderUpdate, this);
-    mpv_set_wakeup_callback(m_mpv, &MpvPlayer::wakeup, this);
+    mpv().render_context_set_update_callback(m_render, &MpvPlayer::renderUpdate, this);
+    mpv().set_wakeup_callback(m_mpv, &MpvPlayer::wakeup, this);
 }
 
 void MpvPlayer::destroy()
@@ -120,13 +123,13 @@ void MpvPlayer::destroy()
     // After these no callback of mpv's threads reaches this object; work
     // already queued goes with the object.
     if (m_render) {
-        mpv_render_context_set_update_callback(m_render, nullptr, nullptr);
-        mpv_render_context_free(m_render);
+        mpv().render_context_set_update_callback(m_render, nullptr, nullptr);
+        mpv().render_context_free(m_render);
         m_render = nullptr;
     }
     if (m_mpv) {
-        mpv_set_wakeup_callback(m_mpv, nullptr, nullptr);
-        mpv_terminate_destroy(m_mpv);
+        mpv().set_wakeup_callback(m_mpv, nullptr, nullptr);
+        mpv().terminate_destroy(m_mpv);
         m_mpv = nullptr;
     }
 }
@@ -162,7 +165,7 @@ void MpvPlayer::renderUpdate(void *player)
 void MpvPlayer::drainEvents()
 {
     while (m_mpv) {
-        const mpv_event *event = mpv_wait_event(m_mpv, 0);
+        const mpv_event *event = mpv().wait_event(m_mpv, 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         handleEvent(*event);
@@ -178,7 +181,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
     case MPV_EVENT_END_FILE: {
         const auto *end = static_cast<const mpv_event_end_file *>(event.data);
         if (end->reason == MPV_END_FILE_REASON_ERROR)
-            fail(QString::fromUtf8(mpv_error_string(end->error)));
+            fail(QString::fromUtf8(mpv().error_string(end->error)));
         else if (end->reason == MPV_END_FILE_REASON_REDIRECT)
             fail(QStringLiteral("the file is a list of other files"));
         break;
@@ -208,7 +211,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
 
 void MpvPlayer::updateFrame()
 {
-    if (m_render && (mpv_render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME))
+    if (m_render && (mpv().render_context_update(m_render) & MPV_RENDER_UPDATE_FRAME))
         renderFrame();
 }
 
@@ -232,7 +235,7 @@ void MpvPlayer::renderFrame()
                                      {MPV_RENDER_PARAM_SW_STRIDE, &stride},
                                      {MPV_RENDER_PARAM_SW_POINTER, m_frame.bits()},
                                      {MPV_RENDER_PARAM_INVALID, nullptr}};
-    if (mpv_render_context_render(m_render, parameters) < 0)
+    if (mpv().render_context_render(m_render, parameters) < 0)
         return;
     m_frameAfterSeek = true;
     emit frameChanged();
@@ -259,7 +262,7 @@ bool MpvPlayer::waitFor(Wait what, int timeoutMs)
         }
         if (m_failed || !m_mpv || clock.hasExpired(timeoutMs))
             return false;
-        const mpv_event *event = mpv_wait_event(m_mpv, WaitStepSeconds);
+        const mpv_event *event = mpv().wait_event(m_mpv, WaitStepSeconds);
         if (event->event_id != MPV_EVENT_NONE)
             handleEvent(*event);
         updateFrame();
@@ -288,7 +291,7 @@ bool MpvPlayer::open(const QString &path)
         fail(QStringLiteral("not a file"));
         return false;
     }
-    mpv_set_property_string(m_mpv, "pause", "yes");
+    mpv().set_property_string(m_mpv, "pause", "yes");
     // An absolute name is never taken for a protocol or an option.
     const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     runCommand(m_mpv, {"loadfile", name.constData(), "replace"});
@@ -297,9 +300,9 @@ bool MpvPlayer::open(const QString &path)
             fail(QStringLiteral("the file took too long to open"));
         return false;
     }
-    char *videoTrack = mpv_get_property_string(m_mpv, "vid");
+    char *videoTrack = mpv().get_property_string(m_mpv, "vid");
     const bool hasPicture = videoTrack && qstrcmp(videoTrack, "no") != 0;
-    mpv_free(videoTrack);
+    mpv().free(videoTrack);
     if (!hasPicture) {
         fail(QStringLiteral("the file holds no picture"));
         return false;
@@ -323,7 +326,7 @@ void MpvPlayer::play()
         return;
     m_holdingSeek = false;
     int no = 0;
-    mpv_set_property(m_mpv, "pause", MPV_FORMAT_FLAG, &no);
+    mpv().set_property(m_mpv, "pause", MPV_FORMAT_FLAG, &no);
 }
 
 void MpvPlayer::pause()
@@ -331,7 +334,7 @@ void MpvPlayer::pause()
     if (!m_open)
         return;
     int yes = 1;
-    mpv_set_property(m_mpv, "pause", MPV_FORMAT_FLAG, &yes);
+    mpv().set_property(m_mpv, "pause", MPV_FORMAT_FLAG, &yes);
 }
 
 void MpvPlayer::stop()
@@ -356,7 +359,7 @@ void MpvPlayer::seek(qint64 ms)
 qint64 MpvPlayer::lengthMs() const
 {
     double seconds = 0;
-    if (!m_open || mpv_get_property(m_mpv, "duration", MPV_FORMAT_DOUBLE, &seconds) < 0)
+    if (!m_open || mpv().get_property(m_mpv, "duration", MPV_FORMAT_DOUBLE, &seconds) < 0)
         return 0;
     return qMax<qint64>(0, std::llround(seconds * 1000.0));
 }
@@ -370,7 +373,7 @@ qint64 MpvPlayer::positionMs() const
     if (m_seeking || m_holdingSeek)
         return m_seekTargetMs;
     double seconds = 0;
-    if (mpv_get_property(m_mpv, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0)
+    if (mpv().get_property(m_mpv, "time-pos", MPV_FORMAT_DOUBLE, &seconds) < 0)
         return 0;
     const qint64 length = lengthMs();
     const qint64 ms = qMax<qint64>(0, std::llround(seconds * 1000.0));
@@ -382,7 +385,7 @@ bool MpvPlayer::isPlaying() const
     if (!m_open || m_eof)
         return false;
     int paused = 1;
-    mpv_get_property(m_mpv, "pause", MPV_FORMAT_FLAG, &paused);
+    mpv().get_property(m_mpv, "pause", MPV_FORMAT_FLAG, &paused);
     return !paused;
 }
 
@@ -391,13 +394,13 @@ void MpvPlayer::setVolume(int volume)
     if (!m_mpv)
         return;
     double level = double(qBound(0, volume, 10000)) / 100.0;
-    mpv_set_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &level);
+    mpv().set_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &level);
 }
 
 int MpvPlayer::volume() const
 {
     double level = 0;
-    if (!m_mpv || mpv_get_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &level) < 0)
+    if (!m_mpv || mpv().get_property(m_mpv, "volume", MPV_FORMAT_DOUBLE, &level) < 0)
         return 0;
     return int(std::lround(level * 100.0));
 }
@@ -407,7 +410,7 @@ void MpvPlayer::setMuted(bool muted)
     if (!m_mpv)
         return;
     int flag = muted ? 1 : 0;
-    mpv_set_property(m_mpv, "mute", MPV_FORMAT_FLAG, &flag);
+    mpv().set_property(m_mpv, "mute", MPV_FORMAT_FLAG, &flag);
 }
 
 void MpvPlayer::setAspect(Aspect aspect)
@@ -416,8 +419,8 @@ void MpvPlayer::setAspect(Aspect aspect)
         return;
     // Letter box keeps the film's shape with bars, crop fills the picture
     // and cuts what overflows, stretched fills it out of shape.
-    mpv_set_property_string(m_mpv, "keepaspect", aspect == Aspect::Stretched ? "no" : "yes");
-    mpv_set_property_string(m_mpv, "panscan", aspect == Aspect::Crop ? "1.0" : "0.0");
+    mpv().set_property_string(m_mpv, "keepaspect", aspect == Aspect::Stretched ? "no" : "yes");
+    mpv().set_property_string(m_mpv, "panscan", aspect == Aspect::Crop ? "1.0" : "0.0");
 }
 
 void MpvPlayer::setBrightness(int brightness)
@@ -440,12 +443,12 @@ void MpvPlayer::applyEqualizer()
     // eq filter does it: brightness -1..1 added to the light, contrast a
     // factor 0..2; at 0 and 0 no filter runs.
     if (m_brightness == 0 && m_contrast == 0) {
-        mpv_set_property_string(m_mpv, "vf", "");
+        mpv().set_property_string(m_mpv, "vf", "");
         return;
     }
     const QByteArray filter = "@tolvane-eq:lavfi-eq=brightness=" + QByteArray::number(m_brightness / 100.0, 'f', 2)
                             + ":contrast=" + QByteArray::number((m_contrast + 100) / 100.0, 'f', 2);
-    mpv_set_property_string(m_mpv, "vf", filter.constData());
+    mpv().set_property_string(m_mpv, "vf", filter.constData());
 }
 
 QSize MpvPlayer::videoSize() const
@@ -454,8 +457,8 @@ QSize MpvPlayer::videoSize() const
         return {};
     int64_t width = 0;
     int64_t height = 0;
-    if (mpv_get_property(m_mpv, "dwidth", MPV_FORMAT_INT64, &width) < 0
-        || mpv_get_property(m_mpv, "dheight", MPV_FORMAT_INT64, &height) < 0)
+    if (mpv().get_property(m_mpv, "dwidth", MPV_FORMAT_INT64, &width) < 0
+        || mpv().get_property(m_mpv, "dheight", MPV_FORMAT_INT64, &height) < 0)
         return {};
     return QSize(int(width), int(height));
 }
