@@ -97,11 +97,7 @@ int finishUnlessRefused(CommandRun &run, bool done)
 // becomes its backup, so the subtitle itself is never lost to its texts.
 bool exportTextFile(Engine &engine, const QString &path)
 {
-    if (nameTaken(path)
-        && engine.dialogs.ask(MessageIcon::Question, engine.texts.text(TextKey::E29), Buttons::YesNo, Answer::No)
-            != Answer::Yes)
-        return false;
-    return saveTextFile(engine, path);
+    return mayWriteOver(engine, path) && saveTextFile(engine, path);
 }
 
 // The amount box holds at most 8 digits; anything larger is out of range
@@ -324,6 +320,13 @@ int runProbe(CommandRun &run)
     }
     return printLines(run.engine, {QStringLiteral("fps: ") + rateText(facts.frameRate),
                                    QStringLiteral("duration_ms: ") + QString::number(facts.lengthMs)});
+}
+
+bool mayWriteOver(Engine &engine, const QString &path)
+{
+    return !nameTaken(path)
+        || engine.dialogs.ask(MessageIcon::Question, engine.texts.text(TextKey::E29), Buttons::YesNo, Answer::No)
+        == Answer::Yes;
 }
 
 } // namespace tolvane::cli

@@ -35,4 +35,8 @@ int runProbe(CommandRun &run);
 // (the given message) a regular file the reader does not understand.
 void reportUnreadableVideo(Engine &engine, const QString &path, TextKey unreadable);
 
+// Whether -o may write path: yes when the name is free, otherwise only after
+// Yes to the overwrite question (--yes).
+bool mayWriteOver(Engine &engine, const QString &path);
+
 } // namespace tolvane::cli

@@ -76,6 +76,8 @@ int runSnapshot(CommandRun &run)
             return Failed;
         }
     }
+    if (!mayWriteOver(engine, run.output))
+        return Failed;
     const qint64 at = run.options.atMs;
     const VideoFacts facts = engine.video.probe(run.video);
     if (facts.lengthMs > 0 && at >= facts.lengthMs) {

@@ -164,6 +164,24 @@ TEST_F(CliSnapshot, NeverWritesOverItsSources)
     EXPECT_EQ(TempFolder::read(ownSubtitle), TwoSubtitles);
 }
 
+// A name already taken is replaced only after Yes to the overwrite
+// question, as every other command's -o: without --yes the file stays.
+TEST_F(CliSnapshot, AnExistingFileIsReplacedOnlyWhenTheQuestionIsAnsweredYes)
+{
+    TempFolder dir;
+    const QByteArray earlier = "an earlier picture";
+    const QString output = dir.write("still.png", earlier);
+
+    const CliRun asked = snapshot({"--at", "00:00:02,000"}, output, film());
+    EXPECT_EQ(asked.status, 1);
+    EXPECT_EQ(asked.err, QStringLiteral("question: This file already exists! Overwrite?\n"));
+    EXPECT_EQ(TempFolder::read(output), earlier);
+
+    const CliRun answered = snapshot({"--at", "00:00:02,000", "--yes"}, output, film());
+    EXPECT_EQ(answered.status, 0) << answered.err.toStdString();
+    EXPECT_FALSE(QImage(output).isNull());
+}
+
 TEST_F(CliSnapshot, WrongUsage)
 {
     const QStringList cases[] = {
