@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
 
 namespace tolvane::test {
 namespace {
@@ -167,9 +168,23 @@ TEST_F(VideoPreviewTest, RewindAndForwardStayWithinTheFilm)
 {
     openWithFilm();
     TVideoPlayerForm &preview = pausedPreview();
-    // The user drags the bar to 3 s.
-    preview.tbMoviePosition->setValue(300);
-    ASSERT_EQ(preview.player().positionMs(), 3000);
+    // The user drags the bar's handle to about 3 s: a press on the handle,
+    // moves with the button held, the release there.
+    QSlider *bar = preview.tbMoviePosition;
+    const int handle = bar->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, bar);
+    const auto pointOf = [&](int value) {
+        return QPoint(handle / 2 + QStyle::sliderPositionFromValue(bar->minimum(), bar->maximum(), value,
+                                                                    bar->width() - handle),
+                      bar->height() / 2);
+    };
+    const QPoint from = pointOf(bar->value());
+    const QPoint to = pointOf(300);
+    QTest::mousePress(bar, Qt::LeftButton, {}, from);
+    QTest::mouseMove(bar, (from + to) / 2);
+    QTest::mouseMove(bar, to);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, to);
+    ASSERT_NEAR(bar->value(), 300, 15);
+    ASSERT_EQ(preview.player().positionMs(), bar->value() * 10);
 
     click(preview.btnRewind);
     EXPECT_EQ(preview.tbMoviePosition->value(), 0);
