@@ -2,13 +2,7 @@
 
 #include "document/RegularFiles.h"
 
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>
-#include <libavutil/log.h>
-#include <libavutil/mathematics.h>
-#include <libavutil/mem.h>
-}
+#include "preview/LibavLibrary.h"
 
 #include <chrono>
 #include <cmath>
@@ -76,10 +70,10 @@ struct Reading {
 
     ~Reading()
     {
-        avformat_close_input(&format);
+        libav().avformat_close_input(&format);
         if (io) {
-            av_freep(&io->buffer);
-            avio_context_free(&io);
+            libav().av_freep(&io->buffer);
+            libav().avio_context_free(&io);
         }
         if (source.fd >= 0)
             ::close(source.fd);
@@ -92,15 +86,15 @@ bool open(Reading &reading, const QString &path)
     if (reading.source.fd < 0)
         return false;
     reading.source.deadline = Clock::now() + TimeLimit;
-    auto *buffer = static_cast<unsigned char *>(av_malloc(BufferSize));
+    auto *buffer = static_cast<unsigned char *>(libav().av_malloc(BufferSize));
     if (!buffer)
         return false;
-    reading.io = avio_alloc_context(buffer, BufferSize, 0, &reading.source, readPacket, nullptr, seekTo);
+    reading.io = libav().avio_alloc_context(buffer, BufferSize, 0, &reading.source, readPacket, nullptr, seekTo);
     if (!reading.io) {
-        av_free(buffer);
+        libav().av_free(buffer);
         return false;
     }
-    reading.format = avformat_alloc_context();
+    reading.format = libav().avformat_alloc_context();
     if (!reading.format)
         return false;
     reading.format->pb = reading.io;
@@ -110,13 +104,13 @@ bool open(Reading &reading, const QString &path)
     reading.format->interrupt_callback = {interrupted, &reading.source};
     // A playlist or a list of files names other files; none is followed.
     AVDictionary *options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "none", 0);
-    const int opened = avformat_open_input(&reading.format, nullptr, nullptr, &options);
-    av_dict_free(&options);
+    libav().av_dict_set(&options, "protocol_whitelist", "none", 0);
+    const int opened = libav().avformat_open_input(&reading.format, nullptr, nullptr, &options);
+    libav().av_dict_free(&options);
     // On failure the library has freed the context.
     if (opened < 0)
         return false;
-    return avformat_find_stream_info(reading.format, nullptr) >= 0;
+    return libav().avformat_find_stream_info(reading.format, nullptr) >= 0;
 }
 
 double rateOf(const AVStream &stream)
@@ -148,24 +142,20 @@ qint64 lengthMsOf(const AVFormatContext &format)
         return 0;
     const AVStream &first = *format.streams[0];
     if (first.duration != AV_NOPTS_VALUE && first.duration > 0)
-        return av_rescale_q_rnd(first.duration, first.time_base, AVRational{1, 1000},
+        return libav().av_rescale_q_rnd(first.duration, first.time_base, AVRational{1, 1000},
                                 AVRounding(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
     if (format.duration != AV_NOPTS_VALUE && format.duration > 0)
-        return av_rescale_rnd(format.duration, 1000, AV_TIME_BASE, AV_ROUND_NEAR_INF);
+        return libav().av_rescale_rnd(format.duration, 1000, AV_TIME_BASE, AV_ROUND_NEAR_INF);
     return 0;
 }
 
 } // namespace
 
-VideoFileProbe::VideoFileProbe()
-{
-    // A file that is no video is an answer, not a fault: the library's own
-    // notes about it would land among the program's messages.
-    av_log_set_level(AV_LOG_QUIET);
-}
-
 VideoFacts VideoFileProbe::probe(const QString &videoPath) const
 {
+    // Without the libraries no file can be read: the facts stay unknown.
+    if (!libav().loaded())
+        return {};
     Reading reading;
     if (!open(reading, videoPath))
         return {};

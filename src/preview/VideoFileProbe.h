@@ -12,7 +12,6 @@ namespace tolvane {
 // facts rather than a frozen caller.
 class VideoFileProbe final : public VideoProbe {
 public:
-    VideoFileProbe();
     VideoFacts probe(const QString &videoPath) const override;
 };
 

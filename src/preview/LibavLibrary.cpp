@@ -1,0 +1,53 @@
+#include "preview/LibavLibrary.h"
+
+#include <QLibrary>
+
+namespace tolvane {
+
+namespace {
+
+template <typename Function>
+bool resolve(QLibrary &library, Function &function, const char *name)
+{
+    function = reinterpret_cast<Function>(library.resolve(name));
+    return function != nullptr;
+}
+
+LibavLibrary load()
+{
+    // Loaded by the names of the versions built against: the structures the
+    // reader walks are laid out as their headers say.
+    static QLibrary format(QStringLiteral(TOLVANE_AVFORMAT_LIBRARY));
+    static QLibrary util(QStringLiteral(TOLVANE_AVUTIL_LIBRARY));
+    if (!format.load() || !util.load())
+        return {};
+    decltype(&::av_log_set_level) setLogLevel = nullptr;
+    LibavLibrary av;
+    const bool all = resolve(format, av.avio_alloc_context, "avio_alloc_context")
+        && resolve(format, av.avio_context_free, "avio_context_free")
+        && resolve(format, av.avformat_alloc_context, "avformat_alloc_context")
+        && resolve(format, av.avformat_open_input, "avformat_open_input")
+        && resolve(format, av.avformat_find_stream_info, "avformat_find_stream_info")
+        && resolve(format, av.avformat_close_input, "avformat_close_input")
+        && resolve(util, av.av_malloc, "av_malloc") && resolve(util, av.av_free, "av_free")
+        && resolve(util, av.av_freep, "av_freep") && resolve(util, av.av_dict_set, "av_dict_set")
+        && resolve(util, av.av_dict_free, "av_dict_free")
+        && resolve(util, av.av_rescale_q_rnd, "av_rescale_q_rnd")
+        && resolve(util, av.av_rescale_rnd, "av_rescale_rnd") && resolve(util, setLogLevel, "av_log_set_level");
+    if (!all)
+        return {};
+    // A file that is no video is an answer, not a fault: the library's own
+    // notes about it would land among the program's messages.
+    setLogLevel(AV_LOG_QUIET);
+    return av;
+}
+
+} // namespace
+
+const LibavLibrary &libav()
+{
+    static const LibavLibrary library = load();
+    return library;
+}
+
+} // namespace tolvane
