@@ -33,13 +33,36 @@ void DocumentStore::setLineSource(const QString &text)
     // The same text (a later split of it) keeps every view valid.
     if (previous.isEmpty() || previous.constData() == text.constData())
         return;
-    const QChar *begin = previous.constData();
-    const QChar *end = begin + previous.size();
-    for (std::size_t i = 0; i < LineStore.usedCount(); ++i) {
+    const QString earlierKept = KeptLines;
+    const auto within = [](const QString &line, const QString &source) {
+        return line.constData() >= source.constData() && line.constData() < source.constData() + source.size();
+    };
+    const auto outlives = [&](const QString &line) {
+        return !line.isEmpty() && (within(line, previous) || within(line, earlierKept));
+    };
+    const std::size_t used = LineStore.usedCount();
+    qsizetype size = 0;
+    for (std::size_t i = 0; i < used; ++i) {
         const QString &line = std::as_const(LineStore)[i];
-        if (!line.isEmpty() && line.constData() >= begin && line.constData() < end)
-            LineStore[i] = QString(line.constData(), line.size());
+        if (outlives(line))
+            size += line.size();
     }
+    if (size == 0) {
+        KeptLines.clear();
+        return;
+    }
+    QString kept(size, Qt::Uninitialized);
+    QChar *at = kept.data();
+    for (std::size_t i = 0; i < used; ++i) {
+        const QString &line = std::as_const(LineStore)[i];
+        if (!outlives(line))
+            continue;
+        const qsizetype length = line.size();
+        std::copy_n(line.constData(), length, at);
+        LineStore[i] = QString::fromRawData(at, length);
+        at += length;
+    }
+    KeptLines = kept;
 }
 
 void DocumentStore::discardWrittenSavFile()

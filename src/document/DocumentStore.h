@@ -29,9 +29,13 @@ public:
     StoreArray<QString> LineStore;
     QString LineSource;
     // Makes text the LineSource, after the lines split from it or written
-    // into it were stored: lines still viewing the previous source get
-    // copies of their own, so that none points into a released text.
+    // into it were stored: lines still viewing the previous source are
+    // copied, so that none points into a released text.
     void setLineSource(const QString &text);
+    // Those copies, made together into this one text, which they view: a
+    // shorter rewrite (MicroDVD form after SubRip form, with a fifth of the
+    // lines) leaves hundreds of thousands of lines past LineCount.
+    QString KeptLines;
     int LineCount = 0;
 
     // Records: times in milliseconds (NoValue when absent), text with the

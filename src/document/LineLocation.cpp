@@ -4,6 +4,7 @@
 #include "document/EditorZone.h"
 #include "document/Engine.h"
 #include "document/SubtitleKind.h"
+#include "document/TextScan.h"
 
 #include <algorithm>
 
@@ -41,7 +42,7 @@ void GetLocNr(DocumentStore &store, const EditorZone &editor)
     const QString text = editor.text();
     const int caret = std::clamp(editor.caretPosition(), 0, int(text.size()));
     const QStringView before = QStringView(text).first(caret);
-    store.CaretLine = 1 + int(before.count(u'\r'));
+    store.CaretLine = 1 + int(countOf(before, u'\r'));
     qsizetype lineStart = caret;
     while (lineStart > 0 && before[lineStart - 1] != u'\r' && before[lineStart - 1] != u'\n')
         --lineStart;
@@ -97,7 +98,7 @@ qint64 recordFirstLine(const DocumentStore &store, int record)
     qint64 line = 3;
     const int last = std::min(record - 1, store.RecordCount);
     for (int k = 1; k <= last; ++k)
-        line += store.RecordText[k].count(u'|') + 4;
+        line += countOf(store.RecordText[k], u'|') + 4;
     return line;
 }
 

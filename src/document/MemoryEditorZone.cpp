@@ -1,5 +1,7 @@
 #include "document/MemoryEditorZone.h"
 
+#include "document/TextScan.h"
+
 #include <algorithm>
 
 namespace tolvane {
@@ -7,7 +9,7 @@ namespace tolvane {
 void MemoryEditorZone::setText(const QString &text)
 {
     m_text = text;
-    m_lineCount = int(m_text.count(QLatin1Char('\r'))) + 1;
+    m_lineCount = int(countOf(m_text, u'\r')) + 1;
     m_caret = 0;
     m_ranges.clear();
     ++m_setTextCount;

@@ -8,6 +8,7 @@
 #include "document/LineLocation.h"
 #include "document/Settings.h"
 #include "document/StoreScopes.h"
+#include "document/TextBuilder.h"
 #include "document/TimeValues.h"
 #include "texts/InterfaceTexts.h"
 
@@ -21,8 +22,6 @@ namespace tolvane {
 
 namespace {
 
-constexpr QStringView lineBreak = u"\r\n";
-
 // Room for the text of count records: their texts plus the fixed parts of
 // the longer (SubRip) form, so that the text grows in one allocation.
 qsizetype estimatedSize(const DocumentStore &store, int count)
@@ -34,13 +33,13 @@ qsizetype estimatedSize(const DocumentStore &store, int count)
 }
 
 // The frame text of a value; NoValue leaves the braces empty.
-void appendFrames(QString &line, qint32 ms, double frameRate)
+void appendFrames(TextBuilder &line, qint32 ms, double frameRate)
 {
     if (ms == NoValue)
         return;
     qint64 frames = framesFromMs(ms, frameRate);
     if (frames < 0) {
-        line += u'-';
+        line.append(u'-');
         frames = -frames;
     }
     char16_t digits[20];
@@ -49,8 +48,54 @@ void appendFrames(QString &line, qint32 ms, double frameRate)
         digits[--first] = char16_t(u'0' + frames % 10);
         frames /= 10;
     } while (frames > 0);
-    line += QStringView(digits + first, 20 - first);
+    line.append(QStringView(digits + first, 20 - first));
 }
+
+// What one look at a record text finds out about it: the marks that decide
+// whether its formatting needs translating and which form's formatting it
+// holds, its display line breaks, and whether it is blank (nothing but
+// spaces and backspaces, which the verification trims away).
+struct RecordMarks {
+    bool angleOpen = false;  // "<"
+    bool angleClose = false; // ">"
+    bool braceOpen = false;  // "{"
+    bool braceClose = false; // "}"
+    bool bar = false;        // "|"
+    bool blank = true;
+
+    explicit RecordMarks(QStringView text)
+    {
+        for (const QChar ch : text) {
+            switch (ch.unicode()) {
+            case u'<':
+                angleOpen = true;
+                blank = false;
+                break;
+            case u'>':
+                angleClose = true;
+                blank = false;
+                break;
+            case u'{':
+                braceOpen = true;
+                blank = false;
+                break;
+            case u'}':
+                braceClose = true;
+                blank = false;
+                break;
+            case u'|':
+                bar = true;
+                blank = false;
+                break;
+            case u' ':
+            case 8:
+                break;
+            default:
+                blank = false;
+            }
+        }
+    }
+};
 
 // Where each written line lies in the text; once the text is complete the
 // lines become views into it (a text still growing may move).
@@ -82,35 +127,40 @@ private:
 
 QString writeFrames(DocumentStore &store, int count)
 {
-    QString text;
-    text.reserve(estimatedSize(store, count));
+    TextBuilder text(estimatedSize(store, count));
     LineViews views(count);
     for (int i = 1; i <= count; ++i) {
         QString &recordText = store.RecordText[i];
-        SubRipTagsToMicroDvd(recordText);
-        if (recordText.contains(u'{') || recordText.contains(u'}'))
+        RecordMarks marks(recordText);
+        // Only a text with a tag or a code has anything to translate.
+        if (marks.angleOpen || marks.braceOpen) {
+            SubRipTagsToMicroDvd(recordText);
+            marks = RecordMarks(recordText);
+        }
+        if (marks.braceOpen || marks.braceClose)
             store.MicroDvdFormatting = true;
         if (i > 1)
-            text += lineBreak;
+            text.appendLineBreak();
         const qsizetype from = text.size();
-        text += u'{';
+        text.append(u'{');
         appendFrames(text, store.RecordStart[i], store.FrameRate);
-        text += u"}{";
+        text.append(u"}{");
         appendFrames(text, store.RecordEnd[i], store.FrameRate);
-        text += u'}';
-        text += recordText;
+        text.append(u'}');
+        text.append(recordText);
         views.add(from, text.size() - from);
     }
-    views.store(store, text);
-    return text;
+    const QString written = text.take();
+    views.store(store, written);
+    return written;
 }
 
 // Writes SubRip lines into the editor text, and into LineStore while it has
 // room; the editor text always holds every record.
 class TimesWriter {
 public:
-    TimesWriter(QString &text, int expectedLines)
-        : m_text(text)
+    TimesWriter(qsizetype expectedSize, int expectedLines)
+        : m_text(expectedSize)
         , m_views(expectedLines)
     {
     }
@@ -120,8 +170,8 @@ public:
         if (m_views.count() < MaxEntries)
             m_views.add(m_text.size(), line.size());
         ++m_written;
-        m_text += line;
-        m_text += lineBreak;
+        m_text.append(line);
+        m_text.appendLineBreak();
     }
 
     // The empty line after a block; the last one ends the text without a
@@ -132,14 +182,21 @@ public:
             m_views.add(m_text.size(), 0);
         ++m_written;
         if (!last)
-            m_text += lineBreak;
+            m_text.appendLineBreak();
     }
 
     int linesWritten() const { return m_written; }
-    void store(DocumentStore &store) const { m_views.store(store, m_text); }
+
+    // The text written, which LineStore's lines then view.
+    QString finish(DocumentStore &store)
+    {
+        const QString text = m_text.take();
+        m_views.store(store, text);
+        return text;
+    }
 
 private:
-    QString &m_text;
+    TextBuilder m_text;
     LineViews m_views;
     int m_written = 0;
 };
@@ -197,18 +254,36 @@ bool blankLine(QStringView line)
     return std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' ' || c == QChar(8); });
 }
 
+// Whether a display line of a text with "|" is blank; nearly every line
+// is told by its first character.
+bool holdsBlankDisplayLine(QStringView text)
+{
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype bar = text.indexOf(u'|', from);
+        const qsizetype end = bar < 0 ? text.size() : bar;
+        if (blankLine(text.sliced(from, end - from)))
+            return true;
+        if (bar < 0)
+            return false;
+        from = bar + 1;
+    }
+}
+
 // Reading takes an empty line for the end of a SubRip block, so a display
 // line without text would cut the subtitle there: it goes, as one change. A
 // text of nothing but such lines becomes empty (the record without text,
 // which the verification removes). Returns the number of changes.
-int dropBlankDisplayLines(QString &text)
+int dropBlankDisplayLines(QString &text, const RecordMarks &marks)
 {
-    if (!text.contains(u'|')) {
-        if (text.isEmpty() || !blankLine(text))
+    if (!marks.bar) {
+        if (text.isEmpty() || !marks.blank)
             return 0;
         text.clear();
         return 1;
     }
+    if (!holdsBlankDisplayLine(text))
+        return 0;
     QString kept;
     kept.reserve(text.size());
     int dropped = 0;
@@ -232,22 +307,29 @@ int dropBlankDisplayLines(QString &text)
 
 QString writeTimes(DocumentStore &store, int count, bool commaInSubRip)
 {
-    QString text;
-    text.reserve(estimatedSize(store, count));
-    TimesWriter writer(text, 4 * count);
+    TimesWriter writer(estimatedSize(store, count), 4 * count);
     qint64 dropped = 0;
     for (int j = 1; j <= count; ++j) {
         writer.putLine(Counter(j).view());
         writer.putLine(TimeLine(store.RecordStart[j], store.RecordEnd[j], commaInSubRip).view());
         QString &recordText = store.RecordText[j];
-        MicroDvdCodesToSubRip(recordText);
-        dropped += dropBlankDisplayLines(recordText);
-        if (recordText.contains(u'<') || recordText.contains(u'>'))
+        RecordMarks marks(recordText);
+        // Only a text with a code or a tag has anything to translate.
+        if (marks.braceOpen || marks.angleOpen) {
+            MicroDvdCodesToSubRip(recordText);
+            marks = RecordMarks(recordText);
+        }
+        // Dropping blank lines takes out spaces, backspaces and bars only.
+        dropped += dropBlankDisplayLines(recordText, marks);
+        if (marks.angleOpen || marks.angleClose)
             store.SubRipFormatting = true;
-        putDisplayLines(writer, recordText);
+        if (marks.bar)
+            putDisplayLines(writer, recordText);
+        else
+            writer.putLine(recordText);
         writer.putSeparator(j == count);
     }
-    writer.store(store);
+    const QString text = writer.finish(store);
     store.LineCount = std::min(writer.linesWritten(), MaxEntries);
     store.ChangeCount = qint32(std::min<qint64>(store.ChangeCount + dropped, std::numeric_limits<qint32>::max()));
     return text;

@@ -72,8 +72,15 @@ TEST(LineViews, WrittenLinesLeftOverKeepTheirText)
     store->Base = TimingBase::Frames;
     const QString frames = writeRecords(*store, true);
     EXPECT_EQ(frames, QStringLiteral("{25}{50}First|line\r\n{75}{100}Second"));
-    EXPECT_EQ(linesOf(*store, 8), (QStringList{"{25}{50}First|line", "{75}{100}Second", "First", "line", "", "2",
-                                               "00:00:03,000 --> 00:00:04,000", "Second"}));
+    const QStringList expected{"{25}{50}First|line", "{75}{100}Second", "First", "line", "", "2",
+                               "00:00:03,000 --> 00:00:04,000", "Second"};
+    EXPECT_EQ(linesOf(*store, 8), expected);
+    // The left-over lines were copied together; each later change of source
+    // moves the lines still viewing that copy or the released text again.
+    for (const char *next : {"a third text", "a fourth"}) {
+        store->setLineSource(QString::fromLatin1(next));
+        EXPECT_EQ(linesOf(*store, 8), expected) << next;
+    }
 }
 
 } // namespace
