@@ -155,12 +155,9 @@ SubtitleKind DetectSubtitleKind(const DocumentStore &store)
     return SubtitleKind::Unknown;
 }
 
-namespace {
-
-// hh:mm:ss,mmm --> hh:mm:ss,mmm exactly (or with dots), as nearly every time
-// line of a file is written: it scores the full 100 (the shape 29 of 29, no
-// other character, the arrow at position 14), so the count is not needed.
-bool isExactTimeLine(QStringView line)
+// It scores the full 100 (the shape 29 of 29, no other character, the
+// arrow at position 14), so the likeness need not be counted.
+bool IsExactSubRipTimeLine(QStringView line)
 {
     static constexpr char16_t pattern[] = u"dd:dd:dd,ddd --> dd:dd:dd,ddd";
     if (line.size() != 29)
@@ -174,14 +171,12 @@ bool isExactTimeLine(QStringView line)
     return true;
 }
 
-} // namespace
-
 bool IsSubRipTimeLine(QStringView line)
 {
     const qsizetype len = line.size();
     if (len < 7)
         return false;
-    if (isExactTimeLine(line))
+    if (IsExactSubRipTimeLine(line))
         return true;
     // The shape can add at most 75 and the arrow 25, so once more than two
     // thirds of the characters are "others" the score stays below 50

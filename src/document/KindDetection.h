@@ -22,4 +22,9 @@ SubtitleKind DetectSubtitleKind(const DocumentStore &store);
 // Likeness of a SubRip time line hh:mm:ss,mmm --> hh:mm:ss,mmm.
 bool IsSubRipTimeLine(QStringView line);
 
+// A time line written exactly so (with "," or "." before the milliseconds),
+// as nearly every time line of a file is: it passes every time-line rule
+// unchanged.
+bool IsExactSubRipTimeLine(QStringView line);
+
 } // namespace tolvane

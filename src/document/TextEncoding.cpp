@@ -2,6 +2,7 @@
 
 #include "document/CharacterClasses.h"
 #include "document/EncodingGuess.h"
+#include "document/TextScan.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -354,7 +355,8 @@ std::optional<QByteArray> encodeText(const QString &text, TextEncoding encoding,
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE: {
         // A lone surrogate cannot be written in any Unicode encoding.
-        for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype first = firstSurrogate(text);
+        for (qsizetype i = first < 0 ? text.size() : first; i < text.size(); ++i) {
             const QChar ch = text[i];
             const bool paired = ch.isHighSurrogate()
                 ? (i + 1 < text.size() && text[i + 1].isLowSurrogate())

@@ -27,4 +27,26 @@ inline qsizetype countOf(QStringView text, char16_t c)
     return total;
 }
 
+// The position of the first UTF-16 surrogate (either half) in text, or -1.
+// Nearly every subtitle holds none; runs of 1024 units are tested whole,
+// which the compiler turns into a vector loop, before one is searched.
+inline qsizetype firstSurrogate(QStringView text)
+{
+    const char16_t *units = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype from = 0; from < size; from += 1024) {
+        const qsizetype to = size - from < 1024 ? size : from + 1024;
+        unsigned found = 0;
+        for (qsizetype k = from; k < to; ++k)
+            found |= (units[k] & 0xF800u) == 0xD800u ? 1u : 0u;
+        if (found == 0)
+            continue;
+        for (qsizetype k = from; k < to; ++k) {
+            if ((units[k] & 0xF800u) == 0xD800u)
+                return k;
+        }
+    }
+    return -1;
+}
+
 } // namespace tolvane

@@ -427,7 +427,10 @@ std::optional<TimeLineOutcome> SubRipSweep::checkTimeLineOf(int counter)
         return std::nullopt;
     emitUpTo(line);
     QString &text = m_output[std::size_t(line)];
-    TimeLineOutcome outcome = m_advanced ? rebuildTimeLine(text) : checkTimeLine(m_engine, text);
+    // Either rule leaves an exact time line as it is.
+    TimeLineOutcome outcome = IsExactSubRipTimeLine(text) ? passed(0)
+        : m_advanced                                      ? rebuildTimeLine(text)
+                                                          : checkTimeLine(m_engine, text);
     addChanges(outcome.changes);
     if (outcome.faulty)
         report(line, outcome.reason, outcome.column);

@@ -1,0 +1,56 @@
+#include "document/TextScan.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+namespace tolvane {
+namespace {
+
+// The scans work in runs (65535 units for the count, 1024 for the surrogate
+// test): the cases put what they look for on both sides of a run's end and
+// more often than a 16-bit sum holds.
+TEST(TextScan, CountsEveryOccurrenceAcrossRuns)
+{
+    struct Case {
+        qsizetype size;
+        qsizetype every; // a CR at every every-th position
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 1}, Case{65535, 1}, Case{65536, 1}, Case{200001, 1}, Case{200001, 3},
+                         Case{131072, 65535}}) {
+        QString text(c.size, u'x');
+        qsizetype expected = 0;
+        for (qsizetype k = 0; k < c.size; k += c.every) {
+            text[k] = u'\r';
+            ++expected;
+        }
+        EXPECT_EQ(countOf(text, u'\r'), expected) << c.size << " every " << c.every;
+        EXPECT_EQ(countOf(text, u'y'), 0);
+    }
+}
+
+TEST(TextScan, FindsTheFirstSurrogateOfEitherHalf)
+{
+    struct Case {
+        qsizetype size;
+        qsizetype at; // -1: none
+        char16_t unit;
+    };
+    for (const Case c : {Case{0, -1, 0}, Case{5000, -1, 0}, Case{5000, 0, 0xD800}, Case{5000, 1023, 0xDFFF},
+                         Case{5000, 1024, 0xDC00}, Case{5000, 4999, 0xDBFF}, Case{2048, 2047, 0xD83D}}) {
+        // Units just outside the surrogate range must not count.
+        QString text(c.size, QChar(0xD7FF));
+        for (qsizetype k = 1; k < c.size; k += 2)
+            text[k] = QChar(0xE000);
+        if (c.at >= 0) {
+            text[c.at] = QChar(c.unit);
+            // A later one does not move the answer.
+            if (c.at + 1 < c.size)
+                text[c.size - 1] = QChar(0xDC00);
+        }
+        EXPECT_EQ(firstSurrogate(text), c.at) << c.size << " at " << c.at;
+    }
+}
+
+} // namespace
+} // namespace tolvane
