@@ -2,6 +2,7 @@
 
 #include "document/DocumentStore.h"
 #include "document/RegularFiles.h"
+#include "document/TextScan.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -67,14 +68,28 @@ SplitOutcome splitLines(const QString &whole, DocumentStore &store)
         const qsizetype start = k;
         int carriageReturns = 0;
         char16_t stop = 0;
-        for (; k < n; ++k) {
-            const char16_t c = text[k].unicode();
-            if (c == u'\n' || c == CtrlZ) {
-                stop = c;
-                break;
+        // Nearly every line runs to its LF with no CR but the one of its
+        // CR LF and no Ctrl-Z: that is told by the first of the three.
+        // Any other line is walked character by character.
+        const char16_t *units = text.utf16();
+        const qsizetype first = firstOfThree(units + start, units + n, u'\n', u'\r', CtrlZ) - units;
+        if (first == n || units[first] == u'\n') {
+            k = first;
+            stop = first == n ? 0 : u'\n';
+        } else if (units[first] == u'\r' && first + 1 < n && units[first + 1] == u'\n') {
+            k = first + 1;
+            stop = u'\n';
+            carriageReturns = 1;
+        } else {
+            for (; k < n; ++k) {
+                const char16_t c = text[k].unicode();
+                if (c == u'\n' || c == CtrlZ) {
+                    stop = c;
+                    break;
+                }
+                if (c == u'\r')
+                    ++carriageReturns;
             }
-            if (c == u'\r')
-                ++carriageReturns;
         }
         // Nearly every line has no CR or only the one of its CR LF, and is
         // a view into the text; only a line with another CR is a copy.

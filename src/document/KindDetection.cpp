@@ -159,16 +159,18 @@ SubtitleKind DetectSubtitleKind(const DocumentStore &store)
 // arrow at position 14), so the likeness need not be counted.
 bool IsExactSubRipTimeLine(QStringView line)
 {
-    static constexpr char16_t pattern[] = u"dd:dd:dd,ddd --> dd:dd:dd,ddd";
     if (line.size() != 29)
         return false;
-    for (int k = 0; k < 29; ++k) {
-        const char16_t c = line[k].unicode();
-        const char16_t p = pattern[k];
-        if (p == u'd' ? !(c >= u'0' && c <= u'9') : (p == u',' ? (c != u',' && c != u'.') : c != p))
-            return false;
-    }
-    return true;
+    const char16_t *c = line.utf16();
+    const auto point = [](char16_t ch) { return ch == u',' || ch == u'.'; };
+    if (c[2] != u':' || c[5] != u':' || !point(c[8]) || c[12] != u' ' || c[13] != u'-' || c[14] != u'-'
+        || c[15] != u'>' || c[16] != u' ' || c[19] != u':' || c[22] != u':' || !point(c[25]))
+        return false;
+    static constexpr int digitAt[] = {0, 1, 3, 4, 6, 7, 9, 10, 11, 17, 18, 20, 21, 23, 24, 26, 27, 28};
+    bool digits = true;
+    for (const int k : digitAt)
+        digits = digits && unsigned(c[k] - u'0') <= 9u;
+    return digits;
 }
 
 bool IsSubRipTimeLine(QStringView line)

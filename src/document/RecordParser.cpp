@@ -101,20 +101,29 @@ void setTimes(DocumentStore &store, int record, TimePair times)
     store.RecordEnd[record] = clampedTime(times.end);
 }
 
-// Appends line k and a "|" to the text, noting SubRip tags.
-void appendTextLine(DocumentStore &store, QString &text, int k, int lineCount)
+// The text of lines first..last (at least line first) joined by "|", as
+// one record's text, noting SubRip tags; built in room measured first.
+QString joinedTextLines(DocumentStore &store, int first, int last, int lineCount)
 {
-    const QStringView line = lineAt(store, k, lineCount);
-    if (line.contains(u'<') || line.contains(u'>'))
+    last = std::max(first, last);
+    qsizetype size = last - first;
+    for (int k = first; k <= last; ++k)
+        size += lineAt(store, k, lineCount).size();
+    QString text(size, Qt::Uninitialized);
+    char16_t *at = reinterpret_cast<char16_t *>(text.data());
+    bool tags = false;
+    for (int k = first; k <= last; ++k) {
+        if (k > first)
+            *at++ = u'|';
+        for (const QChar ch : lineAt(store, k, lineCount)) {
+            const char16_t c = ch.unicode();
+            tags = tags || c == u'<' || c == u'>';
+            *at++ = c;
+        }
+    }
+    if (tags)
         store.SubRipFormatting = true;
-    text += line;
-    text += u'|';
-}
-
-void finishText(QString &text, QString &target)
-{
-    text.chop(1); // the last "|"
-    target = text;
+    return text;
 }
 
 // Record of the block at number line p, ended by the number line next: the
@@ -123,26 +132,17 @@ void finishText(QString &text, QString &target)
 void finishBlockBeforeNumber(DocumentStore &store, int record, int p, int next, int lineCount)
 {
     setTimes(store, record, ParseSubRipTimes(lineAt(store, p + 1, lineCount)));
-    QString text;
-    int k = p + 2;
-    do {
-        appendTextLine(store, text, k, lineCount);
-        ++k;
-    } while (k < next - 1);
-    finishText(text, store.RecordText[record]);
+    store.RecordText[record] = joinedTextLines(store, p + 2, next - 2, lineCount);
 }
 
 // The last block's text runs up to the first empty line or the end.
 void finishLastBlock(DocumentStore &store, int record, int p, int lineCount)
 {
     setTimes(store, record, ParseSubRipTimes(lineAt(store, p + 1, lineCount)));
-    QString text;
-    int k = p + 2;
-    do {
-        appendTextLine(store, text, k, lineCount);
-        ++k;
-    } while (k <= lineCount && !store.LineStore[k].isEmpty());
-    finishText(text, store.RecordText[record]);
+    int last = p + 2;
+    while (last + 1 <= lineCount && !store.LineStore[last + 1].isEmpty())
+        ++last;
+    store.RecordText[record] = joinedTextLines(store, p + 2, last, lineCount);
 }
 
 void parseSubRip(DocumentStore &store)

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tolvane {
 
 // How often c occurs in text. Qt's own count steps one character at a
@@ -25,6 +29,31 @@ inline qsizetype countOf(QStringView text, char16_t c)
         left -= run;
     }
     return total;
+}
+
+// The position of the first of a, b or c in units from..end, or end. Eight
+// units are compared at a time where the processor has SSE2 (every x86-64
+// one), which for the short lines of a subtitle beats both a plain loop
+// and a search per character.
+inline const char16_t *firstOfThree(const char16_t *from, const char16_t *end, char16_t a, char16_t b, char16_t c)
+{
+#if defined(__SSE2__)
+    const __m128i wantA = _mm_set1_epi16(short(a));
+    const __m128i wantB = _mm_set1_epi16(short(b));
+    const __m128i wantC = _mm_set1_epi16(short(c));
+    for (; end - from >= 8; from += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, wantA), _mm_cmpeq_epi16(units, wantB)),
+                                          _mm_cmpeq_epi16(units, wantC));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return from + __builtin_ctz(unsigned(mask)) / 2;
+    }
+#endif
+    for (; from < end; ++from) {
+        if (*from == a || *from == b || *from == c)
+            return from;
+    }
+    return end;
 }
 
 // The position of the first UTF-16 surrogate (either half) in text, or -1.

@@ -258,12 +258,23 @@ void TimeRepair::mergeRepeats()
     finishCompaction(kept);
 }
 
+// Whether two separators follow one another; looked for separator by
+// separator, as a text holds only a few.
+bool holdsDoubleSeparator(QStringView text)
+{
+    for (qsizetype at = text.indexOf(u'|'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'|', at + 1)) {
+        if (text[at + 1] == u'|')
+            return true;
+    }
+    return false;
+}
+
 // Leading and trailing separators go, runs inside shrink to one; every
 // deleted "|" is one change, whatever the order of deletion.
 int tidySeparatorsOf(QString &text)
 {
     const QChar bar = QLatin1Char('|');
-    if (!text.startsWith(bar) && !text.endsWith(bar) && !text.contains(u"||"))
+    if (!text.startsWith(bar) && !text.endsWith(bar) && !holdsDoubleSeparator(text))
         return 0;
     qsizetype first = 0;
     qsizetype last = text.size();

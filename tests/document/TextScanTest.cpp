@@ -52,5 +52,32 @@ TEST(TextScan, FindsTheFirstSurrogateOfEitherHalf)
     }
 }
 
+// Eight units are compared at a time: the cases put the first hit at
+// either end of a block, in the tail after the last whole block, behind a
+// later hit of another of the three, and nowhere.
+TEST(TextScan, FindsTheFirstOfThreeUnits)
+{
+    struct Case {
+        qsizetype size;
+        qsizetype at; // -1: none
+        char16_t unit;
+    };
+    for (const Case c : {Case{0, -1, 0}, Case{7, -1, 0}, Case{7, 6, u'\n'}, Case{8, 0, u'\r'}, Case{16, 7, 0x1A},
+                         Case{16, 8, u'\n'}, Case{21, 20, u'\r'}, Case{64, 40, 0x1A}}) {
+        QString text(c.size, u'a');
+        // Neighbours of the three must not count.
+        for (qsizetype k = 0; k < c.size; k += 3)
+            text[k] = QChar(k % 2 == 0 ? u'\x0b' : u'\x1b');
+        if (c.at >= 0) {
+            text[c.at] = QChar(c.unit);
+            if (c.at + 1 < c.size)
+                text[c.size - 1] = u'\n';
+        }
+        const char16_t *units = QStringView(text).utf16();
+        const qsizetype found = firstOfThree(units, units + c.size, u'\n', u'\r', 0x1A) - units;
+        EXPECT_EQ(found, c.at < 0 ? c.size : c.at) << c.size << " at " << c.at;
+    }
+}
+
 } // namespace
 } // namespace tolvane
