@@ -2,6 +2,7 @@
 
 #include "document/DocumentStore.h"
 #include "document/KindDetection.h"
+#include "document/TextScan.h"
 #include "document/TimeValues.h"
 
 #include <QString>
@@ -115,11 +116,11 @@ QString joinedTextLines(DocumentStore &store, int first, int last, int lineCount
     for (int k = first; k <= last; ++k) {
         if (k > first)
             *at++ = u'|';
-        for (const QChar ch : lineAt(store, k, lineCount)) {
-            const char16_t c = ch.unicode();
-            tags = tags || c == u'<' || c == u'>';
-            *at++ = c;
-        }
+        const QStringView line = lineAt(store, k, lineCount);
+        const char16_t *units = line.utf16();
+        tags = tags || firstOfThree(units, units + line.size(), u'<', u'>', u'>') != units + line.size();
+        std::copy_n(units, line.size(), at);
+        at += line.size();
     }
     if (tags)
         store.SubRipFormatting = true;

@@ -56,6 +56,23 @@ inline const char16_t *firstOfThree(const char16_t *from, const char16_t *end, c
     return end;
 }
 
+// How many of the eight 16-bit lanes are set in a byte mask of SSE2's
+// movemask (two bits per lane). Counted by a table: the processors that
+// the program is built for need not have a popcount instruction, and the
+// library's fallback is a call.
+inline int setLanes(int byteMask)
+{
+    static constexpr auto bits = [] {
+        struct Table {
+            unsigned char count[256];
+        } table{};
+        for (int b = 0; b < 256; ++b)
+            table.count[b] = static_cast<unsigned char>(((b >> 0) & 1) + ((b >> 2) & 1) + ((b >> 4) & 1) + ((b >> 6) & 1));
+        return table;
+    }();
+    return bits.count[byteMask & 0xFF] + bits.count[(byteMask >> 8) & 0xFF];
+}
+
 // The position of the first UTF-16 surrogate (either half) in text, or -1.
 // Nearly every subtitle holds none; runs of 1024 units are tested whole,
 // which the compiler turns into a vector loop, before one is searched.

@@ -241,7 +241,14 @@ private:
 
     int lineCount() const { return emittedCount() + int(m_input.size() - m_nextInput); }
     int emittedCount() const { return int(m_output.size()) - 1; }
-    const QString &lineAt(int line) const;
+    // Line numbers count the lines reached first, then the rest.
+    const QString &lineAt(int line) const
+    {
+        if (line >= 1 && line <= emittedCount())
+            return m_output[std::size_t(line)];
+        return lineNotReached(line);
+    }
+    const QString &lineNotReached(int line) const;
     bool isTimeLine(int line) const { return IsSubRipTimeLine(lineAt(line)); }
     void emitUpTo(int line);
     bool insertLine(int before, QString text);
@@ -292,20 +299,19 @@ SubRipSweep::SubRipSweep(Engine &engine)
     m_bound = count;
 }
 
-const QString &SubRipSweep::lineAt(int line) const
+const QString &SubRipSweep::lineNotReached(int line) const
 {
     static const QString none;
     if (line < 1)
         return none;
-    if (line <= emittedCount())
-        return m_output[std::size_t(line)];
     const std::size_t index = m_nextInput + std::size_t(line - emittedCount() - 1);
     return index < m_input.size() ? m_input[index] : none;
 }
 
 void SubRipSweep::emitUpTo(int line)
 {
-    while (emittedCount() < line && m_nextInput < m_input.size())
+    const std::size_t wanted = std::size_t(std::max(line, 0)) + 1; // entry 0 is unused
+    while (m_output.size() < wanted && m_nextInput < m_input.size())
         m_output.push_back(std::move(m_input[m_nextInput++]));
 }
 

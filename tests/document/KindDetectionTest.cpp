@@ -94,6 +94,16 @@ TEST(KindDetection, CheckTextContent)
         {{QStringLiteral("abcdefg+++")}, std::nullopt},
         {{QStringLiteral("abcdef++++")}, TextKey::E5},
         {{QStringLiteral("abcdef++++"), QStringLiteral("\t\t\t\t\t")}, TextKey::E5},
+        // Longer lines are judged eight characters at a time: blocks of
+        // printable ASCII with "+" and "=", blocks with control characters
+        // and accented letters, and the characters after the last block.
+        // 19 of 50 passes; one more "+" in the last character is 40 %.
+        {{QString::fromUtf8("++++====a\x01" "b\x02" "c\x03" "d\x04ééééééé+="),
+          QStringLiteral("abcdefgh+=+=+abcdefghijkl")},
+         std::nullopt},
+        {{QString::fromUtf8("++++====a\x01" "b\x02" "c\x03" "d\x04ééééééé+="),
+          QStringLiteral("abcdefgh+=+=+abcdefghijk+")},
+         TextKey::E5},
     };
     for (const Case &c : cases) {
         EngineFixture f;
