@@ -169,7 +169,7 @@ SubtitleKind DetectSubtitleKind(const DocumentStore &store)
         }
         if (line.size() == 23)
             ++length23;
-        if (line.startsWith(u"Dialogue: Marked="))
+        if (!line.isEmpty() && line.front() == u'D' && line.startsWith(u"Dialogue: Marked="))
             ++dialogues;
         if (line.size() >= 9) {
             if (hasTimePrefixDigits(line))

@@ -18,6 +18,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tolvane {
 
 namespace {
@@ -65,35 +69,60 @@ struct RecordMarks {
 
     explicit RecordMarks(QStringView text)
     {
-        for (const QChar ch : text) {
-            switch (ch.unicode()) {
-            case u'<':
-                angleOpen = true;
-                blank = false;
-                break;
-            case u'>':
-                angleClose = true;
-                blank = false;
-                break;
-            case u'{':
-                braceOpen = true;
-                blank = false;
-                break;
-            case u'}':
-                braceClose = true;
-                blank = false;
-                break;
-            case u'|':
-                bar = true;
-                blank = false;
-                break;
-            case u' ':
-            case 8:
-                break;
-            default:
-                blank = false;
-            }
+        const char16_t *units = text.utf16();
+        const qsizetype size = text.size();
+        qsizetype k = 0;
+#if defined(__SSE2__)
+        // Eight characters at a time: which marks occur, and whether all
+        // are blank.
+        int angleOpens = 0, angleCloses = 0, braceOpens = 0, braceCloses = 0, bars = 0, blanks = 0xFFFF;
+        for (; size - k >= 8; k += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + k));
+            const auto hits = [&v](char16_t c) { return _mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_set1_epi16(short(c)))); };
+            angleOpens |= hits(u'<');
+            angleCloses |= hits(u'>');
+            braceOpens |= hits(u'{');
+            braceCloses |= hits(u'}');
+            bars |= hits(u'|');
+            blanks &= hits(u' ') | hits(8);
         }
+        angleOpen = angleOpens != 0;
+        angleClose = angleCloses != 0;
+        braceOpen = braceOpens != 0;
+        braceClose = braceCloses != 0;
+        bar = bars != 0;
+        blank = blanks == 0xFFFF;
+#endif
+        for (; k < size; ++k)
+            note(units[k]);
+    }
+
+private:
+    void note(char16_t c)
+    {
+        switch (c) {
+        case u'<':
+            angleOpen = true;
+            break;
+        case u'>':
+            angleClose = true;
+            break;
+        case u'{':
+            braceOpen = true;
+            break;
+        case u'}':
+            braceClose = true;
+            break;
+        case u'|':
+            bar = true;
+            break;
+        case u' ':
+        case 8:
+            return;
+        default:
+            break;
+        }
+        blank = false;
     }
 };
 
