@@ -44,14 +44,44 @@ void insertAt(QString &text, int position, QStringView piece)
     text.insert(position - 1, piece);
 }
 
-QString closingTag(QChar letter)
+// The tags of a style letter (b, i, s or u; any other has none), made
+// once: the translation asks for them several times per subtitle.
+struct StyleTags {
+    QString opening;
+    QString closing;
+};
+
+const StyleTags &tagsOf(QChar letter)
 {
-    return QStringLiteral("</") + letter + QLatin1Char('>');
+    static const StyleTags tags[] = {
+        {QStringLiteral("<b>"), QStringLiteral("</b>")},
+        {QStringLiteral("<i>"), QStringLiteral("</i>")},
+        {QStringLiteral("<s>"), QStringLiteral("</s>")},
+        {QStringLiteral("<u>"), QStringLiteral("</u>")},
+    };
+    static const StyleTags none;
+    switch (letter.unicode()) {
+    case u'b':
+        return tags[0];
+    case u'i':
+        return tags[1];
+    case u's':
+        return tags[2];
+    case u'u':
+        return tags[3];
+    default:
+        return none;
+    }
 }
 
-QString openingTag(QChar letter)
+const QString &closingTag(QChar letter)
 {
-    return QLatin1Char('<') + QString(letter) + QLatin1Char('>');
+    return tagsOf(letter).closing;
+}
+
+const QString &openingTag(QChar letter)
+{
+    return tagsOf(letter).opening;
 }
 
 QString styleCode(QChar marker, QChar letter)
@@ -82,7 +112,7 @@ bool followsLeadingCode(const QString &text, int o)
 void codeEachDisplayLine(QString &text, int o, int e, QChar letter)
 {
     const QString code = styleCode(u'y', letter);
-    const QString opening = openingTag(letter);
+    const QString &opening = openingTag(letter);
     int k = o + 5;
     while (k < e && k <= text.size()) {
         if (charAt(text, k) == u'|' && !startsAt(text, opening, k + 1)) {
@@ -198,8 +228,8 @@ bool translateFirstCode(QString &text)
 // opening tag of the same style says nothing new and is dropped.
 void removeRepeatedOpenings(QString &text, QChar letter)
 {
-    const QString opening = openingTag(letter);
-    const QString closing = closingTag(letter);
+    const QString &opening = openingTag(letter);
+    const QString &closing = closingTag(letter);
     int length = int(text.size());
     int offset = 1;
     while (offset <= length) {

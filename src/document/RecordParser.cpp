@@ -61,7 +61,7 @@ qint32 clampedTime(qint64 ms)
 // Returns the 0-based index of the closing "}" (or the line length).
 int readFrameField(QStringView line, int from, double frameRate, qint32 &ms)
 {
-    int close = from < line.size() ? int(line.indexOf(u'}', from)) : -1;
+    int close = from < line.size() ? int(indexOfUnit(line, u'}', from)) : -1;
     if (close < 0)
         close = std::max(from, int(line.size()));
     const QStringView field = from < line.size() ? line.mid(from, close - from) : QStringView();

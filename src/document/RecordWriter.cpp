@@ -9,6 +9,7 @@
 #include "document/Settings.h"
 #include "document/StoreScopes.h"
 #include "document/TextBuilder.h"
+#include "document/TextScan.h"
 #include "document/TimeValues.h"
 #include "texts/InterfaceTexts.h"
 
@@ -267,7 +268,7 @@ void putDisplayLines(TimesWriter &writer, QStringView recordText)
 {
     qsizetype from = 0;
     for (;;) {
-        const qsizetype bar = recordText.indexOf(u'|', from);
+        const qsizetype bar = indexOfUnit(recordText, u'|', from);
         if (bar < 0) {
             writer.putLine(recordText.sliced(from));
             return;
@@ -289,7 +290,7 @@ bool holdsBlankDisplayLine(QStringView text)
 {
     qsizetype from = 0;
     for (;;) {
-        const qsizetype bar = text.indexOf(u'|', from);
+        const qsizetype bar = indexOfUnit(text, u'|', from);
         const qsizetype end = bar < 0 ? text.size() : bar;
         if (blankLine(text.sliced(from, end - from)))
             return true;

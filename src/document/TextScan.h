@@ -56,6 +56,19 @@ inline const char16_t *firstOfThree(const char16_t *from, const char16_t *end, c
     return end;
 }
 
+// The index of the first c in text at or after from, or -1: QStringView's
+// own search goes through the general string search, which for the few
+// characters of a subtitle line costs more than the looking.
+inline qsizetype indexOfUnit(QStringView text, char16_t c, qsizetype from = 0)
+{
+    if (from >= text.size())
+        return -1;
+    const char16_t *units = text.utf16();
+    const char16_t *end = units + text.size();
+    const char16_t *found = firstOfThree(units + from, end, c, c, c);
+    return found == end ? -1 : found - units;
+}
+
 // How many of the eight 16-bit lanes are set in a byte mask of SSE2's
 // movemask (two bits per lane). Counted by a table: the processors that
 // the program is built for need not have a popcount instruction, and the

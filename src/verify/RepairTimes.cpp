@@ -5,6 +5,7 @@
 #include "document/Engine.h"
 #include "document/LineLocation.h"
 #include "document/RecordWriter.h"
+#include "document/TextScan.h"
 #include "texts/InterfaceTexts.h"
 #include "verify/FaultReport.h"
 
@@ -262,7 +263,7 @@ void TimeRepair::mergeRepeats()
 // separator, as a text holds only a few.
 bool holdsDoubleSeparator(QStringView text)
 {
-    for (qsizetype at = text.indexOf(u'|'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'|', at + 1)) {
+    for (qsizetype at = indexOfUnit(text, u'|'); at >= 0 && at + 1 < text.size(); at = indexOfUnit(text, u'|', at + 1)) {
         if (text[at + 1] == u'|')
             return true;
     }
