@@ -47,9 +47,11 @@
 // as the full pass would. Such a counter lies at most one block before the
 // previous restart point, so a line is walked again at most twice.
 //
-// The lines are moved out of the store into a new list as the sweep reaches
-// them; insertions happen at the end of that list, and the list is written
-// back once, so no insertion moves the rest of the text.
+// The lines stay in the store until the first insertion (a well-formed
+// file never needs one). From then on they are moved out of the store into
+// a new list as the sweep reaches them; insertions happen at the end of
+// that list, and the list is written back once, so no insertion moves the
+// rest of the text.
 
 namespace tolvane {
 
@@ -239,18 +241,27 @@ private:
 
     enum class Step { Next, Restart, Stop };
 
-    int lineCount() const { return emittedCount() + int(m_input.size() - m_nextInput); }
+    int lineCount() const
+    {
+        return m_inPlace ? m_storedCount : emittedCount() + int(m_input.size() - m_nextInput);
+    }
     int emittedCount() const { return int(m_output.size()) - 1; }
     // Line numbers count the lines reached first, then the rest.
     const QString &lineAt(int line) const
     {
+        if (m_inPlace)
+            return line >= 1 && line <= m_storedCount ? m_store.LineStore[std::size_t(line)] : noLine();
         if (line >= 1 && line <= emittedCount())
             return m_output[std::size_t(line)];
         return lineNotReached(line);
     }
+    static const QString &noLine();
     const QString &lineNotReached(int line) const;
     bool isTimeLine(int line) const { return IsSubRipTimeLine(lineAt(line)); }
     void emitUpTo(int line);
+    // A line the sweep has reached, to be changed where it lies.
+    QString &reachedLine(int line);
+    void takeLinesOut();
     bool insertLine(int before, QString text);
 
     Step visit(int line);
@@ -269,6 +280,9 @@ private:
     DocumentStore &m_store;
     const bool m_advanced;
 
+    // Until the first insertion the lines are read and changed in the store.
+    bool m_inPlace = true;
+    const int m_storedCount;
     std::vector<QString> m_input;  // lines not reached yet, from m_nextInput on
     std::size_t m_nextInput = 0;
     std::vector<QString> m_output; // lines 1.. reached so far (entry 0 unused)
@@ -288,20 +302,42 @@ SubRipSweep::SubRipSweep(Engine &engine)
     : m_engine(engine)
     , m_store(engine.store)
     , m_advanced(engine.settings.AdvancedRepair)
+    , m_storedCount(std::clamp(engine.store.LineCount, 0, MaxEntries))
     , m_changes(engine.store.ChangeCount)
 {
-    const int count = std::clamp(m_store.LineCount, 0, MaxEntries);
-    m_input.reserve(std::size_t(count));
-    for (int i = 1; i <= count; ++i)
+    m_bound = m_storedCount;
+}
+
+// The lines leave the store for the two lists, the ones up to the line
+// being visited already reached.
+void SubRipSweep::takeLinesOut()
+{
+    m_inPlace = false;
+    m_input.reserve(std::size_t(m_storedCount));
+    for (int i = 1; i <= m_storedCount; ++i)
         m_input.push_back(std::exchange(m_store.LineStore[i], QString()));
-    m_output.reserve(std::size_t(count) + 1);
+    m_output.reserve(std::size_t(m_storedCount) + 1);
     m_output.emplace_back();
-    m_bound = count;
+    emitUpTo(m_line);
+}
+
+const QString &SubRipSweep::noLine()
+{
+    static const QString none;
+    return none;
+}
+
+QString &SubRipSweep::reachedLine(int line)
+{
+    if (m_inPlace)
+        return m_store.LineStore[std::size_t(line)];
+    emitUpTo(line);
+    return m_output[std::size_t(line)];
 }
 
 const QString &SubRipSweep::lineNotReached(int line) const
 {
-    static const QString none;
+    const QString &none = noLine();
     if (line < 1)
         return none;
     const std::size_t index = m_nextInput + std::size_t(line - emittedCount() - 1);
@@ -310,6 +346,8 @@ const QString &SubRipSweep::lineNotReached(int line) const
 
 void SubRipSweep::emitUpTo(int line)
 {
+    if (m_inPlace)
+        return;
     const std::size_t wanted = std::size_t(std::max(line, 0)) + 1; // entry 0 is unused
     while (m_output.size() < wanted && m_nextInput < m_input.size())
         m_output.push_back(std::move(m_input[m_nextInput++]));
@@ -321,6 +359,8 @@ bool SubRipSweep::insertLine(int before, QString text)
 {
     if (lineCount() >= MaxEntries)
         return false;
+    if (m_inPlace)
+        takeLinesOut();
     emitUpTo(before - 1);
     m_output.insert(m_output.begin() + before, std::move(text));
     return true;
@@ -431,8 +471,7 @@ std::optional<TimeLineOutcome> SubRipSweep::checkTimeLineOf(int counter)
     const int line = counter + 1;
     if (line > lineCount())
         return std::nullopt;
-    emitUpTo(line);
-    QString &text = m_output[std::size_t(line)];
+    QString &text = reachedLine(line);
     // Either rule leaves an exact time line as it is.
     TimeLineOutcome outcome = IsExactSubRipTimeLine(text) ? passed(0)
         : m_advanced                                      ? rebuildTimeLine(text)
@@ -485,11 +524,15 @@ void SubRipSweep::writeBack()
     if (m_written)
         return;
     m_written = true;
-    emitUpTo(lineCount());
-    const int count = emittedCount();
-    for (int i = 1; i <= count; ++i)
-        m_store.LineStore[std::size_t(i)] = std::move(m_output[std::size_t(i)]);
-    m_store.LineCount = count;
+    if (!m_inPlace) {
+        emitUpTo(lineCount());
+        const int count = emittedCount();
+        for (int i = 1; i <= count; ++i)
+            m_store.LineStore[std::size_t(i)] = std::move(m_output[std::size_t(i)]);
+        m_store.LineCount = count;
+    } else {
+        m_store.LineCount = m_storedCount;
+    }
     // A pathological text can re-count more changes than the counter holds.
     m_store.ChangeCount = qint32(std::min<qint64>(m_changes, std::numeric_limits<qint32>::max()));
 }
