@@ -1,5 +1,7 @@
 #include "document/FormattingTags.h"
 
+#include "document/TextScan.h"
+
 #include <QStringView>
 
 // Positions below are 1-based like the rest of the document code; the small
@@ -17,7 +19,7 @@ int posFrom(const QString &text, QStringView needle, int from)
         from = 1;
     if (from > text.size())
         return 0;
-    return int(text.indexOf(needle, from - 1)) + 1;
+    return int(indexOfShort(text, needle, from - 1)) + 1;
 }
 
 int posOf(const QString &text, QStringView needle)

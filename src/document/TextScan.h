@@ -69,6 +69,23 @@ inline qsizetype indexOfUnit(QStringView text, char16_t c, qsizetype from = 0)
     return found == end ? -1 : found - units;
 }
 
+// The index of needle in text at or after from, or -1, as QStringView's
+// indexOf answers: the needle's first character is looked for as above and
+// the rest compared there. For the tags and codes of a subtitle line this
+// takes a fraction of the general search's set-up. From is 0 or more.
+inline qsizetype indexOfShort(QStringView text, QStringView needle, qsizetype from = 0)
+{
+    if (needle.isEmpty())
+        return from <= text.size() ? from : -1;
+    const qsizetype last = text.size() - needle.size();
+    for (qsizetype at = indexOfUnit(text, needle.front().unicode(), from); at >= 0 && at <= last;
+         at = indexOfUnit(text, needle.front().unicode(), at + 1)) {
+        if (text.sliced(at, needle.size()) == needle)
+            return at;
+    }
+    return -1;
+}
+
 // How many of the eight 16-bit lanes are set in a byte mask of SSE2's
 // movemask (two bits per lane). Counted by a table: the processors that
 // the program is built for need not have a popcount instruction, and the

@@ -341,20 +341,20 @@ std::optional<int> TimeRepair::firstRecordOverlappingNext() const
 // arrives.
 int removeRepeatedOpeningTag(QString &text, QStringView open, QStringView close)
 {
-    const qsizetype firstOpen = text.indexOf(open);
-    if (firstOpen < 0 || text.indexOf(open, firstOpen + open.size()) < 0)
+    const qsizetype firstOpen = indexOfShort(text, open);
+    if (firstOpen < 0 || indexOfShort(text, open, firstOpen + open.size()) < 0)
         return 0;
     QString result;
     result.reserve(text.size());
     int removed = 0;
     qsizetype scan = 0;
     while (scan < text.size()) {
-        const qsizetype o = text.indexOf(open, scan);
+        const qsizetype o = indexOfShort(text, open, scan);
         if (o < 0)
             break;
         const qsizetype spanStart = o + open.size();
         result.append(QStringView(text).mid(scan, spanStart - scan));
-        const qsizetype e = text.indexOf(close, spanStart);
+        const qsizetype e = indexOfShort(text, close, spanStart);
         const qsizetype spanEnd = e < 0 ? text.size() : e;
         const qsizetype floor = result.size();
         for (qsizetype i = spanStart; i < spanEnd; ++i) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
+
+#include <random>
 
 namespace tolvane {
 namespace {
@@ -76,6 +79,24 @@ TEST(TextScan, FindsTheFirstOfThreeUnits)
         const char16_t *units = QStringView(text).utf16();
         const qsizetype found = firstOfThree(units, units + c.size, u'\n', u'\r', 0x1A) - units;
         EXPECT_EQ(found, c.at < 0 ? c.size : c.at) << c.size << " at " << c.at;
+    }
+}
+
+// The short search answers as Qt's own search does, for every start.
+TEST(TextScan, FindsShortNeedlesAsTheGeneralSearchDoes)
+{
+    std::mt19937 random(11);
+    const QString alphabet = QStringLiteral("<>/bi|a");
+    const QStringList needles{"<b>", "</b>", "<", "b>", "bi", "<i><i>", ""};
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        for (int n = int(random() % 24); n > 0; --n)
+            text += alphabet[int(random() % alphabet.size())];
+        for (const QString &needle : needles) {
+            for (qsizetype from = 0; from <= text.size() + 1; ++from)
+                ASSERT_EQ(indexOfShort(text, needle, from), QStringView(text).indexOf(needle, from))
+                    << text.toStdString() << " / " << needle.toStdString() << " from " << from;
+        }
     }
 }
 
