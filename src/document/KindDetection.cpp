@@ -79,7 +79,8 @@ qsizetype nonTextCountOf(const char16_t *units, qsizetype size)
 // decided here without the code-page lookup, which nearly every character
 // of a subtitle would otherwise take: eight characters at a time where the
 // processor has SSE2, where a block of nothing but printable ASCII only
-// needs its "+" and "=" counted.
+// needs its "+" and "=" counted, and any other block only its other
+// characters looked up.
 qsizetype nonTextCount(QStringView line)
 {
     const char16_t *units = line.utf16();
@@ -98,12 +99,15 @@ qsizetype nonTextCount(QStringView line)
         const __m128i flipped = _mm_xor_si128(block, flip);
         const __m128i printable
             = _mm_and_si128(_mm_cmpgt_epi16(flipped, belowSpace), _mm_cmplt_epi16(flipped, delete_));
-        if (_mm_movemask_epi8(printable) != 0xFFFF) {
-            count += nonTextCountOf(units + k, 8);
-            continue;
-        }
         const __m128i marks = _mm_or_si128(_mm_cmpeq_epi16(block, plus), _mm_cmpeq_epi16(block, equals));
         count += setLanes(_mm_movemask_epi8(marks));
+        // The few other characters of the block (an accented letter, a
+        // tab) are judged one by one.
+        for (int others = ~_mm_movemask_epi8(printable) & 0xFFFF; others != 0;) {
+            const int lane = __builtin_ctz(unsigned(others)) / 2;
+            count += isTextCharacter(QChar(units[k + lane])) ? 0 : 1;
+            others &= ~(3 << (2 * lane));
+        }
     }
 #endif
     return count + nonTextCountOf(units + k, size - k);
