@@ -21,6 +21,9 @@ public:
 
     // Number of lines as the control counts them (wrapped lines included).
     virtual int lineCount() const = 0;
+    // Whether the text has line `line` (counted from 1). Placing the caret
+    // asks only this, which a zone may answer without counting every line.
+    virtual bool hasLine(int line) const { return line >= 1 && line <= lineCount(); }
     // Lines of context kept around a line brought into view.
     virtual int contextMargin() const = 0;
 

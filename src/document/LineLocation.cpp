@@ -55,7 +55,7 @@ void GoToLocNr(Engine &engine, int line, int column, bool highlight)
     EditorZone &editor = engine.editor;
     // Placing the caret ends the program's update of the editor, whoever
     // began it, even for a line that is not there.
-    if (line <= 0 || line > editor.lineCount()) {
+    if (!editor.hasLine(line)) {
         store.ProgrammaticUpdate = false;
         return;
     }
@@ -71,7 +71,7 @@ void GoToLocNr(Engine &engine, int line, int column, bool highlight)
     const auto placeAt = [&](int target) {
         if (target < 1)
             editor.setCaretPosition(0);
-        else if (target > editor.lineCount())
+        else if (!editor.hasLine(target))
             editor.setCaretPosition(int(text.size()));
         else
             editor.setCaretPosition(lineStartOffset(text, target));

@@ -21,6 +21,7 @@ public:
     int caretPosition() const override { return m_caret; }
     void setCaretPosition(int position) override;
     int lineCount() const override;
+    bool hasLine(int line) const override;
     int contextMargin() const override { return m_margin; }
     void colourAll(quint32 colour) override;
     void colourRange(int from, int to, quint32 colour) override;
@@ -34,7 +35,10 @@ public:
 
 private:
     QString m_text;
-    int m_lineCount = 1; // counted once per text: placing the caret asks often
+    // Counted when first asked: the command-line tool never asks, and a
+    // large text takes milliseconds to count.
+    mutable int m_lineCount = 1;
+    mutable bool m_lineCountKnown = true;
     int m_caret = 0;
     int m_margin = 5;
     bool m_readOnly = true;
