@@ -62,7 +62,7 @@ void splitEditorText(const QString &text, DocumentStore &store)
     store.LineCount = line;
     while (store.LineCount > 0 && store.LineStore[store.LineCount].isEmpty())
         --store.LineCount;
-    store.setLineSource(text);
+    store.setLineSource(text, store.LineCount);
 }
 
 bool verifyAndParse(Engine &engine, bool contentChecked)

@@ -27,7 +27,7 @@ void DocumentStore::clearUsedEntries()
     }
 }
 
-void DocumentStore::setLineSource(const QString &text)
+void DocumentStore::setLineSource(const QString &text, int freshLines)
 {
     const QString previous = std::exchange(LineSource, text);
     // The same text (a later split of it) keeps every view valid.
@@ -41,8 +41,9 @@ void DocumentStore::setLineSource(const QString &text)
         return !line.isEmpty() && (within(line, previous) || within(line, earlierKept));
     };
     const std::size_t used = LineStore.usedCount();
+    const std::size_t first = std::size_t(std::clamp(freshLines + 1, 0, MaxEntries + 1));
     qsizetype size = 0;
-    for (std::size_t i = 0; i < used; ++i) {
+    for (std::size_t i = first; i < used; ++i) {
         const QString &line = std::as_const(LineStore)[i];
         if (outlives(line))
             size += line.size();
@@ -53,7 +54,7 @@ void DocumentStore::setLineSource(const QString &text)
     }
     QString kept(size, Qt::Uninitialized);
     QChar *at = kept.data();
-    for (std::size_t i = 0; i < used; ++i) {
+    for (std::size_t i = first; i < used; ++i) {
         const QString &line = std::as_const(LineStore)[i];
         if (!outlives(line))
             continue;

@@ -30,8 +30,10 @@ public:
     QString LineSource;
     // Makes text the LineSource, after the lines split from it or written
     // into it were stored: lines still viewing the previous source are
-    // copied, so that none points into a released text.
-    void setLineSource(const QString &text);
+    // copied, so that none points into a released text. Lines 1 to
+    // freshLines are known to have just been taken from text (or to be
+    // copies of their own) and are not looked at.
+    void setLineSource(const QString &text, int freshLines = 0);
     // Those copies, made together into this one text, which they view: a
     // shorter rewrite (MicroDVD form after SubRip form, with a fifth of the
     // lines) leaves hundreds of thousands of lines past LineCount.

@@ -148,7 +148,7 @@ QString joinedLines(const DocumentStore &store)
 void splitFileText(const QString &text, DocumentStore &store)
 {
     splitLines(text, store);
-    store.setLineSource(text);
+    store.setLineSource(text, store.LineCount);
 }
 
 ReadResult readRegularFileBytes(const QString &path, QByteArray &bytes)
@@ -206,7 +206,7 @@ ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString 
     const bool textIsEditorText = editorText && outcome.crLfOnly && decoded.text.isDetached();
     if (textIsEditorText)
         decoded.text.truncate(outcome.joinedEnd);
-    store.setLineSource(decoded.text);
+    store.setLineSource(decoded.text, store.LineCount);
     if (textIsEditorText)
         *editorText = std::move(decoded.text);
     else if (editorText && outcome.crLfOnly)

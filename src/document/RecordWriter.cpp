@@ -144,7 +144,7 @@ public:
                 ? QString::fromRawData(text.constData() + line.from, line.length)
                 : QString();
         }
-        store.setLineSource(text);
+        store.setLineSource(text, count());
     }
 
 private:
