@@ -39,6 +39,26 @@ TEST(KindDetection, IsSubRipTimeLine)
         EXPECT_EQ(IsSubRipTimeLine(QStringView(c.line)), c.timeLine) << QString::fromUtf16(c.line).toStdString();
 }
 
+// Every position of an exact time line, broken one at a time: the dash
+// lies between "," and "." and must not pass as the point; characters past
+// ASCII must not pass as digits.
+TEST(KindDetection, ExactTimeLineTakesEveryPositionAsWritten)
+{
+    const QString exact = QStringLiteral("01:23:45,678 --> 12:34:56.789");
+    EXPECT_TRUE(IsExactSubRipTimeLine(exact));
+    EXPECT_FALSE(IsExactSubRipTimeLine(exact.first(28)));
+    EXPECT_FALSE(IsExactSubRipTimeLine(exact + QLatin1Char('0')));
+    for (const char16_t wrong : {u'-', u'/', u':', u'a', u' ', char16_t(0x0660), char16_t(0x8030), char16_t(0xFF10)}) {
+        for (qsizetype k = 0; k < exact.size(); ++k) {
+            if (exact[k] == QChar(wrong))
+                continue;
+            QString line = exact;
+            line[k] = QChar(wrong);
+            EXPECT_FALSE(IsExactSubRipTimeLine(line)) << "position " << k << " unit " << int(wrong);
+        }
+    }
+}
+
 TEST(KindDetection, DetectsEachKind)
 {
     const QStringList srtBlock = {QStringLiteral("1"), QStringLiteral("00:00:01,000 --> 00:00:02,000"),
