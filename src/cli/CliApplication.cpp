@@ -15,7 +15,6 @@
 #include "texts/InterfaceTexts.h"
 
 #include <cstdio>
-#include <memory>
 
 namespace tolvane::cli {
 
@@ -58,15 +57,8 @@ int run(const QStringList &arguments)
 
     // The store holds a million entries; keep it off the stack. It is left
     // to the system to take back with the whole process: giving back the
-    // texts of a large subtitle one by one took a twentieth of its run. The
-    // leak check of the sanitizer build cannot see into the store's own
-    // mapping, so there it is given back as usual.
-#if defined(__SANITIZE_ADDRESS__)
-    const auto owned = std::make_unique<DocumentStore>();
-    DocumentStore *const store = owned.get();
-#else
+    // texts of a large subtitle one by one took a twentieth of its run.
     static DocumentStore *const store = new DocumentStore;
-#endif
     Settings settings;
     settings.AdvancedRepair = !options->basicRepair;
     settings.CommaInSubRip = !options->dot;

@@ -6,6 +6,20 @@
 
 #include <sys/mman.h>
 
+// The leak check of the sanitizer builds looks for pointers in the heap,
+// the stacks and the globals only: the store's own mapping is made one of
+// the places it looks, or every text the store holds would read as lost.
+#if defined(__SANITIZE_ADDRESS__)
+#define TOLVANE_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLVANE_LEAK_CHECK 1
+#endif
+#endif
+#if defined(TOLVANE_LEAK_CHECK)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace tolvane {
 
 // A fixed number of entries that costs memory only where entries are used.
@@ -32,6 +46,9 @@ public:
         // faults instead of thousands; a small one touches one such page.
         ::madvise(room, bytes(), MADV_HUGEPAGE);
         m_data = static_cast<T *>(room);
+#if defined(TOLVANE_LEAK_CHECK)
+        __lsan_register_root_region(room, bytes());
+#endif
         if (!emptyIsZeroBytes()) {
             for (std::size_t i = 0; i < count; ++i)
                 new (m_data + i) T();
@@ -44,6 +61,9 @@ public:
             for (std::size_t i = 0; i < m_used; ++i)
                 m_data[i].~T();
         }
+#if defined(TOLVANE_LEAK_CHECK)
+        __lsan_unregister_root_region(m_data, bytes());
+#endif
         ::munmap(m_data, bytes());
     }
     StoreArray(const StoreArray &) = delete;
