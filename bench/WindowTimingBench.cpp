@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -98,6 +99,23 @@ void BM_Button(benchmark::State &state, int records, bool subRipForm, const Clic
     state.counters["lines"] = window.form->reManualEditZone->blockCount();
 }
 
+// A new window opening a file of `records` MicroDVD lines (250000 lines
+// are 9.5 MB), up to its text shown and its title set.
+void BM_OpenFile(benchmark::State &state, int records)
+{
+    const QString path = inputPath(records);
+    for (auto _ : state) {
+        Window window(path);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.form->windowTitle());
+        state.PauseTiming();
+        window.form.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = double(QFileInfo(path).size());
+}
+
 void setAmount(TMainForm &form, const char *text)
 {
     form.timingPanels()->eIncreaseDecreaseValue->setText(QString::fromLatin1(text));
@@ -156,6 +174,7 @@ void registerAll()
              f.timingPanels()->btnChangeFrameRateClick();
          }},
     };
+    registerTimed("OpenFile/microdvd-" + std::to_string(MaxEntries), BM_OpenFile, MaxEntries)->Iterations(3);
     // 250000 records in either form (in SubRip form they take 1250000
     // lines), and 62500, the most a SubRip file can bring.
     const std::pair<int, bool> documents[] = {{MaxEntries, false}, {MaxEntries, true}, {MaxEntries / 4, true}};

@@ -43,15 +43,22 @@ void DocumentStore::setLineSource(const QString &text, int freshLines)
     const std::size_t used = LineStore.usedCount();
     const std::size_t first = std::size_t(std::clamp(freshLines + 1, 0, MaxEntries + 1));
     qsizetype size = 0;
+    bool viewsPrevious = false;
     for (std::size_t i = first; i < used; ++i) {
         const QString &line = std::as_const(LineStore)[i];
-        if (outlives(line))
+        if (outlives(line)) {
             size += line.size();
+            viewsPrevious = viewsPrevious || within(line, previous);
+        }
     }
     if (size == 0) {
         KeptLines.clear();
         return;
     }
+    // Lines kept earlier that are all that is left stay where they are:
+    // every later rewrite would otherwise copy them again.
+    if (!viewsPrevious)
+        return;
     QString kept(size, Qt::Uninitialized);
     QChar *at = kept.data();
     for (std::size_t i = first; i < used; ++i) {
