@@ -1,17 +1,12 @@
 #include "preview/LibavLibrary.h"
 
+#include "preview/LibraryFunction.h"
+
 #include <QLibrary>
 
 namespace tolvane {
 
 namespace {
-
-template <typename Function>
-bool resolve(QLibrary &library, Function &function, const char *name)
-{
-    function = reinterpret_cast<Function>(library.resolve(name));
-    return function != nullptr;
-}
 
 LibavLibrary load()
 {
@@ -23,17 +18,17 @@ LibavLibrary load()
         return {};
     decltype(&::av_log_set_level) setLogLevel = nullptr;
     LibavLibrary av;
-    const bool all = resolve(format, av.avio_alloc_context, "avio_alloc_context")
-        && resolve(format, av.avio_context_free, "avio_context_free")
-        && resolve(format, av.avformat_alloc_context, "avformat_alloc_context")
-        && resolve(format, av.avformat_open_input, "avformat_open_input")
-        && resolve(format, av.avformat_find_stream_info, "avformat_find_stream_info")
-        && resolve(format, av.avformat_close_input, "avformat_close_input")
-        && resolve(util, av.av_malloc, "av_malloc") && resolve(util, av.av_free, "av_free")
-        && resolve(util, av.av_freep, "av_freep") && resolve(util, av.av_dict_set, "av_dict_set")
-        && resolve(util, av.av_dict_free, "av_dict_free")
-        && resolve(util, av.av_rescale_q_rnd, "av_rescale_q_rnd")
-        && resolve(util, av.av_rescale_rnd, "av_rescale_rnd") && resolve(util, setLogLevel, "av_log_set_level");
+    const bool all = resolveFunction(format, av.avio_alloc_context, "avio_alloc_context")
+        && resolveFunction(format, av.avio_context_free, "avio_context_free")
+        && resolveFunction(format, av.avformat_alloc_context, "avformat_alloc_context")
+        && resolveFunction(format, av.avformat_open_input, "avformat_open_input")
+        && resolveFunction(format, av.avformat_find_stream_info, "avformat_find_stream_info")
+        && resolveFunction(format, av.avformat_close_input, "avformat_close_input")
+        && resolveFunction(util, av.av_malloc, "av_malloc") && resolveFunction(util, av.av_free, "av_free")
+        && resolveFunction(util, av.av_freep, "av_freep") && resolveFunction(util, av.av_dict_set, "av_dict_set")
+        && resolveFunction(util, av.av_dict_free, "av_dict_free")
+        && resolveFunction(util, av.av_rescale_q_rnd, "av_rescale_q_rnd")
+        && resolveFunction(util, av.av_rescale_rnd, "av_rescale_rnd") && resolveFunction(util, setLogLevel, "av_log_set_level");
     if (!all)
         return {};
     // A file that is no video is an answer, not a fault: the library's own
