@@ -11,9 +11,9 @@
 namespace tolvane {
 
 // How often c occurs in text. Qt's own count steps one character at a
-// time, and the editor text of a large file is counted for its line breaks
-// after every rewrite; counted in runs of at most 65535 into a 16-bit sum,
-// the loop below becomes a vector loop of 16-bit lanes.
+// time, and the editor text of a large file may be counted for its line
+// breaks; counted in runs of at most 65535 into a 16-bit sum, the loop
+// below becomes a vector loop of 16-bit lanes.
 inline qsizetype countOf(QStringView text, char16_t c)
 {
     const char16_t *units = text.utf16();
