@@ -3,14 +3,11 @@
 // own timer: a black film made by ffmpeg, sound to the null output, every
 // wait bounded.
 
-#include "MainFormFixture.h"
+#include "VideoWindowFixture.h"
 
-#include "preview/MpvPlayer.h"
-#include "preview/VideoFileProbe.h"
 #include "preview/VideoPictureWidget.h"
 #include "preview/VideoPlayerForm.h"
 #include "support/OverlayPixels.h"
-#include "support/TestVideos.h"
 
 #include <QFile>
 #include <QSlider>
@@ -18,8 +15,6 @@
 
 namespace tolvane::test {
 namespace {
-
-constexpr int WaitMs = 10000;
 
 // Shown one second after their own times: "ONE" from 2 s to 3 s of the
 // film, "TWO|LINES" from 5 s to 6 s; a gap between them.
@@ -34,36 +29,28 @@ bool isText(QRgb pixel)
     return qGray(pixel) > 160;
 }
 
-class SubtitleOverlayWindowTest : public MainFormFixture {
+class SubtitleOverlayWindowTest : public VideoWindowFixture {
 protected:
     static void SetUpTestSuite()
     {
-        MpvPlayer::setSilent(true);
-        const QString ffmpeg = ffmpegProgram();
-        if (ffmpeg.isEmpty())
-            return;
-        films = std::make_unique<TempFolder>();
-        ready = makeVideo(ffmpeg, blackPicture("320x240", "25", "8") + QStringList{"-c:v", "mpeg4"},
-                          films->path("black.avi"));
+        makeFilms([](const QString &ffmpeg, const TempFolder &into) {
+            return makeVideo(ffmpeg, blackPicture("320x240", "25", "8") + QStringList{"-c:v", "mpeg4"},
+                             into.path("black.avi"));
+        });
     }
-
-    static void TearDownTestSuite() { films.reset(); }
 
     SubtitleOverlayWindowTest()
     {
         // The step of Rewind and Forward: one second.
         settings.PlayerStep = 1;
-        form.reset();
-        form = std::make_unique<TMainForm>(*store, settings, texts,
-                                           MainFormServices{&dialogs, &files, [this] { return clock; }, nullptr,
-                                                            nullptr, &probe});
+        makeWindow();
     }
 
     void SetUp() override
     {
-        if (!films)
-            GTEST_SKIP() << "ffmpeg is not installed: no film can be made";
-        ASSERT_TRUE(ready) << "ffmpeg could not make the film";
+        VideoWindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         ASSERT_TRUE(QFile::copy(films->path("black.avi"), folder.path("film.avi")));
         ASSERT_TRUE(openActive(Subtitles, "film.srt"));
     }
@@ -137,9 +124,6 @@ protected:
         form->reManualEditZone->setTextCursor(cursor);
     }
 
-    VideoFileProbe probe;
-    static inline std::unique_ptr<TempFolder> films;
-    static inline bool ready = false;
 };
 
 } // namespace

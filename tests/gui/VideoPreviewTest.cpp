@@ -1,14 +1,11 @@
 // The video preview through the real window and the real player: short
 // films made by ffmpeg, sound to the null output, every wait bounded.
 
-#include "MainFormFixture.h"
+#include "VideoWindowFixture.h"
 
 #include "preview/ColorControlForm.h"
-#include "preview/MpvPlayer.h"
-#include "preview/VideoFileProbe.h"
 #include "preview/VideoPictureWidget.h"
 #include "preview/VideoPlayerForm.h"
-#include "support/TestVideos.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,8 +18,6 @@
 
 namespace tolvane::test {
 namespace {
-
-constexpr int WaitMs = 10000;
 
 // The mean of the three colours over the picture.
 int lightness(const QImage &picture)
@@ -38,36 +33,15 @@ int lightness(const QImage &picture)
     return count ? int(sum / count) : 0;
 }
 
-class VideoPreviewTest : public MainFormFixture {
+class VideoPreviewTest : public VideoWindowFixture {
 protected:
     static void SetUpTestSuite()
     {
-        MpvPlayer::setSilent(true);
-        const QString ffmpeg = ffmpegProgram();
-        if (ffmpeg.isEmpty())
-            return;
-        films = std::make_unique<TempFolder>();
-        ready = makeVideo(ffmpeg, testPicture("25", "6") + QStringList{"-c:v", "mpeg4"}, films->path("25.avi"))
-            && makeVideo(ffmpeg, testPicture("30000/1001", "2") + QStringList{"-c:v", "mpeg4"},
-                         films->path("2997.avi"));
-    }
-
-    static void TearDownTestSuite() { films.reset(); }
-
-    VideoPreviewTest()
-    {
-        // The window with the real reader of video files, as the program has.
-        form.reset();
-        form = std::make_unique<TMainForm>(*store, settings, texts,
-                                           MainFormServices{&dialogs, &files, [this] { return clock; }, nullptr,
-                                                            nullptr, &probe});
-    }
-
-    void SetUp() override
-    {
-        if (!films)
-            GTEST_SKIP() << "ffmpeg is not installed: no film can be made";
-        ASSERT_TRUE(ready) << "ffmpeg could not make the films";
+        makeFilms([](const QString &ffmpeg, const TempFolder &into) {
+            return makeVideo(ffmpeg, testPicture("25", "6") + QStringList{"-c:v", "mpeg4"}, into.path("25.avi"))
+                && makeVideo(ffmpeg, testPicture("30000/1001", "2") + QStringList{"-c:v", "mpeg4"},
+                             into.path("2997.avi"));
+        });
     }
 
     // A copy of a made film in the document's folder.
@@ -119,9 +93,6 @@ protected:
     const QList<bool> Playing{false, true, true, true, true, true, true};
     const QList<bool> Paused{true, false, true, true, true, true, true};
 
-    VideoFileProbe probe;
-    static inline std::unique_ptr<TempFolder> films;
-    static inline bool ready = false;
 };
 
 TEST_F(VideoPreviewTest, TheTransportButtonsFollowTheStateTable)
