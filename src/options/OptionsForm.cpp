@@ -8,6 +8,7 @@
 #include "widgets/BoxKeys.h"
 #include "widgets/Captions.h"
 #include "widgets/LeaveRule.h"
+#include "widgets/PanelControls.h"
 #include "widgets/PlayerFontDialog.h"
 
 #include <QButtonGroup>
@@ -172,24 +173,9 @@ void setControlValue(QWidget *control, const QString &value)
     }
 }
 
-QCheckBox *newCheckBox(const char *name, QWidget *parent)
-{
-    auto *box = new QCheckBox(parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-QRadioButton *newRadioButton(const char *name, QWidget *parent)
-{
-    auto *button = new QRadioButton(parent);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
 QPushButton *newPushButton(const char *name, QWidget *parent)
 {
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
+    auto *button = newNamed<QPushButton>(name, parent);
     button->setMinimumSize(88, 28);
     return button;
 }
@@ -232,8 +218,8 @@ TOptionsForm::TOptionsForm(AppSettings &settings, FileTypeRegistry &fileTypes, P
     btnChooseColour->setMaximumWidth(40);
     FontSampleLabel = new QLabel(tsGeneral);
     FontSampleLabel->setObjectName(QStringLiteral("FontSampleLabel"));
-    cbWordWrap = newCheckBox("cbWordWrap", tsGeneral);
-    cbAdvancedAutomaticRepair = newCheckBox("cbAdvancedAutomaticRepair", tsGeneral);
+    cbWordWrap = newNamed<QCheckBox>("cbWordWrap", tsGeneral);
+    cbAdvancedAutomaticRepair = newNamed<QCheckBox>("cbAdvancedAutomaticRepair", tsGeneral);
     // Files with no byte-order mark that are not UTF-8: one 8-bit encoding,
     // or a guess from their bytes.
     FallbackEncodingLabel = new QLabel(tsGeneral);
@@ -252,12 +238,12 @@ TOptionsForm::TOptionsForm(AppSettings &settings, FileTypeRegistry &fileTypes, P
                                                      "cbSsaExtension"};
     auto *extensionRow = new QHBoxLayout;
     for (size_t i = 0; i < cbExtensions.size(); ++i) {
-        cbExtensions[i] = newCheckBox(extensionNames[i], gbRegisteredTypes);
+        cbExtensions[i] = newNamed<QCheckBox>(extensionNames[i], gbRegisteredTypes);
         cbExtensions[i]->setText(QStringLiteral("*.") + HandledExtensions[i].toString());
         extensionRow->addWidget(cbExtensions[i]);
     }
     extensionRow->addStretch();
-    cbAutomaticallyRegister = newCheckBox("cbAutomaticallyRegister", gbRegisteredTypes);
+    cbAutomaticallyRegister = newNamed<QCheckBox>("cbAutomaticallyRegister", gbRegisteredTypes);
     auto *types = new QVBoxLayout(gbRegisteredTypes);
     types->addLayout(extensionRow);
     types->addWidget(cbAutomaticallyRegister, 0, Qt::AlignLeft);
@@ -280,19 +266,19 @@ TOptionsForm::TOptionsForm(AppSettings &settings, FileTypeRegistry &fileTypes, P
     general->addStretch();
 
     // Save: automatic save and its kind, the backup.
-    cbAutomaticSave = newCheckBox("cbAutomaticSave", tsSave);
+    cbAutomaticSave = newNamed<QCheckBox>("cbAutomaticSave", tsSave);
     eMinutes = new QLineEdit(tsSave);
     eMinutes->setObjectName(QStringLiteral("eMinutes"));
     eMinutes->setMaxLength(2);
     eMinutes->setFixedWidth(eMinutes->fontMetrics().horizontalAdvance(QStringLiteral("999")) + 12);
     MinutesLabel = new QLabel(tsSave);
     MinutesLabel->setObjectName(QStringLiteral("MinutesLabel"));
-    rbSaveSav = newRadioButton("rbSaveSav", tsSave);
-    rbCommonSave = newRadioButton("rbCommonSave", tsSave);
+    rbSaveSav = newNamed<QRadioButton>("rbSaveSav", tsSave);
+    rbCommonSave = newNamed<QRadioButton>("rbCommonSave", tsSave);
     auto *saveType = new QButtonGroup(this);
     saveType->addButton(rbSaveSav);
     saveType->addButton(rbCommonSave);
-    cbSaveBackup = newCheckBox("cbSaveBackup", tsSave);
+    cbSaveBackup = newNamed<QCheckBox>("cbSaveBackup", tsSave);
     auto *minutesRow = new QHBoxLayout;
     minutesRow->addWidget(cbAutomaticSave);
     minutesRow->addWidget(eMinutes);
@@ -312,8 +298,8 @@ TOptionsForm::TOptionsForm(AppSettings &settings, FileTypeRegistry &fileTypes, P
     // SubRip: the separator of the milliseconds.
     rgTimeFormat = new QGroupBox(tsSubRip);
     rgTimeFormat->setObjectName(QStringLiteral("rgTimeFormat"));
-    rbComma = newRadioButton("rbComma", rgTimeFormat);
-    rbDot = newRadioButton("rbDot", rgTimeFormat);
+    rbComma = newNamed<QRadioButton>("rbComma", rgTimeFormat);
+    rbDot = newNamed<QRadioButton>("rbDot", rgTimeFormat);
     auto *separator = new QButtonGroup(this);
     separator->addButton(rbComma);
     separator->addButton(rbDot);

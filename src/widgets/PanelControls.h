@@ -18,4 +18,13 @@ QLabel *newLabel(const char *name, QWidget *parent);
 QLineEdit *newEdit(const char *name, const QString &text, int maxLength, int width, QWidget *parent);
 TMyBitBtn *newButton(const char *name, QWidget *parent);
 
+// Any other control, named the same way.
+template <typename Control>
+Control *newNamed(const char *name, QWidget *parent)
+{
+    auto *control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
 } // namespace tolvane
