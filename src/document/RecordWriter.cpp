@@ -157,7 +157,7 @@ private:
 
 QString writeFrames(DocumentStore &store, int count)
 {
-    TextBuilder text(estimatedSize(store, count));
+    TextBuilder text(estimatedSize(store, count), store.LineSource);
     LineViews views(count);
     for (int i = 1; i <= count; ++i) {
         QString &recordText = store.RecordText[i];
@@ -189,8 +189,8 @@ QString writeFrames(DocumentStore &store, int count)
 // room; the editor text always holds every record.
 class TimesWriter {
 public:
-    TimesWriter(qsizetype expectedSize, int expectedLines)
-        : m_text(expectedSize)
+    TimesWriter(qsizetype expectedSize, int expectedLines, const QString &likely)
+        : m_text(expectedSize, likely)
         , m_views(expectedLines)
     {
     }
@@ -337,7 +337,7 @@ int dropBlankDisplayLines(QString &text, const RecordMarks &marks)
 
 QString writeTimes(DocumentStore &store, int count, bool commaInSubRip)
 {
-    TimesWriter writer(estimatedSize(store, count), 4 * count);
+    TimesWriter writer(estimatedSize(store, count), 4 * count, store.LineSource);
     qint64 dropped = 0;
     for (int j = 1; j <= count; ++j) {
         writer.putLine(Counter(j).view());

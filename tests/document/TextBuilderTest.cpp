@@ -26,5 +26,53 @@ TEST(TextBuilder, GrowsPastAShortGuess)
     }
 }
 
+// Given the text it is likely to rewrite, the builder gives the same text as
+// without it, and hands back that very text (no copy) only when every piece
+// agreed with all of it.
+TEST(TextBuilder, KeepsTheLikelyTextOnlyWhenTheRewriteEqualsIt)
+{
+    const QStringList pieces = {QStringLiteral("1"), QStringLiteral("00:00:01,000 --> 00:00:02,000"),
+                                QStringLiteral("Hello|there"), QString(), QStringLiteral("2")};
+    const auto write = [&pieces](TextBuilder &builder) {
+        for (const QString &piece : pieces) {
+            builder.append(piece);
+            builder.append(u'.');
+            builder.appendLineBreak();
+        }
+    };
+    TextBuilder plain(0);
+    write(plain);
+    const QString written = plain.take();
+
+    struct Case {
+        const char *name;
+        QString likely;
+        bool shared;
+    };
+    QString changedInTheMiddle = written;
+    changedInTheMiddle[40] = u'X';
+    QString changedInTheLastUnit = written;
+    changedInTheLastUnit.back() = u'\r';
+    const Case cases[] = {
+        {"equal", written, true},
+        {"one unit differs in the middle", changedInTheMiddle, false},
+        {"the last unit differs", changedInTheLastUnit, false},
+        {"longer", written + QStringLiteral("3\r\n"), false},
+        {"shorter", written.first(written.size() - 3), false},
+        {"empty", QString(), false},
+        {"another text", QStringLiteral("{1}{2}Hello"), false},
+    };
+    for (const Case &c : cases) {
+        for (const qsizetype guess : {0, 10000}) {
+            TextBuilder builder(guess, c.likely);
+            write(builder);
+            EXPECT_EQ(builder.size(), written.size()) << c.name;
+            const QString result = builder.take();
+            EXPECT_EQ(result, written) << c.name << ", guess " << guess;
+            EXPECT_EQ(result.constData() == c.likely.constData(), c.shared) << c.name;
+        }
+    }
+}
+
 } // namespace
 } // namespace tolvane
