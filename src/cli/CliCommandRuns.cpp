@@ -3,6 +3,7 @@
 #include "cli/CliCommand.h"
 #include "cli/CliExitStatus.h"
 #include "cli/CliOptions.h"
+#include "cli/TextLayoutParts.h"
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
@@ -13,7 +14,6 @@
 #include "document/SaveFile.h"
 #include "document/TextEncoding.h"
 #include "document/VideoFacts.h"
-#include "layout/TextLayoutMeasurer.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
 #include "texttools/DisplayTime.h"
@@ -23,6 +23,7 @@
 #include "texttools/SearchWords.h"
 #include "texttools/SmartWrap.h"
 #include "texttools/SplitSubtitle.h"
+#include "texttools/TextMeasurer.h"
 #include "timing/ChangeReport.h"
 #include "timing/FrameRateBoxes.h"
 #include "timing/FrameRateChange.h"
@@ -187,9 +188,9 @@ int runFrameRate(CommandRun &run)
 
 int runWrap(CommandRun &run)
 {
-    std::unique_ptr<TextLayoutMeasurer> measurer;
+    std::unique_ptr<TextMeasurer> measurer;
     if (run.options.wrap.method == WrapMethod::ByDisplayWidth)
-        measurer = std::make_unique<TextLayoutMeasurer>();
+        measurer = textLayoutParts().newMeasurer();
     SmartWrap(run.engine, run.options.wrap, measurer.get());
     return finishDocument(run);
 }

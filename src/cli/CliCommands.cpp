@@ -2,7 +2,7 @@
 
 #include "cli/CliCommandRuns.h"
 #include "cli/CliOptions.h"
-#include "cli/CliSnapshot.h"
+#include "cli/TextLayoutParts.h"
 #include "document/TimeValues.h"
 #include "texts/InterfaceTexts.h"
 #include "texttools/GoToRecord.h"

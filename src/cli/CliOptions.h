@@ -55,8 +55,9 @@ struct CliOptions {
     int width = 0;                 // snapshot --width W; 0: the film's own
 };
 
-// True for the command lines that measure text and so need the font system
-// (a QGuiApplication) before they run.
+// True for the command lines that measure or draw text and so need the font
+// system (a QGuiApplication) before they run: tolvane-cli hands them over to
+// tolvane-cli-layout.
 bool needsTextLayout(const QStringList &arguments);
 
 // Parses the arguments (program name first) by the rows of the command

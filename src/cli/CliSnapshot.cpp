@@ -65,7 +65,7 @@ bool writePng(const QImage &image, const QString &path)
 
 } // namespace
 
-int runSnapshot(CommandRun &run)
+int drawSnapshot(CommandRun &run)
 {
     Engine &engine = run.engine;
     // The picture never goes over the subtitle or the film it shows.

@@ -7,6 +7,6 @@ struct CommandRun;
 // A still of the film VIDEO at a moment, with the subtitle the preview
 // shows over it then, drawn as the preview draws it in the player font of
 // the configuration, written as a PNG.
-int runSnapshot(CommandRun &run);
+int drawSnapshot(CommandRun &run);
 
 } // namespace tolvane::cli

@@ -1,0 +1,67 @@
+// tolvane-cli starts without Qt's GUI library and hands the command lines
+// that measure or draw text over to tolvane-cli-layout beside it.
+
+#include "support/CliRunner.h"
+#include "support/TempFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using tolvane::test::CliRun;
+using tolvane::test::TempFolder;
+
+namespace {
+
+const QByteArray microDvd = "{25}{50}one two three four five six seven eight nine ten\n{75}{100}B\n";
+
+CliRun runProgram(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+} // namespace
+
+// Loading the GUI library and the libraries behind it took half of every
+// command's start.
+TEST(CliTextLayoutHandOver, TheToolDoesNotLoadTheGuiLibrary)
+{
+    QFile program(QStringLiteral(TOLVANE_CLI_PATH));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+    const QByteArray bytes = program.readAll();
+    EXPECT_TRUE(bytes.contains("libQt6Core.so"));
+    EXPECT_FALSE(bytes.contains("libQt6Gui.so"));
+}
+
+// Alone in a folder, the tool still runs every command that needs no font
+// system, and says which program it could not start for one that does,
+// without touching the subtitle.
+TEST(CliTextLayoutHandOver, WithoutTheLayoutProgramOnlyTheCommandsThatMeasureTextFail)
+{
+    TempFolder dir;
+    const QString alone = dir.path("tolvane-cli");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TOLVANE_CLI_PATH), alone));
+    const QString file = dir.write("a.sub", microDvd);
+
+    const CliRun verify = runProgram(alone, {"verify", file});
+    EXPECT_EQ(verify.status, 0) << verify.err.toStdString();
+    EXPECT_EQ(verify.out, QByteArray("{25}{50}one two three four five six seven eight nine ten\r\n{75}{100}B"));
+
+    for (const QStringList &arguments : {QStringList{"wrap", "--resolution", "640x480", "--yes", "-o", file, file},
+                                         QStringList{"snapshot", "--at", "00:00:01,000", "-o", dir.path("still.png"),
+                                                     file, dir.path("film.mkv")}}) {
+        const CliRun run = runProgram(alone, arguments);
+        EXPECT_EQ(run.status, 1) << arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.err, QStringLiteral("tolvane-cli: cannot start %1: No such file or directory\n")
+                               .arg(QFileInfo(alone).canonicalPath() + QStringLiteral("/tolvane-cli-layout")));
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_EQ(TempFolder::read(file), microDvd);
+    EXPECT_FALSE(QFile::exists(dir.path("still.png")));
+}
