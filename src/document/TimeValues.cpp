@@ -126,13 +126,45 @@ qint64 roundHalfEven(long double value)
     return whole;
 }
 
+namespace {
+
+// A whole frame rate (25, the default, and 24, 30, 50, 60) and a value well
+// inside the range give the very result of the long double formula in
+// integers: the exact quotient is numerator / denominator, and its remainder
+// says which way it rounds, where the formula is exact enough never to land
+// on the wrong side of a half. The x87 unit the formula needs took a tenth of
+// a large conversion.
+constexpr qint64 WholeValueLimit = qint64(1) << 40;
+constexpr double WholeRateLimit = 1e6;
+
+bool isWholeRate(double frameRate)
+{
+    return frameRate >= 1.0 && frameRate <= WholeRateLimit && frameRate == std::floor(frameRate);
+}
+
+qint64 quotientHalfEven(qint64 numerator, qint64 denominator)
+{
+    qint64 quotient = numerator / denominator;
+    const qint64 remainder = numerator % denominator;
+    const qint64 twice = 2 * (remainder < 0 ? -remainder : remainder);
+    if (twice > denominator || (twice == denominator && (quotient & 1)))
+        quotient += remainder < 0 ? -1 : 1;
+    return quotient;
+}
+
+} // namespace
+
 qint64 framesFromMs(qint64 ms, double frameRate)
 {
+    if (isWholeRate(frameRate) && ms > -WholeValueLimit && ms < WholeValueLimit)
+        return quotientHalfEven(ms * qint64(frameRate), 1000);
     return roundHalfEven(static_cast<long double>(ms) * frameRate / 1000.0L);
 }
 
 qint64 msFromFrames(qint64 frames, double frameRate)
 {
+    if (isWholeRate(frameRate) && frames > -WholeValueLimit && frames < WholeValueLimit)
+        return quotientHalfEven(frames * 1000, qint64(frameRate));
     return roundHalfEven(static_cast<long double>(frames) * 1000.0L / frameRate);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <cmath>
 
 using namespace tolvane;
@@ -55,6 +57,39 @@ TEST(TimeValues, IsDigitsOnlyAndCountOccurrences)
     EXPECT_EQ(CountOccurrences(u"aa", u"aaaa"), 2);
     EXPECT_EQ(CountOccurrences(u"aa", u"aaa"), 1);
     EXPECT_EQ(CountOccurrences(u"", u"abc"), 0);
+}
+
+// At a whole frame rate the conversions take integers; they must give what
+// the formula in extended precision gives: every half, both signs, the
+// largest values taken that way and the first ones past them, and rates up
+// to the largest whole one.
+TEST(TimeValues, WholeRateConversionsAgreeWithTheFormula)
+{
+    const auto formulaFrames = [](qint64 ms, double rate) {
+        return roundHalfEven(static_cast<long double>(ms) * rate / 1000.0L);
+    };
+    const auto formulaMs = [](qint64 frames, double rate) {
+        return roundHalfEven(static_cast<long double>(frames) * 1000.0L / rate);
+    };
+    const qint64 edge = qint64(1) << 40;
+    std::vector<qint64> values;
+    for (qint64 v = -3000; v <= 3000; ++v)
+        values.push_back(v);
+    for (const qint64 v : {edge - 1, edge, edge + 1, qint64(2147483647), qint64(4294967295), qint64(359999999)}) {
+        values.push_back(v);
+        values.push_back(-v);
+    }
+    quint64 state = 1;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        values.push_back(qint64(state >> 22) - (qint64(1) << 41));
+    }
+    for (const double rate : {1.0, 7.0, 24.0, 25.0, 30.0, 48.0, 50.0, 60.0, 120.0, 999999.0, 1000000.0}) {
+        for (const qint64 v : values) {
+            ASSERT_EQ(framesFromMs(v, rate), formulaFrames(v, rate)) << v << " ms at " << rate;
+            ASSERT_EQ(msFromFrames(v, rate), formulaMs(v, rate)) << v << " frames at " << rate;
+        }
+    }
 }
 
 TEST(TimeValues, FrameConversionsRoundHalfToEven)
