@@ -139,7 +139,7 @@ bool OpenFile(Engine &engine)
         refuse(engine);
         return false;
     }
-    store.Kind = DetectSubtitleKind(store);
+    store.Kind = notes.kind;
     store.Base = timingBaseFor(store.Kind);
     if (store.Kind == SubtitleKind::Unknown) {
         engine.dialogs.error(texts.text(TextKey::E8));

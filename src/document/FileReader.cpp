@@ -1,6 +1,7 @@
 #include "document/FileReader.h"
 
 #include "document/DocumentStore.h"
+#include "document/KindDetection.h"
 #include "document/RegularFiles.h"
 #include "document/TextScan.h"
 
@@ -189,8 +190,10 @@ ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString 
     bytes = QByteArray();
     store.Encoding = decoded.encoding;
     const SplitOutcome outcome = splitLines(decoded.text, store);
+    const SubtitleKind kind = editorText || notes ? DetectSubtitleKind(store) : SubtitleKind::Unknown;
     if (notes) {
         *notes = {};
+        notes->kind = kind;
         notes->linesLeftOut = outcome.linesLeftOut;
         if (decoded.firstInvalid >= 0) {
             const int line = int(QStringView(decoded.text).first(decoded.firstInvalid).count(u'\n')) + 1;
@@ -203,14 +206,18 @@ ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString 
     // before the store shares it (which would make the cut a copy); the
     // lines' views end before the cut. Only a text held nowhere else is cut
     // in place: a copy would leave the views in the other holder's text.
+    qsizetype editorEnd = outcome.joinedEnd;
+    if (outcome.crLfOnly && outcome.joinedEnd > 0 && timingBaseFor(kind) == TimingBase::Times
+        && QStringView(decoded.text).sliced(outcome.joinedEnd).startsWith(u"\r\n"))
+        editorEnd += 2;
     const bool textIsEditorText = editorText && outcome.crLfOnly && decoded.text.isDetached();
     if (textIsEditorText)
-        decoded.text.truncate(outcome.joinedEnd);
+        decoded.text.truncate(editorEnd);
     store.setLineSource(decoded.text, store.LineCount);
     if (textIsEditorText)
         *editorText = std::move(decoded.text);
     else if (editorText && outcome.crLfOnly)
-        *editorText = decoded.text.first(outcome.joinedEnd);
+        *editorText = decoded.text.first(editorEnd);
     else if (editorText)
         *editorText = joinedLines(store);
     return ReadResult::Read;

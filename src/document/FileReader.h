@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/SubtitleKind.h"
 #include "document/TextEncoding.h"
 
 #include <QString>
@@ -23,8 +24,13 @@ ReadResult readRegularFileBytes(const QString &path, QByteArray &bytes);
 // CR LF; a lone CR is dropped; Ctrl-Z at the start of a line ends the text
 // and inside a line ends that line; reading stops after MaxEntries lines
 // (notes, when given, then tell whether more followed).
-// editorText, when given, receives LineStore 1..LineCount joined with CR LF.
-// What reading found that the user should hear about.
+// editorText, when given, receives LineStore 1..LineCount joined with CR LF,
+// and the CR LF that follows the last line in the file when the lines are a
+// kind whose written form ends with one (SubRip form does, MicroDVD form
+// does not): a file already in its written form is then that form as read,
+// which the verification can keep instead of writing it again.
+// What reading found that the user should hear about, and the kind of the
+// lines.
 struct ReadNotes {
     // The line (1-based) holding the first bytes the file's declared
     // encoding could not read; 0 when all were read, or when that line was
@@ -32,6 +38,8 @@ struct ReadNotes {
     int invalidBytesLine = 0;
     // The file holds more lines than the store takes.
     bool linesLeftOut = false;
+    // DetectSubtitleKind of the lines read.
+    SubtitleKind kind = SubtitleKind::Unknown;
 };
 
 // How the bytes are decoded: in the encoding chosen for the file, or else

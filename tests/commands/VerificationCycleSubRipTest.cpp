@@ -41,3 +41,32 @@ TEST(VerificationCycle, SubRipTextKeepsOrNamesEveryLine)
         EXPECT_EQ(f.dialogs.texts(), c.shown);
     }
 }
+
+// Verifying a text already in its written form hands the editor that same
+// text back: a large subtitle is not held twice, and its lines stay views
+// into it. A text that differs by a single unit, even at its very end, gets
+// the written text.
+TEST(VerificationCycle, AnUnchangedTextIsKeptAsItIs)
+{
+    const QString written = QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\nline\r\n\r\n"
+                                           "2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n");
+    struct Case {
+        const char *name;
+        QString text;
+        bool kept;
+    } cases[] = {
+        {"written form", written, true},
+        {"no line break at the end", written.chopped(2), false},
+        {"a point for the comma", QString(written).replace(11, 1, u'.'), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EngineFixture f;
+        f.store.DocumentLoaded = true;
+        f.editor.setText(c.text);
+        EXPECT_TRUE(TextInLines(f.engine));
+        EXPECT_EQ(f.editor.text(), written);
+        EXPECT_EQ(f.editor.text().constData() == c.text.constData(), c.kept);
+        EXPECT_EQ(f.store.LineSource.constData(), f.editor.text().constData());
+    }
+}
