@@ -33,37 +33,45 @@ void DocumentStore::setLineSource(const QString &text, int freshLines)
     // The same text (a later split of it) keeps every view valid.
     if (previous.isEmpty() || previous.constData() == text.constData())
         return;
-    const QString earlierKept = KeptLines;
     const auto within = [](const QString &line, const QString &source) {
-        return line.constData() >= source.constData() && line.constData() < source.constData() + source.size();
-    };
-    const auto outlives = [&](const QString &line) {
-        return !line.isEmpty() && (within(line, previous) || within(line, earlierKept));
+        return !line.isEmpty() && line.constData() >= source.constData()
+            && line.constData() < source.constData() + source.size();
     };
     const std::size_t used = LineStore.usedCount();
     const std::size_t first = std::size_t(std::clamp(freshLines + 1, 0, MaxEntries + 1));
     qsizetype size = 0;
     bool viewsPrevious = false;
+    bool viewsKept = false;
     for (std::size_t i = first; i < used; ++i) {
         const QString &line = std::as_const(LineStore)[i];
-        if (outlives(line)) {
+        if (within(line, previous)) {
+            viewsPrevious = true;
             size += line.size();
-            viewsPrevious = viewsPrevious || within(line, previous);
+        } else if (within(line, KeptLines)) {
+            viewsKept = true;
+            size += line.size();
         }
-    }
-    if (size == 0) {
-        KeptLines.clear();
-        return;
     }
     // Lines kept earlier that are all that is left stay where they are:
     // every later rewrite would otherwise copy them again.
-    if (!viewsPrevious)
+    if (!viewsPrevious) {
+        if (!viewsKept)
+            KeptLines.clear();
         return;
+    }
+    // Only the previous text is viewed: it is kept whole, which costs no
+    // memory that was not in use already, where copying the lines out
+    // would take more.
+    if (!viewsKept) {
+        KeptLines = previous;
+        return;
+    }
+    const QString earlierKept = KeptLines;
     QString kept(size, Qt::Uninitialized);
     QChar *at = kept.data();
     for (std::size_t i = first; i < used; ++i) {
         const QString &line = std::as_const(LineStore)[i];
-        if (!outlives(line))
+        if (!within(line, previous) && !within(line, earlierKept))
             continue;
         const qsizetype length = line.size();
         std::copy_n(line.constData(), length, at);

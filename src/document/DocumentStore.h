@@ -29,13 +29,14 @@ public:
     StoreArray<QString> LineStore;
     QString LineSource;
     // Makes text the LineSource, after the lines split from it or written
-    // into it were stored: lines still viewing the previous source are
-    // copied, so that none points into a released text. Lines 1 to
-    // freshLines are known to have just been taken from text (or to be
-    // copies of their own) and are not looked at.
+    // into it were stored: lines still viewing the previous source keep it
+    // (or a copy of theirs), so that none points into a released text.
+    // Lines 1 to freshLines are known to have just been taken from text (or
+    // to be copies of their own) and are not looked at.
     void setLineSource(const QString &text, int freshLines = 0);
-    // Those copies, made together into this one text, which they view: a
-    // shorter rewrite (MicroDVD form after SubRip form, with a fifth of the
+    // The text those lines view: the previous source itself when they view
+    // nothing else, or else their copies made together into one text. A
+    // shorter rewrite (MicroDVD form after SubRip form, with a fourth of the
     // lines) leaves hundreds of thousands of lines past LineCount.
     QString KeptLines;
     int LineCount = 0;

@@ -75,8 +75,9 @@ TEST(LineViews, WrittenLinesLeftOverKeepTheirText)
     const QStringList expected{"{25}{50}First|line", "{75}{100}Second", "First", "line", "", "2",
                                "00:00:03,000 --> 00:00:04,000", "Second"};
     EXPECT_EQ(linesOf(*store, 8), expected);
-    // The left-over lines were copied together; each later change of source
-    // moves the lines still viewing that copy or the released text again.
+    // The left-over lines keep the SubRip text alive; the next change of
+    // source, with lines viewing both that text and the one it releases,
+    // copies them together, and the one after leaves that copy be.
     for (const char *next : {"a third text", "a fourth"}) {
         store->setLineSource(QString::fromLatin1(next));
         EXPECT_EQ(linesOf(*store, 8), expected) << next;
