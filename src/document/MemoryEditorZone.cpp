@@ -1,5 +1,6 @@
 #include "document/MemoryEditorZone.h"
 
+#include "document/HeldText.h"
 #include "document/TextScan.h"
 
 #include <algorithm>
@@ -8,7 +9,8 @@ namespace tolvane {
 
 void MemoryEditorZone::setText(const QString &text)
 {
-    m_text = text;
+    // A view of another text's characters would be lost with that text.
+    m_text = heldText(text);
     m_lineCountKnown = false;
     m_caret = 0;
     m_ranges.clear();

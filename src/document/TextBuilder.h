@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/HeldText.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -67,8 +69,12 @@ public:
     QString take()
     {
         QString result;
-        if (m_matching)
-            result = m_used == m_same.size() ? std::move(m_same) : m_same.first(m_used);
+        // A likely text that only views its characters is not handed on:
+        // it would be lost with the text it views.
+        if (m_matching && m_used == m_same.size() && holdsItsCharacters(m_same))
+            result = std::move(m_same);
+        else if (m_matching)
+            result = m_same.first(m_used);
         else {
             m_text.truncate(m_used);
             result = std::move(m_text);

@@ -1,5 +1,6 @@
 #include "ui/WidgetEditorZone.h"
 
+#include "document/HeldText.h"
 #include "widgets/HoverControls.h"
 
 #include <QApplication>
@@ -113,7 +114,8 @@ void WidgetEditorZone::setText(const QString &newText)
     if (!crLfOnly || !replaceChangedLines(newText))
         m_edit->setPlainText(newText);
     if (crLfOnly) {
-        m_text = newText;
+        // A view of another text's characters would be lost with that text.
+        m_text = heldText(newText);
         m_textValid = true;
     }
 }

@@ -1,8 +1,11 @@
 #include "commands/VerificationCycle.h"
+#include "document/FileReader.h"
 
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using namespace tolvane;
 using tolvane::test::EngineFixture;
@@ -48,8 +51,9 @@ TEST(VerificationCycle, SubRipTextKeepsOrNamesEveryLine)
 // the written text.
 TEST(VerificationCycle, AnUnchangedTextIsKeptAsItIs)
 {
-    const QString written = QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\nline\r\n\r\n"
-                                           "2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n");
+    // Built at run time: a literal's characters are not held by the text.
+    const QString written = QString::fromLatin1("1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\nline\r\n\r\n"
+                                                "2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n");
     struct Case {
         const char *name;
         QString text;
@@ -69,4 +73,34 @@ TEST(VerificationCycle, AnUnchangedTextIsKeptAsItIs)
         EXPECT_EQ(f.editor.text().constData() == c.text.constData(), c.kept);
         EXPECT_EQ(f.store.LineSource.constData(), f.editor.text().constData());
     }
+}
+
+// The characters of a text read one by one here, where the sanitizer
+// watches every read (Qt's own comparison is not watched).
+std::u16string readHere(const QString &text)
+{
+    std::u16string units;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        units.push_back(text[i].unicode());
+    return units;
+}
+
+// An editor given a text that views the characters of another (a line of a
+// one-line file, joined to nothing) keeps the text when that other text is
+// released, and so does the verified document: the unchanged text the
+// verification keeps must not be that view.
+TEST(VerificationCycle, AnEditorTextThatViewsAnotherTextOutlivesIt)
+{
+    EngineFixture f;
+    f.store.DocumentLoaded = true;
+    {
+        // Built at run time, so that it is really released.
+        const QString owner = QString::fromLatin1("{1}{2}Hello\r\n");
+        splitFileText(owner, f.store);
+        f.editor.setText(QString::fromRawData(owner.constData(), owner.size() - 2));
+        ASSERT_TRUE(TextInLines(f.engine));
+    }
+    EXPECT_EQ(readHere(f.editor.text()), u"{1}{2}Hello");
+    EXPECT_EQ(readHere(f.store.LineSource), u"{1}{2}Hello");
+    EXPECT_EQ(readHere(f.store.LineStore[1]), u"{1}{2}Hello");
 }

@@ -28,7 +28,7 @@ TEST(TextBuilder, GrowsPastAShortGuess)
 
 // Given the text it is likely to rewrite, the builder gives the same text as
 // without it, and hands back that very text (no copy) only when every piece
-// agreed with all of it.
+// agreed with all of it, and only when that text holds its characters.
 TEST(TextBuilder, KeepsTheLikelyTextOnlyWhenTheRewriteEqualsIt)
 {
     const QStringList pieces = {QStringLiteral("1"), QStringLiteral("00:00:01,000 --> 00:00:02,000"),
@@ -55,6 +55,8 @@ TEST(TextBuilder, KeepsTheLikelyTextOnlyWhenTheRewriteEqualsIt)
     changedInTheLastUnit.back() = u'\r';
     const Case cases[] = {
         {"equal", written, true},
+        // A view would be lost with the text it views: never handed on.
+        {"a view of an equal text", QString::fromRawData(written.constData(), written.size()), false},
         {"one unit differs in the middle", changedInTheMiddle, false},
         {"the last unit differs", changedInTheLastUnit, false},
         {"longer", written + QStringLiteral("3\r\n"), false},
