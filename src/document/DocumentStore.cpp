@@ -1,6 +1,7 @@
 #include "document/DocumentStore.h"
 
 #include "document/FileNames.h"
+#include "document/HeldText.h"
 #include "document/RegularFiles.h"
 
 #include <algorithm>
@@ -61,8 +62,9 @@ void DocumentStore::setLineSource(const QString &text, int freshLines)
     }
     // Only the previous text is viewed: it is kept whole, which costs no
     // memory that was not in use already, where copying the lines out
-    // would take more.
-    if (!viewsKept) {
+    // would take more. (A text that only views its characters cannot keep
+    // them: its lines are copied.)
+    if (!viewsKept && holdsItsCharacters(previous)) {
         KeptLines = previous;
         return;
     }

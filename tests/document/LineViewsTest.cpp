@@ -49,6 +49,20 @@ TEST(LineViews, SplitLinesOutliveTheirText)
     EXPECT_EQ(linesOf(*store, 4), (QStringList{"{1}{2}one", "{3}{4}two", "", "{5}{6}three"}));
 }
 
+// Lines split from a text that itself only views the characters of another
+// cannot be kept by keeping that text: they are copied, and outlive both.
+TEST(LineViews, LinesOfAViewAreCopiedWhenTheSourceChanges)
+{
+    auto store = std::make_unique<DocumentStore>();
+    {
+        const QString owner = QString::fromLatin1("{1}{2}one\r\n{3}{4}two\r\n");
+        splitFileText(QString::fromRawData(owner.constData(), owner.size()), *store);
+        ASSERT_EQ(store->LineCount, 2);
+        store->setLineSource(QString::fromLatin1("something else"));
+    }
+    EXPECT_EQ(linesOf(*store, 2), (QStringList{"{1}{2}one", "{3}{4}two"}));
+}
+
 // Written lines view the written text. Writing two records in MicroDVD form
 // after eight SubRip lines leaves lines 3 to 8 of the SubRip text in the
 // store; they keep their text when that text is gone.
