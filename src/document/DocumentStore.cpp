@@ -31,9 +31,15 @@ void DocumentStore::clearUsedEntries()
 void DocumentStore::setLineSource(const QString &text, int freshLines)
 {
     const QString previous = std::exchange(LineSource, text);
-    // The same text (a later split of it) keeps every view valid.
-    if (previous.isEmpty() || previous.constData() == text.constData())
+    if (previous.isEmpty())
         return;
+    // The same text (a later split of it) keeps every view valid, as long
+    // as what holds its characters stays.
+    if (previous.constData() == text.constData()) {
+        if (!holdsItsCharacters(text))
+            LineSource = previous;
+        return;
+    }
     const auto within = [](const QString &line, const QString &source) {
         return !line.isEmpty() && line.constData() >= source.constData()
             && line.constData() < source.constData() + source.size();

@@ -63,6 +63,19 @@ TEST(LineViews, LinesOfAViewAreCopiedWhenTheSourceChanges)
     EXPECT_EQ(linesOf(*store, 2), (QStringList{"{1}{2}one", "{3}{4}two"}));
 }
 
+// A view of the text the lines were split from, made the source, leaves
+// that text where it is: the lines still read after the caller let it go.
+TEST(LineViews, AViewOfTheSourceLeavesTheSourceHeld)
+{
+    auto store = std::make_unique<DocumentStore>();
+    {
+        const QString owner = QString::fromLatin1("{1}{2}one\r\n{3}{4}two\r\n");
+        splitFileText(owner, *store);
+        store->setLineSource(QString::fromRawData(owner.constData(), owner.size() - 2), 2);
+    }
+    EXPECT_EQ(linesOf(*store, 2), (QStringList{"{1}{2}one", "{3}{4}two"}));
+}
+
 // Written lines view the written text. Writing two records in MicroDVD form
 // after eight SubRip lines leaves lines 3 to 8 of the SubRip text in the
 // store; they keep their text when that text is gone.
