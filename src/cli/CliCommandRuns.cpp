@@ -189,8 +189,13 @@ int runFrameRate(CommandRun &run)
 int runWrap(CommandRun &run)
 {
     std::unique_ptr<TextMeasurer> measurer;
-    if (run.options.wrap.method == WrapMethod::ByDisplayWidth)
-        measurer = textLayoutParts().newMeasurer();
+    if (run.options.wrap.method == WrapMethod::ByDisplayWidth) {
+        // Only the program with the font system is given this command.
+        const auto newMeasurer = textLayoutParts().newMeasurer;
+        if (!newMeasurer)
+            return Failed;
+        measurer = newMeasurer();
+    }
     SmartWrap(run.engine, run.options.wrap, measurer.get());
     return finishDocument(run);
 }

@@ -206,6 +206,8 @@ ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString 
     // before the store shares it (which would make the cut a copy); the
     // lines' views end before the cut. Only a text held nowhere else is cut
     // in place: a copy would leave the views in the other holder's text.
+    // Its end: after the CR LF that follows the last line, for a kind
+    // written in SubRip form (see the header).
     qsizetype editorEnd = outcome.joinedEnd;
     if (outcome.crLfOnly && outcome.joinedEnd > 0 && timingBaseFor(kind) == TimingBase::Times
         && QStringView(decoded.text).sliced(outcome.joinedEnd).startsWith(u"\r\n"))

@@ -132,8 +132,8 @@ namespace {
 // inside the range give the very result of the long double formula in
 // integers: the exact quotient is numerator / denominator, and its remainder
 // says which way it rounds, where the formula is exact enough never to land
-// on the wrong side of a half. The x87 unit the formula needs took a tenth of
-// a large conversion.
+// on the wrong side of a half. The x87 unit the formula needs took a
+// thirtieth of a large conversion.
 constexpr qint64 WholeValueLimit = qint64(1) << 40;
 constexpr double WholeRateLimit = 1e6;
 
