@@ -44,24 +44,9 @@ public:
 
     void append(QStringView piece) { append(piece.utf16(), piece.size()); }
 
-    void append(char16_t c)
-    {
-        if (m_matching && m_used < m_same.size() && m_sameUnits[m_used] == c) {
-            ++m_used;
-            return;
-        }
-        write(&c, 1);
-    }
+    void append(char16_t c) { append(&c, 1); }
 
-    void appendLineBreak()
-    {
-        if (m_matching && m_used + 2 <= m_same.size() && m_sameUnits[m_used] == u'\r'
-            && m_sameUnits[m_used + 1] == u'\n') {
-            m_used += 2;
-            return;
-        }
-        write(u"\r\n", 2);
-    }
+    void appendLineBreak() { append(u"\r\n", 2); }
 
     qsizetype size() const { return m_used; }
 
