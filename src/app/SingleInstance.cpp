@@ -1,12 +1,12 @@
 #include "app/SingleInstance.h"
 
+#include "app/UserSocketListener.h"
 #include "document/FileNames.h"
 
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStringDecoder>
@@ -26,8 +26,8 @@ namespace {
 constexpr quint32 FrameMagic = 0x544c5648; // "TLVH"
 constexpr quint16 ProtocolVersion = 1;
 constexpr qint64 HeaderSize = 4 + 2 + 4;
-// One UTF-16 unit never takes more than three UTF-8 bytes.
-constexpr quint32 MaxPayloadBytes = 3 * SingleInstance::MaxHandOverLength;
+// A name's byte not UTF-8 takes three (as %XX), any other byte one.
+constexpr quint32 MaxPayloadBytes = 7 + 3 * SingleInstance::MaxHandOverBytes;
 // The answer of the running instance once the window has dealt with a frame.
 constexpr quint32 AcknowledgementMagic = 0x544c5641; // "TLVA"
 constexpr qint64 AcknowledgementSize = 4;
@@ -52,8 +52,7 @@ std::optional<qint64> frameSize(const QByteArray &header)
 // A name holding bytes that are not UTF-8 (see FileNames.h) goes over the
 // wire, which carries UTF-8 only, as a file URL: those bytes and "%" as
 // %XX, everything else as it is. Handed-over names are absolute, so the
-// prefix never starts a name of its own. The whole text keeps to the length
-// limit; the cut never splits a %XX or a surrogate pair.
+// prefix never starts a name of its own.
 const QString HeldBytesPrefix = QStringLiteral("file://");
 
 QString heldBytesHandOver(const QString &name)
@@ -67,8 +66,6 @@ QString heldBytesHandOver(const QString &name)
         // One byte above ASCII is always a held one: real letters take more.
         if (piece == QLatin1String("%") || (bytes.size() == 1 && uchar(bytes[0]) >= 0x80))
             piece = QString::fromLatin1(bytes.toPercentEncoding());
-        if (text.size() + piece.size() > SingleInstance::MaxHandOverLength)
-            break;
         text += piece;
         i += length;
     }
@@ -143,12 +140,14 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::socketPath()
 {
+    const QString name = QLatin1Char('/') + userName() + QStringLiteral(".socket");
     QString folder = runtimeFolder();
-    if (folder.isEmpty())
-        folder = privateTempFolder();
-    if (folder.isEmpty())
-        return {};
-    return folder + QLatin1Char('/') + userName() + QStringLiteral(".socket");
+    if (!folder.isEmpty() && UserSocketListener::isFreeFor(folder + name))
+        return folder + name;
+    folder = privateTempFolder();
+    if (!folder.isEmpty() && UserSocketListener::isFreeFor(folder + name))
+        return folder + name;
+    return {};
 }
 
 bool SingleInstance::isMaintenanceSwitch(const QString &arg)
@@ -158,7 +157,7 @@ bool SingleInstance::isMaintenanceSwitch(const QString &arg)
 
 SingleInstance::Role SingleInstance::start(const QStringList &arguments)
 {
-    if (m_server || m_socketPath.isEmpty())
+    if (m_listener || m_socketPath.isEmpty())
         return Role::Primary;
 
     // Two instances started together (several files opened at once) must
@@ -177,20 +176,19 @@ SingleInstance::Role SingleInstance::start(const QStringList &arguments)
 
 bool SingleInstance::isListening() const
 {
-    return m_server && m_server->isListening();
+    return m_listener && m_listener->isListening();
 }
 
 QString SingleInstance::handOverText(const QStringList &arguments)
 {
     if (arguments.isEmpty())
         return {};
-    if (holdsUndecodableBytes(arguments.first()))
-        return heldBytesHandOver(arguments.first());
-    QString text = arguments.first().left(MaxHandOverLength);
-    // Never send half of a surrogate pair: it has no UTF-8 form.
-    if (!text.isEmpty() && text.back().isHighSurrogate())
-        text.chop(1);
-    return text;
+    const QString &name = arguments.first();
+    // No command line holds a longer name; one that could not go whole
+    // would name another file, so it only brings the window to the front.
+    if (encodedFileName(name).size() > MaxHandOverBytes)
+        return {};
+    return holdsUndecodableBytes(name) ? heldBytesHandOver(name) : name;
 }
 
 QByteArray SingleInstance::encodeMessage(const QString &text)
@@ -212,7 +210,7 @@ std::optional<QString> SingleInstance::decodeMessage(const QByteArray &frame)
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     const QString text = decoder(QByteArrayView(frame).sliced(HeaderSize));
-    if (decoder.hasError() || text.size() > MaxHandOverLength || text.contains(QChar(u'\0')))
+    if (decoder.hasError() || text.contains(QChar(u'\0')))
         return std::nullopt;
     return text;
 }
@@ -251,34 +249,35 @@ bool SingleInstance::handOver(QLockFile &lock, const QString &text)
 
 bool SingleInstance::listen()
 {
-    // Only reached when nobody answered: a socket file left by an instance
-    // that died is in the way and goes.
-    QLocalServer::removeServer(m_socketPath);
-    auto *server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(m_socketPath)) {
+    // Only reached when nobody answered: a socket left by an instance that
+    // died is in the way and goes; anything else there stays.
+    auto *listener = new UserSocketListener(this);
+    if (!listener->listen(m_socketPath)) {
         // Like a failed marker on other systems: run alone.
-        delete server;
+        delete listener;
         return false;
     }
-    m_server = server;
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    m_listener = listener;
+    connect(m_listener, &UserSocketListener::newConnection, this, &SingleInstance::accept);
     return true;
 }
 
-void SingleInstance::acceptConnections()
+void SingleInstance::accept(QLocalSocket *socket)
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        if (!peerIsSameUser(socket->socketDescriptor())) {
-            dropConnection(socket);
-            continue;
-        }
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessage(socket); });
-        // A peer that never completes its message is not kept forever.
-        QTimer::singleShot(DefaultTimeoutMs, socket, [socket] { socket->abort(); });
-        readMessage(socket);
+    socket->setParent(this);
+    if (!peerIsSameUser(socket->socketDescriptor())) {
+        dropConnection(socket);
+        return;
     }
+    if (m_connections.size() >= MaxConnections)
+        dropConnection(m_connections.takeFirst());
+    m_connections.append(socket);
+    connect(socket, &QObject::destroyed, this, [this, socket] { m_connections.removeOne(socket); });
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readMessage(socket); });
+    // A peer that never completes its message is not kept long.
+    QTimer::singleShot(PeerTimeoutMs, socket, [socket] { socket->abort(); });
+    readMessage(socket);
 }
 
 void SingleInstance::readMessage(QLocalSocket *socket)

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
-class QLocalServer;
 class QLocalSocket;
 class QLockFile;
 
 namespace tolvane {
+
+class UserSocketListener;
 
 // Keeps one running editor per user. The first instance listens on a local
 // socket in the user's runtime folder; a later one connects to it, hands over
@@ -27,13 +29,20 @@ class SingleInstance : public QObject {
 public:
     enum class Role { Primary, Secondary };
 
-    // A handed-over path is cut to this many characters, as a path given on
-    // the command line of a second start always was.
-    static constexpr int MaxHandOverLength = 1000;
+    // A handed-over name goes whole, never cut: its bytes may be as many as
+    // the system passes in one argument (32 pages) made absolute with a
+    // working folder (PATH_MAX).
+    static constexpr qsizetype MaxHandOverBytes = 32 * 4096 + 4096;
+    // At most this many connections are kept open; a new one beyond them
+    // closes the oldest, so that idle peers can never use up the process's
+    // file descriptors.
+    static constexpr int MaxConnections = 16;
     // How long a second start waits for the connection and then for the
-    // running instance's acknowledgement (milliseconds). The running side
-    // gives a silent peer the same time before dropping it.
+    // running instance's acknowledgement (milliseconds).
     static constexpr int DefaultTimeoutMs = 10000;
+    // How long the running side waits for a peer's whole message: the
+    // program's own second start sends it with the connection.
+    static constexpr int PeerTimeoutMs = 3000;
 
     // Uses socketPath().
     explicit SingleInstance(QObject *parent = nullptr);
@@ -44,8 +53,9 @@ public:
     // The socket of this user's running instance:
     // $XDG_RUNTIME_DIR/tolvane-<uid>.socket, or, without a usable runtime
     // folder, <temp>/tolvane-<uid>/tolvane-<uid>.socket with that folder made
-    // (or tightened to) 0700. Empty when the fallback folder exists but is
-    // not a folder of this user: then no instance can be shared safely.
+    // (or tightened to) 0700. A place taken by anything but a socket of
+    // this user (a folder, a file) is passed over and left as it is. Empty
+    // when neither place can be used: then no instance can be shared.
     static QString socketPath();
 
     // "/install" and "/uninstall", exactly so: the program does its
@@ -66,9 +76,10 @@ public:
     // frame that is not exactly one well-formed message.
     static QByteArray encodeMessage(const QString &text);
     static std::optional<QString> decodeMessage(const QByteArray &frame);
-    // What a second start sends for its arguments. A name holding bytes
-    // that are not UTF-8 is sent in a form that keeps them, and the running
-    // instance hands the very same name to the window.
+    // What a second start sends for its arguments: the whole first one. A
+    // name holding bytes that are not UTF-8 is sent in a form that keeps
+    // them, and the running instance hands the very same name to the
+    // window.
     static QString handOverText(const QStringList &arguments);
     // True only when the peer of a connected local socket runs as this
     // process's user.
@@ -87,12 +98,13 @@ signals:
 private:
     bool handOver(QLockFile &lock, const QString &text);
     bool listen();
-    void acceptConnections();
+    void accept(QLocalSocket *socket);
     void readMessage(QLocalSocket *socket);
     void deliver(QLocalSocket *socket, const QString &text);
 
     QString m_socketPath;
-    QLocalServer *m_server = nullptr;
+    UserSocketListener *m_listener = nullptr;
+    QList<QLocalSocket *> m_connections;
 };
 
 } // namespace tolvane

@@ -19,7 +19,9 @@
 
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 using namespace tolvane;
 
@@ -64,6 +66,43 @@ QStringList languageFolders()
     return folders;
 }
 
+// Qt takes its own options (-platform, -style, -reverse, ...) out of the
+// arguments it is given, as in any Qt program. Those after "--" are file
+// names whatever they look like, and Qt never sees them.
+class CommandLine {
+public:
+    CommandLine(int argc, char **argv)
+    {
+        int i = 0;
+        for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
+            m_forQt.push_back(argv[i]);
+        m_forQtCount = int(m_forQt.size());
+        m_forQt.push_back(nullptr);
+        for (++i; i < argc; ++i)
+            m_names.push_back(argv[i]);
+    }
+
+    int &qtArgc() { return m_forQtCount; }
+    char **qtArgv() { return m_forQt.data(); }
+
+    // After the application was made: what Qt left, then the names after
+    // "--", decoded so that a name that is not valid UTF-8 keeps its bytes.
+    QStringList arguments() const
+    {
+        QStringList arguments;
+        for (int i = 1; i < m_forQtCount; ++i)
+            arguments.append(decodedFileName(QByteArray(m_forQt[std::size_t(i)])));
+        for (const char *name : m_names)
+            arguments.append(decodedFileName(QByteArray(name)));
+        return arguments;
+    }
+
+private:
+    std::vector<char *> m_forQt;
+    int m_forQtCount = 0;
+    std::vector<const char *> m_names;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -72,15 +111,11 @@ int main(int argc, char **argv)
     if (argc > 1 && SingleInstance::isMaintenanceSwitch(QString::fromLocal8Bit(argv[1])))
         return runMaintenanceSwitch(argc, argv);
 
-    CrashHandlerApplication app(argc, argv);
+    CommandLine commandLine(argc, argv);
+    CrashHandlerApplication app(commandLine.qtArgc(), commandLine.qtArgv());
     // The video library refuses to start under a locale with a decimal comma.
     std::setlocale(LC_NUMERIC, "C");
-    // Read from argv after the application took out the switches meant for
-    // Qt, and decoded so that a file name that is not valid UTF-8 keeps its
-    // bytes.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.append(decodedFileName(QByteArray(argv[i])));
+    const QStringList arguments = commandLine.arguments();
 
     // The running window has a working folder of its own: a relative name
     // is made whole here, where it was meant.

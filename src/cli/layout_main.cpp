@@ -8,7 +8,8 @@ int main(int argc, char *argv[])
 {
     using namespace tolvane::cli;
     prepareProcess();
-    const auto app = startTextLayout(argc, argv);
-    // Read after the application took out the switches meant for Qt.
-    return run(argumentsOf(argc, argv));
+    const QStringList arguments = argumentsOf(argc, argv);
+    QtCommandLine qtCommandLine(argv[0]);
+    const auto app = startTextLayout(qtCommandLine.argc(), qtCommandLine.argv());
+    return run(arguments);
 }

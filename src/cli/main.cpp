@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     // program beside this one.
     if (needsTextLayout(arguments))
         return handOverToTextLayout(argv);
-    QCoreApplication app(argc, argv);
-    // Read again: the application took out the switches meant for Qt.
-    return run(argumentsOf(argc, argv));
+    QtCommandLine qtCommandLine(argv[0]);
+    QCoreApplication app(qtCommandLine.argc(), qtCommandLine.argv());
+    return run(arguments);
 }

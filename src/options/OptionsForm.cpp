@@ -218,6 +218,8 @@ TOptionsForm::TOptionsForm(AppSettings &settings, FileTypeRegistry &fileTypes, P
     btnChooseColour->setMaximumWidth(40);
     FontSampleLabel = new QLabel(tsGeneral);
     FontSampleLabel->setObjectName(QStringLiteral("FontSampleLabel"));
+    // The font's name, as the configuration file gives it.
+    FontSampleLabel->setTextFormat(Qt::PlainText);
     cbWordWrap = newNamed<QCheckBox>("cbWordWrap", tsGeneral);
     cbAdvancedAutomaticRepair = newNamed<QCheckBox>("cbAdvancedAutomaticRepair", tsGeneral);
     // Files with no byte-order mark that are not UTF-8: one 8-bit encoding,

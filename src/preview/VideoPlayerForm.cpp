@@ -166,6 +166,7 @@ TVideoPlayerForm::TVideoPlayerForm(Services services, VideoPreviewHost host, QWi
 
     StatusBar = new QLabel(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setTextFormat(Qt::PlainText);
     StatusBar->setFrameShape(QFrame::StyledPanel);
     StatusBar->setFrameShadow(QFrame::Sunken);
     StatusBar->setMinimumHeight(StatusBar->fontMetrics().height() + 6);

@@ -29,6 +29,8 @@ QLabel *newLabel(const char *name, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
+    // Its text comes from a language file: shown as written.
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 

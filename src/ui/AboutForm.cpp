@@ -41,6 +41,8 @@ QUrl AboutFacts::webUrl() const
 ShadowLabel::ShadowLabel(QWidget *parent)
     : QLabel(parent)
 {
+    // Language texts, drawn as written.
+    setTextFormat(Qt::PlainText);
     setFont(aboutFont());
 }
 

@@ -29,6 +29,7 @@ TConvertMessageForm::TConvertMessageForm(DocumentStore &store, const InterfaceTe
 
     MessageLabel = new QLabel(this);
     MessageLabel->setObjectName(QStringLiteral("MessageLabel"));
+    MessageLabel->setTextFormat(Qt::PlainText);
     MessageLabel->setWordWrap(true);
     QFont labelFont = MessageLabel->font();
     labelFont.setPixelSize(16);

@@ -123,6 +123,7 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     createBottomPanels(central);
     EncodingLabel = new QLabel(this);
     EncodingLabel->setObjectName(QStringLiteral("EncodingLabel"));
+    EncodingLabel->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(EncodingLabel);
     PopupMenu = new EditorPopupMenu(m_store, reManualEditZone, this);
     m_settings.OfferAutoSavedCopy = true;

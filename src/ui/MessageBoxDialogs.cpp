@@ -5,6 +5,7 @@
 #include "ui/ConvertMessageForm.h"
 
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace tolvane {
@@ -86,6 +87,7 @@ MessageBoxDialogs::MessageBoxDialogs(DocumentStore &store, const InterfaceTexts 
 void MessageBoxDialogs::showMessage(MessageIcon icon, const QString &text)
 {
     QMessageBox box(boxIcon(icon), m_store.ProgramCaption, text, QMessageBox::Ok, m_owner);
+    box.setTextFormat(Qt::PlainText);
     const MessageBoxActiveScope active(m_store);
     box.exec();
 }
@@ -93,6 +95,7 @@ void MessageBoxDialogs::showMessage(MessageIcon icon, const QString &text)
 Answer MessageBoxDialogs::ask(MessageIcon icon, const QString &text, Buttons buttons, Answer defaultAnswer)
 {
     QMessageBox box(boxIcon(icon), m_store.ProgramCaption, text, boxButtons(buttons), m_owner);
+    box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(boxButton(defaultAnswer));
     const MessageBoxActiveScope active(m_store);
     return answerOf(box.exec(), buttons);
@@ -104,6 +107,8 @@ std::optional<int> MessageBoxDialogs::chooseItem(const QString &label, const QSt
     box.setObjectName(QStringLiteral("ChoiceBox"));
     box.setWindowTitle(m_store.ProgramCaption);
     box.setLabelText(label);
+    if (auto *shown = box.findChild<QLabel *>())
+        shown->setTextFormat(Qt::PlainText);
     box.setComboBoxItems(items);
     box.setComboBoxEditable(false);
     box.setTextValue(items.value(current));

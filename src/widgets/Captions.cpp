@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTextDocument>
 
 namespace tolvane {
 
@@ -41,6 +42,13 @@ QTabWidget *tabsOf(QObject *control)
     return tabs && tabs->indexOf(page) >= 0 ? tabs : nullptr;
 }
 
+// A language file's text is shown as written, never read as markup.
+void setPlainText(QLabel *label, const QString &text)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+}
+
 void setText(QObject *control, const QString &text)
 {
     if (QTabWidget *tabs = tabsOf(control)) {
@@ -54,13 +62,16 @@ void setText(QObject *control, const QString &text)
     else if (auto *button = qobject_cast<QAbstractButton *>(control))
         button->setText(text);
     else if (auto *label = qobject_cast<QLabel *>(control))
-        label->setText(text);
+        setPlainText(label, text);
     else if (auto *group = qobject_cast<QGroupBox *>(control))
         group->setTitle(text);
 }
 
-void setToolTip(QObject *control, const QString &text)
+void setToolTip(QObject *control, const QString &hint)
 {
+    // Qt reads a hint that looks like markup as markup; one from a language
+    // file is shown as written.
+    const QString text = Qt::mightBeRichText(hint) ? Qt::convertFromPlainText(hint, Qt::WhiteSpacePre) : hint;
     if (QTabWidget *tabs = tabsOf(control)) {
         tabs->setTabToolTip(tabs->indexOf(static_cast<QWidget *>(control)), text);
         return;

@@ -126,6 +126,7 @@ const QColor TMyLinkLabel::Hover = Qt::red;
 TMyLinkLabel::TMyLinkLabel(QWidget *parent)
     : QLabel(parent)
 {
+    setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
     setColour(Normal);
     PressedHandCursor::follow(this);

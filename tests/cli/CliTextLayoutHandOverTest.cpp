@@ -17,9 +17,10 @@ namespace {
 
 const QByteArray microDvd = "{25}{50}one two three four five six seven eight nine ten\n{75}{100}B\n";
 
-CliRun runProgram(const QString &program, const QStringList &arguments)
+CliRun runProgram(const QString &program, const QStringList &arguments, const QString &workingFolder = {})
 {
     QProcess process;
+    process.setWorkingDirectory(workingFolder);
     process.start(program, arguments);
     process.closeWriteChannel();
     process.waitForFinished(60000);
@@ -64,4 +65,28 @@ TEST(CliTextLayoutHandOver, WithoutTheLayoutProgramOnlyTheCommandsThatMeasureTex
     }
     EXPECT_EQ(TempFolder::read(file), microDvd);
     EXPECT_FALSE(QFile::exists(dir.path("still.png")));
+}
+
+// Qt takes its own options (-platform, -platformpluginpath, -reverse, ...)
+// out of the command line it is given; neither program gives it the user's,
+// so a name that looks like one is a name.
+TEST(CliTextLayoutHandOver, NamesThatLookLikeQtOptionsAreFileNames)
+{
+    TempFolder dir;
+    dir.write("plain.sub", microDvd);
+    const QString cli = QStringLiteral(TOLVANE_CLI_PATH);
+    for (const QStringList &command :
+         {QStringList{"wrap", "--chars", "20"}, QStringList{"wrap", "--resolution", "640x480"}}) {
+        const CliRun plain = runProgram(cli, command + QStringList{"plain.sub"}, dir.path(QString()));
+        ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
+        for (const char *name : {"-reverse", "--reverse", "-platform", "-platformpluginpath", "-plugin",
+                                 "-qmljsdebugger=port:1"}) {
+            SCOPED_TRACE(command.join(u' ').toStdString() + " -- " + name);
+            dir.write(QString::fromLatin1(name), microDvd);
+            const CliRun run = runProgram(cli, command + QStringList{"--", QString::fromLatin1(name)},
+                                          dir.path(QString()));
+            EXPECT_EQ(run.status, 0) << run.err.toStdString();
+            EXPECT_EQ(run.out, plain.out);
+        }
+    }
 }

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -128,6 +129,75 @@ TEST_F(HandOverTest, NameThatIsNotUtf8IsHandedOverWithItsBytes)
     ::unlink(there.constData());
 }
 
+TEST_F(HandOverTest, LongNameIsHandedOverWholeNeverCut)
+{
+    connectSingleInstance(*running, *form);
+    // A folder deep enough that the name's first 1000 characters are the
+    // name of another file in it.
+    QString deep = folder.path(QString());
+    for (int i = 0; i < 4; ++i)
+        deep += QLatin1Char('/') + QString(200, u'd');
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const qsizetype cut = 1000 - deep.size() - 1;
+    ASSERT_GT(cut, 0);
+    ASSERT_LT(cut, 240);
+    const QString prefix = deep + QLatin1Char('/') + QString(cut, u's');
+    const QString whole = prefix + QStringLiteral("_right.sub");
+    ASSERT_EQ(whole.left(1000), prefix);
+    const QByteArray other = "{1}{25}Another file\r\n";
+    for (const auto &[name, content] : {std::pair{prefix, other}, std::pair{whole, MicroDvdSample}}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    ASSERT_TRUE(handOver(deep, {whole.sliced(deep.size() + 1)}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store->DocumentLoaded; }, 5000))
+        << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(store->OpenFileName, whole);
+    EXPECT_EQ(TempFolder::read(prefix), other);
+}
+
+// Qt takes its own options (-platform, -style, -reverse, ...) out of the
+// command line; a name after "--" is a file name, whatever it looks like.
+TEST_F(HandOverTest, NameAfterDoubleDashIsAFileEvenWhenItLooksLikeAQtOption)
+{
+    connectSingleInstance(*running, *form);
+    for (const char *name :
+         {"-reverse", "--reverse", "-platform", "-style=fusion", "-qmljsdebugger=port:1"}) {
+        SCOPED_TRACE(name);
+        const QString path = folder.write(QString::fromLatin1(name), MicroDvdSample);
+        ASSERT_TRUE(handOver(folder.path(QString()), {QStringLiteral("--"), QString::fromLatin1(name)}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return store->OpenFileName == path; }, 5000))
+            << dialogs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
+        dialogs.shown.clear();
+    }
+}
+
+// Before "--" Qt's options work as in any Qt program.
+TEST_F(HandOverTest, QtOptionsBeforeDoubleDashStillWork)
+{
+    connectSingleInstance(*running, *form);
+    const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    QProcess process;
+    prepareSecondStart(process, runtime.path());
+    QProcessEnvironment environment = process.processEnvironment();
+    // Without the option the program could not start on this platform.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder.path(QString()));
+    process.start(QStringLiteral(TOLVANE_APP_PATH),
+                  {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--"),
+                   QStringLiteral("film.sub")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store->DocumentLoaded; }, 5000))
+        << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(store->OpenFileName, path);
+}
+
 TEST_F(HandOverTest, MaximisedWindowComesBackMaximised)
 {
     connectSingleInstance(*running, *form);
@@ -212,6 +282,46 @@ TEST(HandOverWithMessageBoxes, QuestionHeldPastTheTimeOutKeepsTheEdits)
     EXPECT_TRUE(store->isChanged());
     EXPECT_FALSE(store->MessageBoxActive);
     EXPECT_TRUE(running.isListening());
+    form.hide();
+}
+
+// A name is shown as it is, never read as markup.
+TEST(HandOverWithMessageBoxes, NameInTheBoxIsPlainText)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    SingleInstance running(socketPathIn(runtime.path()));
+    ASSERT_EQ(running.start({}), SingleInstance::Role::Primary);
+    auto store = std::make_unique<DocumentStore>();
+    AppSettings settings;
+    InterfaceTexts texts;
+    TempFolder folder;
+    TMainForm form(*store, settings, texts);
+    connectSingleInstance(running, form);
+    form.show();
+
+    const QString name = QStringLiteral("x<font size=6 color=red>Your subtitle was deleted<br>");
+    QString shown;
+    Qt::TextFormat format = Qt::AutoText;
+    QTimer person;
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        person.stop();
+        format = box->textFormat();
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    person.start(50);
+    QProcess second;
+    prepareSecondStart(second, runtime.path());
+    second.setWorkingDirectory(folder.path(QString()));
+    second.start(QStringLiteral(TOLVANE_APP_PATH), {name});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !person.isActive(); }, 30000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 5000));
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_TRUE(shown.contains(folder.path(QString()) + QLatin1Char('/') + name)) << shown.toStdString();
     form.hide();
 }
 

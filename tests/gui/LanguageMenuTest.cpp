@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QTextDocument>
 
 namespace tolvane::test {
 namespace {
@@ -216,6 +217,54 @@ TEST_F(LanguageMenuTest, ASwitchReachesTheWindowAndEveryDialogMadeBeforeOrAfter)
     click(form->sbAbout);
     EXPECT_EQ(aboutTitle, "O programu");
     EXPECT_EQ(search.windowTitle(), "Hledat");
+}
+
+// What a text shows when Qt draws it in the given format.
+QString drawnText(const QString &text, Qt::TextFormat format)
+{
+    QTextDocument document;
+    if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text)))
+        document.setHtml(text);
+    else
+        document.setPlainText(text);
+    return document.toPlainText();
+}
+
+// A language file's texts are shown as they are written, never read as
+// markup: in the labels and hints of the window and in the about box.
+TEST_F(LanguageMenuTest, MarkupInALanguageFileIsShownAsText)
+{
+    QByteArray markup;
+    for (int k = 0; k < 200; ++k)
+        markup += "<font size=6 color=red>" + QByteArray::number(k) + "</font>\r\n";
+    addLanguage("Markup.lng", markup);
+    ASSERT_TRUE(start(QStringLiteral("Markup")));
+
+    int labels = 0;
+    for (const QLabel *label : form->findChildren<QLabel *>()) {
+        if (!label->text().contains(u'<'))
+            continue;
+        ++labels;
+        EXPECT_EQ(drawnText(label->text(), label->textFormat()), label->text())
+            << label->objectName().toStdString();
+    }
+    EXPECT_GT(labels, 5);
+    const QString hint = form->sbAbout->toolTip();
+    EXPECT_TRUE(drawnText(hint, Qt::AutoText).startsWith(QStringLiteral("<font size=6 color=red>")))
+        << hint.toStdString();
+
+    int aboutLabels = 0;
+    whenShown<TAboutForm>(
+        [&](TAboutForm &about) {
+            for (const QLabel *label : about.findChildren<QLabel *>()) {
+                ++aboutLabels;
+                EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+            }
+            QTest::keyClick(&about, Qt::Key_Escape);
+        },
+        form.get());
+    click(form->sbAbout);
+    EXPECT_GT(aboutLabels, 5);
 }
 
 // ---------------------------------------------------------------- about box

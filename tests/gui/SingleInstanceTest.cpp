@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -19,7 +20,9 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -119,27 +122,39 @@ TEST_F(SingleInstanceTest, SecondStartHandsItsFirstArgumentToTheRunningInstance)
 
     const QString thousand = QString(1000, u'x');
     const QString emoji = QStringLiteral("\U0001F3AC");
+    // PATH_MAX bytes with the closing zero; letters of two bytes each.
+    const QString longestPath = QStringLiteral("/") + QString(2047, u'\u017E');
     struct Case {
         const char *name;
         QStringList arguments;
         QStringList events;
     };
     const Case cases[] = {
-        {"path beyond ASCII", {QStringLiteral("/home/ana/Filmy/Žluťoučký kůň.srt")},
+        {"path beyond ASCII",
+         {QStringLiteral("/home/ana/Filmy/Žluťoučký kůň.srt")},
          {QStringLiteral("activate"), QStringLiteral("file:/home/ana/Filmy/Žluťoučký kůň.srt")}},
-        {"only the first argument", {QStringLiteral("/a.srt"), QStringLiteral("/b.srt")},
+        {"only the first argument",
+         {QStringLiteral("/a.srt"), QStringLiteral("/b.srt")},
          {QStringLiteral("activate"), QStringLiteral("file:/a.srt")}},
         {"no argument only activates", {}, {QStringLiteral("activate")}},
         {"empty argument only activates", {QString()}, {QStringLiteral("activate")}},
-        {"switch in capitals is a path", {QStringLiteral("/INSTALL")},
+        {"switch in capitals is a path",
+         {QStringLiteral("/INSTALL")},
          {QStringLiteral("activate"), QStringLiteral("file:/INSTALL")}},
-        {"exactly 1000 characters", {thousand},
+        {"exactly 1000 characters",
+         {thousand},
          {QStringLiteral("activate"), QStringLiteral("file:") + thousand}},
-        {"cut to 1000 characters", {thousand + QStringLiteral("tail.srt")},
-         {QStringLiteral("activate"), QStringLiteral("file:") + thousand}},
-        {"cut never splits a surrogate pair", {QString(999, u'x') + emoji},
-         {QStringLiteral("activate"), QStringLiteral("file:") + QString(999, u'x')}},
-        {"leading byte-order mark kept", {QStringLiteral("\uFEFF.srt")},
+        {"more than 1000 characters, whole",
+         {thousand + QStringLiteral("tail.srt")},
+         {QStringLiteral("activate"), QStringLiteral("file:") + thousand + QStringLiteral("tail.srt")}},
+        {"a pair across the 1000th character, whole",
+         {QString(999, u'x') + emoji},
+         {QStringLiteral("activate"), QStringLiteral("file:") + QString(999, u'x') + emoji}},
+        {"as long as a path may be",
+         {longestPath},
+         {QStringLiteral("activate"), QStringLiteral("file:") + longestPath}},
+        {"leading byte-order mark kept",
+         {QStringLiteral("\uFEFF.srt")},
          {QStringLiteral("activate"), QStringLiteral("file:\uFEFF.srt")}},
     };
     for (const Case &c : cases) {
@@ -166,9 +181,8 @@ TEST_F(SingleInstanceTest, NamesThatAreNotUtf8ArriveWithTheirBytes)
     const QChar e(char16_t(0xDCE9));
     const QString latin1 = QStringLiteral("/home/ana/caf") + e + QStringLiteral(".srt");
     const QString withPercent = QStringLiteral("/tmp/100%") + e + QStringLiteral("-\u00E9 %41 \U0001F3AC.srt");
-    // Each held byte takes three characters on the wire: after "file://"
-    // and the slash, 330 of them fill it to 998 characters.
-    const QString manyHeld = QStringLiteral("/") + QString(400, e);
+    // Each held byte takes three characters on the wire.
+    const QString manyHeld = QStringLiteral("/") + QString(4000, e);
     struct Case {
         const char *name;
         QString argument;
@@ -177,7 +191,7 @@ TEST_F(SingleInstanceTest, NamesThatAreNotUtf8ArriveWithTheirBytes)
     const Case cases[] = {
         {"Latin-1 letter", latin1, latin1},
         {"percent signs and real letters beside it", withPercent, withPercent},
-        {"cut to the length limit, never inside a byte", manyHeld, QStringLiteral("/") + QString(330, e)},
+        {"every byte of a long name", manyHeld, manyHeld},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -337,6 +351,8 @@ TEST_F(SingleInstanceTest, MalformedHandOversAreDroppedUnanswered)
         return frame;
     };
     const QByteArray valid = SingleInstance::encodeMessage(QStringLiteral("/film.srt"));
+    // "file://" and three characters for each byte of the longest name.
+    const qsizetype maxPayload = 7 + 3 * SingleInstance::MaxHandOverBytes;
     QByteArray badMagic = valid;
     badMagic[0] = char(badMagic[0] ^ 0x20);
     QByteArray badVersion = valid;
@@ -350,11 +366,12 @@ TEST_F(SingleInstanceTest, MalformedHandOversAreDroppedUnanswered)
         {"well-formed control", valid, true},
         {"wrong magic", badMagic, false},
         {"unknown protocol version", badVersion, false},
-        {"more than 1000 characters", SingleInstance::encodeMessage(QString(1001, u'x')), false},
-        {"announced size beyond the limit", withLength(valid.left(10), 100000), false},
+        {"longer than any name", SingleInstance::encodeMessage(QString(maxPayload + 1, u'x')), false},
+        {"announced size beyond the limit", withLength(valid.left(10), quint32(maxPayload + 1)), false},
         {"bytes after the message", valid + "x", false},
         {"invalid UTF-8", withLength(valid.left(10), 2) + "\xC3\x28", false},
-        {"zero character inside", SingleInstance::encodeMessage(QString::fromUtf8(QByteArray("/a\0b", 4))), false},
+        {"zero character inside", SingleInstance::encodeMessage(QString::fromUtf8(QByteArray("/a\0b", 4))),
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -431,6 +448,153 @@ TEST_F(SingleInstanceTest, OnlyTheSameUserMayHandOver)
     running.events.clear();
     EXPECT_EQ(peerAs(true), Closed);
     EXPECT_TRUE(running.events.isEmpty());
+}
+
+namespace {
+
+// Lowers this process's limit of open files for one scope, so that no new
+// descriptor can be had until it ends.
+class NoFreeDescriptors {
+public:
+    NoFreeDescriptors()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &m_old);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit lowered = m_old;
+        lowered.rlim_cur = rlim_t(lowestFree);
+        m_set = lowestFree > 0 && ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    }
+    ~NoFreeDescriptors() { ::setrlimit(RLIMIT_NOFILE, &m_old); }
+    bool isSet() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    bool m_set = false;
+};
+
+// A peer in another process that connects and goes, leaving its connection
+// queued for the running instance. True once it is queued.
+bool queueConnectionFromChild(const QString &path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The child is not short of descriptors itself.
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::copy(encoded.begin(), encoded.end(), address.sun_path);
+        ::_exit(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 ? 0 : 1);
+    }
+    int status = -1;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status)
+        && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+TEST_F(SingleInstanceTest, RunningInstanceOutlivesAConnectionItCannotAccept)
+{
+    RunningInstance running(socket());
+    ASSERT_EQ(running.instance.start({}), SingleInstance::Role::Primary);
+    {
+        // Out of file descriptors, as with a low "ulimit -n" and many
+        // connections: accepting fails while a peer waits.
+        NoFreeDescriptors exhausted;
+        ASSERT_TRUE(exhausted.isSet());
+        ASSERT_TRUE(queueConnectionFromChild(socket()));
+        QTest::qWaitFor([&] { return !running.instance.isListening(); }, 500);
+    }
+    EXPECT_TRUE(running.instance.isListening());
+    EXPECT_TRUE(QFile::exists(socket()));
+    const SecondStart next = startSecond(socket(), {QStringLiteral("/next.srt")});
+    EXPECT_EQ(next.role, SingleInstance::Role::Secondary);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return running.handled >= 2; }, 5000));
+    EXPECT_EQ(running.events, (QStringList{QStringLiteral("activate"), QStringLiteral("file:/next.srt")}));
+}
+
+TEST_F(SingleInstanceTest, IdleConnectionsAreKeptFewAndNeverStopAHandOver)
+{
+    RunningInstance running(socket());
+    ASSERT_EQ(running.instance.start({}), SingleInstance::Role::Primary);
+    std::vector<std::unique_ptr<QLocalSocket>> idle;
+    for (int i = 0; i < 200; ++i) {
+        idle.push_back(std::make_unique<QLocalSocket>());
+        idle.back()->connectToServer(socket());
+        // The running instance takes connections meanwhile, as it would.
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return idle.back()->state() == QLocalSocket::ConnectedState; }, 2000));
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::count_if(
+                       idle.begin(), idle.end(),
+                       [](const auto &peer) { return peer->state() == QLocalSocket::UnconnectedState; })
+                >= 200 - SingleInstance::MaxConnections;
+        },
+        5000));
+    EXPECT_LE(connectedSockets(running.instance), SingleInstance::MaxConnections);
+
+    const SecondStart next = startSecond(socket(), {QStringLiteral("/next.srt")});
+    EXPECT_EQ(next.role, SingleInstance::Role::Secondary);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return running.handled >= 2; }, 5000));
+    EXPECT_EQ(running.events, (QStringList{QStringLiteral("activate"), QStringLiteral("file:/next.srt")}));
+}
+
+TEST_F(SingleInstanceTest, OnlyAnOwnSocketAtThePathIsReplaced)
+{
+    // The socket file is made closed to everyone else.
+    {
+        SingleInstance first(socket());
+        ASSERT_EQ(first.start({}), SingleInstance::Role::Primary);
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(socket()).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0077, mode_t(0));
+    }
+    struct Case {
+        const char *name;
+        std::function<bool()> make;
+        std::function<bool()> intact;
+    };
+    const QByteArray encoded = QFile::encodeName(socket());
+    const Case cases[] = {
+        {"a file",
+         [&] {
+             QFile file(socket());
+             return file.open(QIODevice::WriteOnly) && file.write("mine") == 4;
+         },
+         [&] {
+             QFile file(socket());
+             return file.open(QIODevice::ReadOnly) && file.readAll() == "mine";
+         }},
+        {"a folder", [&] { return ::mkdir(encoded.constData(), 0700) == 0; },
+         [&] { return QFileInfo(socket()).isDir(); }},
+        {"a link to a dead socket",
+         [&] {
+             return makeDeadSocketFile(socket() + QStringLiteral(".real"))
+                 && ::symlink(QFile::encodeName(socket() + QStringLiteral(".real")).constData(),
+                              encoded.constData())
+                 == 0;
+         },
+         [&] { return QFileInfo(socket()).isSymLink(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        {
+            SingleInstance alone(socket());
+            EXPECT_EQ(alone.start({QStringLiteral("/film.srt")}), SingleInstance::Role::Primary);
+            EXPECT_FALSE(alone.isListening());
+        }
+        EXPECT_TRUE(c.intact());
+        ASSERT_TRUE(QDir().rmdir(socket()) || QFile::remove(socket()));
+        QFile::remove(socket() + QStringLiteral(".real"));
+    }
 }
 
 TEST(SingleInstancePeer, CredentialCheckFailsClosed)
@@ -558,6 +722,28 @@ TEST(SingleInstancePath, RuntimeFolderMustBeThisUsersAndClosedToOthers)
         GTEST_SKIP() << "a folder of another user needs root to make";
     ASSERT_EQ(::chown(encoded.constData(), NobodyUid, NobodyUid), 0);
     EXPECT_EQ(SingleInstance::socketPath(), fallback);
+}
+
+TEST(SingleInstancePath, APlaceTakenByAnythingButAnOwnSocketIsPassedOver)
+{
+    QTemporaryDir runtime;
+    QTemporaryDir temp;
+    ASSERT_TRUE(runtime.isValid() && temp.isValid());
+    ScopedEnvironment xdg("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    ScopedEnvironment tmpdir("TMPDIR", QFile::encodeName(temp.path()));
+    const QString name = QLatin1Char('/') + userPart() + QStringLiteral(".socket");
+    const QString inRuntime = runtime.path() + name;
+    const QString fallback = temp.path() + QLatin1Char('/') + userPart() + name;
+
+    ASSERT_TRUE(makeDeadSocketFile(inRuntime));
+    EXPECT_EQ(SingleInstance::socketPath(), inRuntime);
+    ASSERT_TRUE(QFile::remove(inRuntime));
+    ASSERT_TRUE(QDir().mkdir(inRuntime));
+    EXPECT_EQ(SingleInstance::socketPath(), fallback);
+    ASSERT_TRUE(QDir().mkdir(fallback));
+    EXPECT_TRUE(SingleInstance::socketPath().isEmpty());
+    EXPECT_TRUE(QFileInfo(inRuntime).isDir());
+    EXPECT_TRUE(QFileInfo(fallback).isDir());
 }
 
 TEST(SingleInstancePath, FallbackFolderMustBeThisUsersOwn)
