@@ -46,7 +46,10 @@ int runMaintenanceSwitch(int argc, char **argv)
     const bool done = install ? desktop.installApplication() : uninstallFileTypes(desktop);
     if (done)
         return 0;
-    const QString message = texts.text(install ? TextKey::E76 : TextKey::E77);
+    const TextKey failure = !install    ? TextKey::E77
+        : desktop.programCanBeStarted() ? TextKey::E76
+                                        : TextKey::E86;
+    const QString message = texts.text(failure);
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     return 1;
 }

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace tolvane {
 
 namespace {
@@ -29,10 +31,18 @@ QString baseFolder(const char *variable, const QString &fallback)
     return QDir::isAbsolutePath(given) ? QDir::cleanPath(given) : fallback;
 }
 
-// The first desktop id of a list value ("a.desktop;b.desktop;").
-QString firstId(const QString &value)
+// Does a list value ("a.desktop;b.desktop;") name the entry first.
+bool namesIdentifierFirst(const QByteArray &value)
 {
-    return value.section(u';', 0, 0).trimmed();
+    const qsizetype end = value.indexOf(';');
+    return value.left(end < 0 ? value.size() : end).trimmed() == DesktopFileTypes::IdentifierId.toLatin1();
+}
+
+// Every line of the type names the entry: the desktops' readers differ in
+// which line of a doubled key they take.
+bool allNameIdentifier(const QList<QByteArray> &values)
+{
+    return !values.isEmpty() && std::all_of(values.cbegin(), values.cend(), namesIdentifierFirst);
 }
 
 // A string value of a desktop entry: backslash and the control characters
@@ -53,12 +63,10 @@ QString escapedValue(const QString &text)
 }
 
 // One argument of an Exec line: quoted when it holds a reserved character,
-// with the quoting's own escapes; "%" doubled so it is no field code.
-QString execArgument(const QString &argument)
+// with the quoting's own escapes.
+QString execArgument(const QString &text)
 {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    QString text = argument;
-    text.replace(u'%', QStringLiteral("%%"));
     const bool quote = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return reserved.contains(c); });
     if (!quote)
         return text;
@@ -221,25 +229,31 @@ bool DesktopFileTypes::GetRegExt(const QString &extension)
     const std::optional<KeyFileLines> defaults = readKeyFile(mimeAppsPath());
     if (mimeType.isEmpty() || !defaults)
         return false;
-    return firstId(defaults->value(DefaultsGroup, mimeType).value_or(QString())) == IdentifierId;
+    return allNameIdentifier(defaults->values(DefaultsGroup, mimeType));
 }
 
 bool DesktopFileTypes::SetRegExt(const QString &extension)
 {
     const QString mimeType = mimeTypeOf(extension);
     std::optional<KeyFileLines> defaults = readKeyFile(mimeAppsPath());
-    if (mimeType.isEmpty() || !defaults)
+    if (mimeType.isEmpty() || !defaults || !programCanBeStarted())
         return false;
-    const QString previous = defaults->value(DefaultsGroup, mimeType).value_or(QString());
-    if (!previous.isEmpty() && firstId(previous) != IdentifierId) {
+    // Each line's handler is kept for that line; a line already naming us
+    // has none to give back.
+    QList<QByteArray> previous = defaults->values(DefaultsGroup, mimeType);
+    for (QByteArray &value : previous)
+        if (namesIdentifierFirst(value))
+            value.clear();
+    if (std::any_of(previous.cbegin(), previous.cend(),
+                    [](const QByteArray &value) { return !value.isEmpty(); })) {
         std::optional<KeyFileLines> replaced = readKeyFile(replacedHandlersPath());
         if (!replaced)
             return false;
-        replaced->setValue(ReplacedGroup, mimeType, previous);
+        replaced->setValues(ReplacedGroup, mimeType, previous);
         if (!writeUserFile(replacedHandlersPath(), replaced->bytes()))
             return false;
     }
-    defaults->setValue(DefaultsGroup, mimeType, IdentifierId.toString() + u';');
+    defaults->setValue(DefaultsGroup, mimeType, IdentifierId.toLatin1() + ';');
     writeUserFile(mimeAppsPath(), defaults->bytes());
     return GetRegExt(extension);
 }
@@ -251,15 +265,33 @@ bool DesktopFileTypes::RemRegExt(const QString &extension)
     std::optional<KeyFileLines> replaced = readKeyFile(replacedHandlersPath());
     if (mimeType.isEmpty() || !defaults || !replaced)
         return false;
-    // The key stays, empty when no handler was replaced.
-    defaults->setValue(DefaultsGroup, mimeType, replaced->value(ReplacedGroup, mimeType).value_or(QString()));
+    const QList<QByteArray> saved = replaced->values(ReplacedGroup, mimeType);
+    // Every line gets its own handler back while the lines are those that
+    // were taken; else every line the one a desktop read. The key stays,
+    // empty when no handler was replaced.
+    if (!saved.isEmpty() && saved.size() == defaults->values(DefaultsGroup, mimeType).size())
+        defaults->setValues(DefaultsGroup, mimeType, saved);
+    else
+        defaults->setValue(DefaultsGroup, mimeType, saved.isEmpty() ? QByteArray() : saved.last());
     if (!writeUserFile(mimeAppsPath(), defaults->bytes()))
         return false;
-    if (replaced->value(ReplacedGroup, mimeType)) {
+    if (!saved.isEmpty()) {
         replaced->remove(ReplacedGroup, mimeType);
         writeUserFile(replacedHandlersPath(), replaced->bytes());
     }
     return !GetRegExt(extension);
+}
+
+bool DesktopFileTypes::associationsReadable()
+{
+    return readKeyFile(mimeAppsPath()) && readKeyFile(replacedHandlersPath());
+}
+
+bool DesktopFileTypes::programCanBeStarted() const
+{
+    // The desktops look the program up by its Exec path before undoing the
+    // "%%" that a "%" needs there, so such a path is never found.
+    return !m_programPath.contains(u'%');
 }
 
 QString DesktopFileTypes::execLine() const
@@ -278,6 +310,8 @@ bool DesktopFileTypes::writeIcon() const
 bool DesktopFileTypes::refreshOwnEntries(const QStringList &checkedExtensions)
 {
     const QString entryPath = identifierEntryPath();
+    if (!checkedExtensions.isEmpty() && !programCanBeStarted())
+        return false;
     if (checkedExtensions.isEmpty()) {
         const bool existed = QFileInfo(entryPath).exists() || QFileInfo(entryPath).isSymLink();
         const bool removed = removeUserFile(entryPath);
@@ -310,6 +344,11 @@ bool DesktopFileTypes::refreshOwnEntries(const QStringList &checkedExtensions)
 
 bool DesktopFileTypes::installApplication()
 {
+    if (!programCanBeStarted())
+        return false;
+    // The menu entry claims no file type: a type an entry of the user's own
+    // folders claims becomes its default wherever none is set, and the
+    // associations are made by the options' types alone.
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=Tolvane\n"
@@ -318,8 +357,7 @@ bool DesktopFileTypes::installApplication()
                                          "Exec=%1\n"
                                          "Icon=%2\n"
                                          "Terminal=false\n"
-                                         "Categories=AudioVideo;Video;Qt;\n"
-                                         "MimeType=text/x-microdvd;application/x-subrip;text/x-ssa;text/plain;\n")
+                                         "Categories=AudioVideo;Video;Qt;\n")
                               .arg(execLine(), escapedValue(iconPath()));
     const bool iconWritten = writeIcon();
     const bool written = writeUserFile(menuEntryPath(), entry.toUtf8());

@@ -40,7 +40,12 @@ public:
     bool SetRegExt(const QString &extension) override;
     bool RemRegExt(const QString &extension) override;
     bool refreshOwnEntries(const QStringList &checkedExtensions) override;
+    bool associationsReadable() override;
     bool installApplication() override;
+
+    // Whether an open command can name the program's path: nothing is
+    // registered when not.
+    bool programCanBeStarted() const;
 
     // The MIME type an extension stands for.
     static QString mimeTypeOf(const QString &extension);

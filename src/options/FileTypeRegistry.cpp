@@ -22,13 +22,15 @@ void registerAtLoad(FileTypeRegistry &registry, const QStringList &types)
 
 bool uninstallFileTypes(FileTypeRegistry &registry)
 {
+    if (!registry.associationsReadable())
+        return false;
     bool released = true;
     for (const QStringView extension : HandledExtensions) {
         const QString name = extension.toString();
         if (registry.GetRegExt(name) && !registry.RemRegExt(name))
             released = false;
     }
-    return registry.refreshOwnEntries({}) && released;
+    return released && registry.refreshOwnEntries({});
 }
 
 } // namespace tolvane

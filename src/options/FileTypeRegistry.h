@@ -29,6 +29,9 @@ public:
     // Points the program's own entries at its current location while one of
     // the extensions is checked, and removes them when none is.
     virtual bool refreshOwnEntries(const QStringList &checkedExtensions) = 0;
+    // Can the associations be read at all: when not, GetRegExt's false
+    // does not mean that nothing is associated.
+    virtual bool associationsReadable() = 0;
     // "/install": the program's menu entry and icon.
     virtual bool installApplication() = 0;
 };
@@ -40,6 +43,7 @@ public:
     bool SetRegExt(const QString &) override { return false; }
     bool RemRegExt(const QString &) override { return true; }
     bool refreshOwnEntries(const QStringList &) override { return true; }
+    bool associationsReadable() override { return true; }
     bool installApplication() override { return false; }
 };
 
@@ -51,7 +55,8 @@ QStringList checkedExtensions(const std::array<bool, 4> &checked);
 void registerAtLoad(FileTypeRegistry &registry, const QStringList &types);
 
 // "/uninstall": every association given back, then the program's own
-// entries removed. False when one of them failed.
+// entries removed. False when one of them failed; the entries then stay,
+// so that no association names an entry that is gone.
 bool uninstallFileTypes(FileTypeRegistry &registry);
 
 } // namespace tolvane

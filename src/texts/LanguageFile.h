@@ -15,9 +15,11 @@ namespace tolvane {
 
 // Larger files are refused unread: the whole table is a few kilobytes.
 constexpr qint64 MaxLanguageFileBytes = 1024 * 1024;
-// An entry longer than this is cut: no caption or message needs more, and
-// a window would spend long laying out a line of a megabyte.
-constexpr int MaxLanguageEntryLength = 4096;
+// An entry longer than this is cut. Captions are laid out on one line, and
+// the window and its pictures grow with the longest: one of a few thousand
+// characters made the main window tens of thousands of pixels wide. The
+// longest text of a shipped language is under 200 characters.
+constexpr int MaxLanguageEntryLength = 512;
 
 // Reads the entries of text into texts, in order. A text that ends early
 // leaves the later entries of the file's list as they were; our own

@@ -1,9 +1,11 @@
+#include "options/DesktopFileTypes.h"
 #include "support/DesktopHome.h"
 
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace tolvane::test {
 namespace {
@@ -15,12 +17,104 @@ struct ProgramRun {
 };
 
 // The program started with one argument, in the temporary home.
-ProgramRun runProgram(const QString &argument)
+ProgramRun runProgram(const QString &argument, const QString &program = QStringLiteral(TOLVANE_APP_PATH))
 {
     QProcess process;
-    process.start(QStringLiteral(TOLVANE_APP_PATH), {argument});
+    process.start(program, {argument});
     EXPECT_TRUE(process.waitForFinished(60000)) << argument.toStdString();
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+const QStringList HandledTypes = {"text/plain", "text/x-microdvd", "application/x-subrip", "text/x-ssa"};
+
+// The default application of each handled type as the desktop's own tool
+// reads it, outside any particular desktop.
+QStringList desktopDefaults(const QString &xdgMime)
+{
+    QStringList defaults;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable :
+         {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"})
+        environment.remove(QString::fromLatin1(variable));
+    for (const QString &type : HandledTypes) {
+        QProcess query;
+        query.setProcessEnvironment(environment);
+        query.start(xdgMime, {"query", "default", type});
+        EXPECT_TRUE(query.waitForFinished(20000));
+        defaults.append(type + u'=' + QString::fromUtf8(query.readAllStandardOutput().trimmed()));
+    }
+    return defaults;
+}
+
+TEST(MaintenanceSwitches, InstallTakesNoTypeAndUninstallGivesEveryOneBack)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        GTEST_SKIP() << "xdg-mime (package xdg-utils) is not installed";
+    DesktopHome home;
+    home.set("QT_QPA_PLATFORM", QStringLiteral("none-such"));
+    const QStringList before = desktopDefaults(xdgMime);
+
+    EXPECT_EQ(runProgram(QStringLiteral("/install")).status, 0);
+    EXPECT_EQ(desktopDefaults(xdgMime), before);
+
+    // The options' types are the only way to the associations.
+    DesktopFileTypes desktop(DesktopFolders::fromEnvironment(), QStringLiteral(TOLVANE_APP_PATH));
+    for (const char *extension : {"txt", "srt"})
+        ASSERT_TRUE(desktop.SetRegExt(extension));
+    ASSERT_TRUE(desktop.refreshOwnEntries({"txt", "srt"}));
+    QStringList associated = before;
+    associated[0] = QStringLiteral("text/plain=tolvane-file.desktop");
+    associated[2] = QStringLiteral("application/x-subrip=tolvane-file.desktop");
+    EXPECT_EQ(desktopDefaults(xdgMime), associated);
+
+    EXPECT_EQ(runProgram(QStringLiteral("/uninstall")).status, 0);
+    EXPECT_EQ(desktopDefaults(xdgMime), before);
+}
+
+// A list the program cannot change leaves every association and the entry
+// they name in place, and says so.
+TEST(MaintenanceSwitches, UninstallThatCannotGiveTheTypesBackKeepsTheirEntry)
+{
+    const QByteArray taken = "[Default Applications]\napplication/x-subrip=tolvane-file.desktop;\n";
+    struct Case {
+        const char *name;
+        QByteArray list;
+        bool readOnly = false;
+    } cases[] = {
+        {"key before the first group", "text/plain=tolvane-file.desktop;\n" + taken},
+        {"NUL", taken + QByteArray("# a\0b\n", 6)},
+        {"over 16 MB", taken + "# " + QByteArray(16 * 1024 * 1024, 'x') + '\n'},
+        {"read-only", taken, true},
+    };
+    for (const Case &c : cases) {
+        DesktopHome home;
+        home.set("QT_QPA_PLATFORM", QStringLiteral("none-such"));
+        DesktopHome::write(home.mimeApps(), c.list);
+        if (c.readOnly)
+            QFile::setPermissions(home.mimeApps(), QFile::ReadOwner);
+        const QByteArray entry = "[Desktop Entry]\nType=Application\nNoDisplay=true\nExec=/bin/true %f\n";
+        DesktopHome::write(home.identifierEntry(), entry);
+
+        const ProgramRun uninstall = runProgram(QStringLiteral("/uninstall"));
+        EXPECT_EQ(uninstall.status, 1) << c.name;
+        EXPECT_EQ(uninstall.err,
+                  "Not every subtitle file type could be given back to the program it was taken from.\n")
+            << c.name;
+        EXPECT_TRUE(DesktopHome::read(home.mimeApps()) == c.list) << c.name;
+        EXPECT_EQ(DesktopHome::read(home.identifierEntry()), entry) << c.name;
+    }
+
+    // Bytes that are not UTF-8 in a comment or a value are read past and kept.
+    DesktopHome home;
+    home.set("QT_QPA_PLATFORM", QStringLiteral("none-such"));
+    DesktopHome::write(home.mimeApps(), "# caf\xE9\n" + taken + "text/html=n\xE9t.desktop;\n");
+    DesktopHome::write(home.identifierEntry(), "[Desktop Entry]\nType=Application\nNoDisplay=true\n");
+    const ProgramRun uninstall = runProgram(QStringLiteral("/uninstall"));
+    EXPECT_EQ(uninstall.status, 0) << uninstall.err.constData();
+    EXPECT_EQ(DesktopHome::read(home.mimeApps()),
+              "# caf\xE9\n[Default Applications]\napplication/x-subrip=\ntext/html=n\xE9t.desktop;\n");
+    EXPECT_FALSE(QFileInfo::exists(home.identifierEntry()));
 }
 
 TEST(MaintenanceSwitches, InstallThenUninstallEndWithoutAWindow)
@@ -73,6 +167,18 @@ TEST(MaintenanceSwitches, FailureIsPrintedAndEndsWithOne)
     EXPECT_EQ(uninstall.err,
               "Not every subtitle file type could be given back to the program it was taken from.\n");
     EXPECT_EQ(DesktopHome::read(home.mimeApps()), list);
+
+    // A program whose path no desktop can start is not installed.
+    const QString moved = home.home() + QStringLiteral("/100%/tolvane");
+    QDir().mkpath(home.home() + QStringLiteral("/100%"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TOLVANE_APP_PATH), moved));
+    home.set("XDG_DATA_HOME", home.dataHome());
+    const ProgramRun percent = runProgram(QStringLiteral("/install"), moved);
+    EXPECT_EQ(percent.status, 1);
+    EXPECT_EQ(percent.err,
+              "The desktop cannot start a program whose path holds \"%\": move the program to another "
+              "folder to register it.\n");
+    EXPECT_FALSE(QFileInfo::exists(home.dataHome() + QStringLiteral("/applications/tolvane.desktop")));
 }
 
 } // namespace

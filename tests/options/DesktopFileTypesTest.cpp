@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace tolvane::test {
 namespace {
@@ -70,6 +71,59 @@ TEST_F(DesktopFileTypesTest, TakesOverAndGivesBackWithAndWithoutAPreviousHandler
     }
 }
 
+// Whatever a list holds around the lines of a type, giving the type back
+// restores each of its lines byte for byte.
+TEST_F(DesktopFileTypesTest, GivesBackEveryLineByteForByte)
+{
+    struct Case {
+        const char *name;
+        QByteArray before;
+        QStringList extensions;
+    } cases[] = {
+        {"duplicate keys",
+         "[Default Applications]\napplication/x-subrip=mpv.desktop;\napplication/x-subrip=vlc.desktop;\n",
+         {"srt"}},
+        {"duplicate groups",
+         "[Default Applications]\ntext/x-ssa=aegisub.desktop;\n[Added "
+         "Associations]\ntext/x-ssa=totem.desktop;\n"
+         "[Default Applications]\ntext/x-ssa=mpv.desktop;\n",
+         {"ssa"}},
+        {"spaces",
+         "[Default Applications]\n  text/plain = gedit.desktop;  \ntext/x-microdvd =\n",
+         {"txt", "sub"}},
+        {"not UTF-8",
+         "# caf\xE9\r\n[Default Applications]\r\ntext/plain=\xE9"
+         "dit.desktop;\r\n",
+         {"txt"}},
+        {"ours in one line",
+         "[Default Applications]\ntext/plain=tolvane-file.desktop;\ntext/plain=gedit.desktop;\n",
+         {"txt"}},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(home.mimeApps());
+        QFile::remove(home.configHome() + QStringLiteral("/tolvane/replaced-handlers.list"));
+        DesktopHome::write(home.mimeApps(), c.before);
+        DesktopFileTypes desktop = types();
+        for (const QString &extension : c.extensions) {
+            EXPECT_TRUE(desktop.SetRegExt(extension)) << c.name;
+            EXPECT_TRUE(desktop.SetRegExt(extension)) << c.name;
+        }
+        for (const char *taken : {"mpv.desktop", "vlc.desktop", "aegisub.desktop", "gedit.desktop",
+                                  "\xE9"
+                                  "dit.desktop"})
+            EXPECT_FALSE(mimeApps().contains(taken)) << c.name << ' ' << taken;
+        for (const QString &extension : c.extensions) {
+            EXPECT_TRUE(desktop.GetRegExt(extension)) << c.name;
+            EXPECT_TRUE(desktop.RemRegExt(extension)) << c.name;
+        }
+        QByteArray expected = c.before;
+        // A line of ours is given back empty.
+        expected.replace("text/plain=tolvane-file.desktop;", "text/plain=");
+        EXPECT_EQ(mimeApps(), expected) << c.name;
+        EXPECT_EQ(replaced(), "[Replaced Handlers]\n") << c.name;
+    }
+}
+
 TEST_F(DesktopFileTypesTest, EveryExtensionStandsForItsMimeType)
 {
     DesktopFileTypes desktop = types();
@@ -92,7 +146,7 @@ TEST_F(DesktopFileTypesTest, LeavesAFileItCannotReadOrWriteByteIdentical)
     } cases[] = {
         {"words", "[Default Applications]\nthis is no key file\n"},
         {"key before group", "application/x-subrip=vlc.desktop;\n[Default Applications]\n"},
-        {"not UTF-8", "[Default Applications]\napplication/x-subrip=vl\xE9.desktop;\n"},
+        {"NUL", QByteArray("[Default Applications]\napplication/x-subrip=vlc\0.desktop;\n", 52)},
         {"read-only", "[Default Applications]\napplication/x-subrip=vlc.desktop;\n", true},
     };
     for (const Case &c : cases) {
@@ -159,9 +213,9 @@ TEST_F(DesktopFileTypesTest, OwnEntryFollowsTheProgramAndGoesWithTheLastType)
     EXPECT_TRUE(DesktopHome::read(icon).startsWith("<?xml"));
 
     // Moved to a folder whose name needs quoting.
-    EXPECT_TRUE(types(QStringLiteral("/home/me/My $ programs/100%/tolvane")).refreshOwnEntries({"srt"}));
+    EXPECT_TRUE(types(QStringLiteral("/home/me/My $ programs/tolvane")).refreshOwnEntries({"srt"}));
     EXPECT_TRUE(DesktopHome::read(home.identifierEntry())
-                    .contains("\nExec=\"/home/me/My \\\\$ programs/100%%/tolvane\" %f\n"));
+                    .contains("\nExec=\"/home/me/My \\\\$ programs/tolvane\" %f\n"));
 
     EXPECT_TRUE(types().refreshOwnEntries({}));
     EXPECT_FALSE(QFileInfo::exists(home.identifierEntry()));
@@ -180,6 +234,48 @@ TEST_F(DesktopFileTypesTest, AutomaticRegistrationTakesBackWhatAnotherProgramToo
 
     EXPECT_TRUE(uninstallFileTypes(desktop));
     EXPECT_EQ(mimeApps(), "[Default Applications]\napplication/x-subrip=vlc.desktop;\ntext/plain=\n");
+}
+
+// The open command of the entry starts the program wherever it lies, or the
+// program is not registered at all.
+TEST_F(DesktopFileTypesTest, DesktopLaunchesTheProgramFromAnyFolder)
+{
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty())
+        GTEST_SKIP() << "gio (package libglib2.0-bin) is not installed";
+    const QString subtitle = DesktopHome::write(home.home() + QStringLiteral("/a b.srt"), "1\n");
+    const QString log = home.home() + QStringLiteral("/started");
+    for (const QString &folder :
+         {QStringLiteral("plain"), QStringLiteral("My $ \"programs\" `x` \\ 'y' #1 (2) ; & ~z")}) {
+        QFile::remove(log);
+        const QString program
+            = DesktopHome::write(home.home() + u'/' + folder + QStringLiteral("/tolvane"),
+                                 "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > \"$TOLVANE_LOG\"\n");
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(types(program).refreshOwnEntries({"srt"})) << folder.toStdString();
+        QProcess launch;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TOLVANE_LOG"), log);
+        launch.setProcessEnvironment(environment);
+        launch.start(gio, {QStringLiteral("launch"), home.identifierEntry(), subtitle});
+        ASSERT_TRUE(launch.waitForFinished(20000));
+        EXPECT_EQ(launch.exitCode(), 0) << launch.readAllStandardError().constData();
+        // gio does not wait for the program it starts.
+        for (int i = 0; i < 200 && QFileInfo(log).size() == 0; ++i)
+            QThread::msleep(50);
+        EXPECT_EQ(DesktopHome::read(log), (program + u'\n' + subtitle + u'\n').toUtf8())
+            << folder.toStdString();
+    }
+    // A "%" in the path cannot be written so that the desktop both finds
+    // and starts the program: nothing is written and nothing associated.
+    ASSERT_TRUE(types().refreshOwnEntries({}));
+    DesktopFileTypes percent = types(QStringLiteral("/home/me/100%/tolvane"));
+    EXPECT_FALSE(percent.refreshOwnEntries({"srt"}));
+    EXPECT_FALSE(percent.installApplication());
+    EXPECT_FALSE(percent.SetRegExt("srt"));
+    EXPECT_FALSE(QFileInfo::exists(home.identifierEntry()));
+    EXPECT_FALSE(QFileInfo::exists(home.dataHome() + QStringLiteral("/applications/tolvane.desktop")));
+    EXPECT_FALSE(QFileInfo::exists(home.mimeApps()));
 }
 
 // What the desktop's own tool reads is the association written.

@@ -38,6 +38,7 @@ public:
         ownEntries = checkedExtensions;
         return true;
     }
+    bool associationsReadable() override { return true; }
     bool installApplication() override
     {
         calls.append(QStringLiteral("install"));

@@ -243,5 +243,28 @@ TEST(LanguageFile, TheShippedTranslationIsCompleteAndInWindows1250)
     EXPECT_LE(same, 6);
 }
 
+// Every caption a window lays out on one line comes from this table: an
+// entry of a megabyte made the main window tens of thousands of pixels wide
+// and its pictures a hundred megabytes. The cut leaves any language room
+// (twice the longest text the shipped languages hold) and no more.
+TEST(LanguageFile, AMegabyteLineIsCutToWhatACaptionCanHold)
+{
+    qsizetype longestShipped = 0;
+    for (const char *language : {"English.lng", "Czech.lng"}) {
+        InterfaceTexts read;
+        ASSERT_EQ(readLanguageFile(shippedFile(language), read), LanguageFileResult::Read);
+        for (int k = 0; k < InterfaceTexts::size(); ++k)
+            longestShipped = std::max(longestShipped, read.text(static_cast<TextKey>(k)).size());
+    }
+    TempFolder folder;
+    const QString path = folder.write("Big.lng", QByteArray(MaxLanguageFileBytes - 2, 'w') + "\r\n");
+    InterfaceTexts texts;
+    ASSERT_EQ(readLanguageFile(path, texts), LanguageFileResult::Read);
+    const qsizetype cut = texts.text(TextKey::B1).size();
+    EXPECT_GE(cut, 2 * longestShipped);
+    EXPECT_LE(cut, 3 * longestShipped);
+    EXPECT_EQ(texts.text(TextKey::B2), InterfaceTexts().text(TextKey::B2));
+}
+
 } // namespace
 } // namespace tolvane
