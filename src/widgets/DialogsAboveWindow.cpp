@@ -22,9 +22,8 @@ bool DialogsAboveWindow::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *widget = static_cast<QWidget *>(watched);
     const Qt::WindowType type = widget->windowType();
-    // Dialogs, and the boxes made as tool windows (the about box); the
-    // window's own panels stand above it by their own flags.
-    if (!widget->isWindow() || widget == &m_window || m_window.isAncestorOf(widget)
+    // Dialogs, and the boxes made as tool windows (the about box).
+    if (!widget->isWindow() || widget == &m_window
         || (type != Qt::Dialog && type != Qt::Sheet && type != Qt::Tool))
         return false;
     if (QWindow *handle = widget->windowHandle()) {
