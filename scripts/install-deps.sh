@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   libmpv-dev libavformat-dev libavcodec-dev libavutil-dev ffmpeg
   xvfb xauth xdotool fonts-liberation2 xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -574,9 +574,13 @@ void TOptionsForm::cbExtensionClick()
 
 bool TOptionsForm::eventFilter(QObject *watched, QEvent *event)
 {
-    // Only digits and Backspace are typed into the minutes.
+    // Only digits and Backspace are typed into the minutes; selecting and
+    // copying type nothing.
     if (watched == eMinutes && event->type() == QEvent::KeyPress) {
-        const char16_t key = typedCharacter(static_cast<QKeyEvent *>(event), {});
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        if (keyEvent->matches(QKeySequence::SelectAll) || keyEvent->matches(QKeySequence::Copy))
+            return QDialog::eventFilter(watched, event);
+        const char16_t key = typedCharacter(keyEvent, {});
         if (key != 0 && key != 8 && !(key >= u'0' && key <= u'9'))
             return true;
     }

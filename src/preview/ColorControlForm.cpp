@@ -20,6 +20,7 @@ namespace {
 constexpr int MaxBrightness = 10000;
 constexpr int MaxContrast = 20000;
 const QColor Outline = QColor(0, 255, 0); // lime
+const QColor ButtonFace = QColor(48, 48, 48);
 
 constexpr Caption ColorControlCaptions[] = {
     {"BrightnessLabel", TextKey::L24},
@@ -52,7 +53,7 @@ int playerContrast(int position)
 }
 
 TColorControlForm::TColorControlForm(AppSettings &settings, const InterfaceTexts &texts, QWidget *parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
     , m_settings(settings)
     , m_texts(texts)
 {
@@ -61,6 +62,9 @@ TColorControlForm::TColorControlForm(AppSettings &settings, const InterfaceTexts
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);
     colours.setColor(QPalette::WindowText, Outline);
+    // The flat button's caption too, on the panel and on its raised face.
+    colours.setColor(QPalette::ButtonText, Outline);
+    colours.setColor(QPalette::Button, ButtonFace);
     setPalette(colours);
     setAutoFillBackground(true);
 
@@ -112,8 +116,9 @@ void TColorControlForm::showOver(const QRect &picture)
     adjustSize();
     move(picture.center() - QPoint(width() / 2, height() / 2));
     show();
+    raise();
     activateWindow();
-    tbBrightness->setFocus(Qt::PopupFocusReason);
+    tbBrightness->setFocus(Qt::OtherFocusReason);
     emit brightnessChanged(playerBrightness(tbBrightness->value()));
     emit contrastChanged(playerContrast(tbContrast->value()));
 }
@@ -131,6 +136,14 @@ void TColorControlForm::paintEvent(QPaintEvent *event)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Outline, 3));
     painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 8, 8);
+}
+
+void TColorControlForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // Another window took the keyboard: the panel has done its work.
+    if (event->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow())
+        close();
 }
 
 void TColorControlForm::hideEvent(QHideEvent *event)

@@ -26,9 +26,10 @@ int playerBrightness(int position);
 int playerContrast(int position);
 
 // The image control panel: a borderless panel over the preview's picture
-// with the brightness and contrast bars. It closes as soon as it loses the
-// focus (a click anywhere else); its keys drive the preview as the
-// preview's own keys do. The bars keep the configuration's values.
+// with the brightness and contrast bars. It takes the keyboard when shown
+// and closes as soon as another window takes it, or on Esc; its other keys
+// drive the preview as the preview's own keys do. The bars keep the
+// configuration's values.
 class TColorControlForm : public QWidget, public TranslatableForm {
     Q_OBJECT
 
@@ -61,6 +62,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -250,7 +250,10 @@ TVideoPlayerForm::TVideoPlayerForm(Services services, VideoPreviewHost host, QWi
     installEventFilter(this);
     for (QWidget *control : findChildren<QWidget *>())
         control->installEventFilter(this);
+    // The image control panel handles its own keys and clicks.
     m_colorControl->removeEventFilter(this);
+    for (QWidget *control : m_colorControl->findChildren<QWidget *>())
+        control->removeEventFilter(this);
     PopupMenu->removeEventFilter(this);
     aspect->removeEventFilter(this);
 
@@ -299,6 +302,8 @@ void TVideoPlayerForm::applyTexts()
     const QString title = m_services.texts.text(TextKey::M21);
     setWindowTitle(m_captionFile.isEmpty() ? title : title + QStringLiteral(" - '") + m_captionFile + u'\'');
     m_colorControl->applyTexts();
+    // A paused film's status line waits for no move to speak the language.
+    updateStatus();
 }
 
 void TVideoPlayerForm::setCaptionFile(const QString &path)
@@ -326,10 +331,12 @@ void TVideoPlayerForm::FormShow()
     DocumentStore &store = m_services.store;
     applyTexts();
     overlayShown();
-    // The video beside the subtitle, unless the last one chosen was refused.
-    if (store.MoviePath != Rejected && !fileExists(store.MoviePath)) {
-        const QString found = FindVideoFile(store.OpenFileName);
-        if (!found.isEmpty()) {
+    // The video in use (found beside the subtitle when it was opened), else
+    // the one beside it now, unless the last one chosen was refused.
+    if (store.MoviePath != Rejected) {
+        const QString found
+            = fileExists(store.MoviePath) ? store.MoviePath : FindVideoFile(store.OpenFileName);
+        if (!found.isEmpty() && found != m_dialogFileName) {
             m_dialogFileName = found;
             store.MoviePath = found;
             setCaptionFile(found);
@@ -727,7 +734,11 @@ bool TVideoPlayerForm::previewKey(QKeyEvent *event, bool inStepBox)
             btnPauseClick();
         return true;
     case Qt::Key_Escape:
-        if (isMaximized())
+        // The panel over the picture closes first, even when the window
+        // system left the keyboard with the preview.
+        if (m_colorControl->isVisible())
+            m_colorControl->close();
+        else if (isMaximized())
             showNormal();
         else
             close();
@@ -778,6 +789,10 @@ bool TVideoPlayerForm::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseButtonPress: {
         auto *mouse = static_cast<QMouseEvent *>(event);
+        // A click on the preview closes the image control over it, whether
+        // or not the window system moves the keyboard with it.
+        if (m_colorControl->isVisible())
+            m_colorControl->close();
         if (surface && mouse->button() == Qt::LeftButton && !isMaximized()) {
             m_dragStart = mouse->globalPosition().toPoint();
             m_windowStart = pos();

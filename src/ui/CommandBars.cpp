@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -77,6 +78,12 @@ void createMenus(TMainForm &window, CommandStates &commands)
         action->setCheckable(true);
         action->setVisible(false);
         window.LanguageMenus[size_t(i)] = action;
+        // A hidden item's shortcut is off, and its key would type the digit
+        // into the focused box: the key of an empty slot does nothing.
+        auto *emptySlot = new QShortcut(action->shortcut(), &window);
+        const auto followItem = [emptySlot, action] { emptySlot->setEnabled(!action->isVisible()); };
+        followItem();
+        QObject::connect(action, &QAction::visibleChanged, emptySlot, followItem);
     }
     // Without language files only the built-in English set is offered.
     window.LanguageMenus[0]->setText(QStringLiteral("English"));

@@ -240,16 +240,33 @@ void TMainForm::defineForms()
     defineOptionsForm();
 }
 
+namespace {
+
+// A width the window's screen has room for; the layout's smallest width
+// comes first.
+int widthWithinScreen(const QWidget *window, int width)
+{
+    const QScreen *screen = window->screen();
+    if (screen)
+        width = std::min(width, screen->availableGeometry().width());
+    return std::max(width, window->minimumSizeHint().width());
+}
+
+} // namespace
+
 void TMainForm::fitWindowSize()
 {
-    // The window is as wide as its panels need and a little higher for every
-    // dot per inch above 96; that size is also its smallest.
+    // The window is as wide as its panels need side by side, within the
+    // screen (narrower, they wrap), and a little higher for every dot per
+    // inch above 96. Its smallest size is its layout's, which holds every
+    // panel whole.
     const QScreen *screen = QApplication::primaryScreen();
     const double scale = screen ? screen->logicalDotsPerInch() / 96.0 : 1.0;
     const QSize hint = sizeHint();
-    const int height = std::max(hint.height(), int(std::lround(560 * scale)));
-    resize(hint.width(), height);
-    setMinimumSize(hint.width(), std::min(height, hint.height()));
+    int height = std::max(hint.height(), int(std::lround(560 * scale)));
+    if (screen)
+        height = std::min(height, screen->availableGeometry().height());
+    resize(widthWithinScreen(this, hint.width()), height);
     if (screen)
         setMaximumSize(screen->size() * 2);
 }
@@ -266,14 +283,14 @@ void TMainForm::applyTexts()
 
 namespace {
 
-// The window as wide as its panels need with new captions: a longer
-// translation widens it rather than clip them. The panels learn their new
+// The window as wide as its panels need with new captions, within the
+// screen: a longer translation widens it, or wraps its panels, rather than
+// clip them. The panels learn their new
 // sizes from layout requests, posted one floor of the layout at a time, so
 // the window measures itself again on a few later turns of the event loop.
 void widenToHint(QWidget *window, int turns)
 {
-    const int needed = window->sizeHint().width();
-    window->setMinimumWidth(needed);
+    const int needed = widthWithinScreen(window, window->sizeHint().width());
     if (window->width() < needed && !window->isMaximized())
         window->resize(needed, window->height());
     if (turns > 1)
@@ -290,8 +307,9 @@ void TMainForm::changeTexts(const std::function<void(InterfaceTexts &)> &read)
     if (m_videoPlayer)
         m_videoPlayer->applyTexts();
     // The window is as wide as its panels need with the new captions: a
-    // longer translation widens it rather than clip them. The panels learn
-    // their new sizes from the layout requests the captions posted.
+    // longer translation widens it (or wraps them) rather than clip them.
+    // The panels learn their new sizes from the layout requests the
+    // captions posted.
     widenToHint(this, 5);
 }
 
@@ -665,6 +683,9 @@ void TMainForm::btnVerifyWritingsClick()
 void TMainForm::FormShow()
 {
     buildLanguageMenu();
+    // Shown, the panels have their final sizes: side by side if the screen
+    // has room.
+    widenToHint(this, 5);
     if (!m_appSettings.LastAccessedFolder.isEmpty())
         EnterFolderOrParent(m_appSettings.LastAccessedFolder);
     m_editor->colourAll(quint32(m_store.TextColour));

@@ -14,6 +14,7 @@
 #include "timing/TransformPoints.h"
 #include "ui/CommandStates.h"
 #include "ui/FormRegistry.h"
+#include "widgets/StandardDialogLanguage.h"
 #include "widgets/SubtitleFileDialogs.h"
 
 #include <QDateTime>
@@ -325,6 +326,7 @@ private:
 
     QStringList m_languageFolders;
     QList<Language> m_languages;
+    StandardDialogLanguage m_standardDialogs;
     std::function<void(const QUrl &)> m_openUrl;
 
     QString m_commandLineFile;

@@ -61,6 +61,8 @@ void TMainForm::ChangeLanguage(const QString &Name)
             if (Name == QLatin1String("English"))
                 texts.resetToBuiltInEnglish();
         });
+        if (Name == QLatin1String("English"))
+            m_standardDialogs.use(Name);
         return;
     }
     // Read aside first: a file that cannot be read changes nothing.
@@ -70,6 +72,7 @@ void TMainForm::ChangeLanguage(const QString &Name)
         return;
     }
     changeTexts([&read](InterfaceTexts &texts) { texts = read; });
+    m_standardDialogs.use(Name);
 }
 
 void TMainForm::AboutMenuClick()

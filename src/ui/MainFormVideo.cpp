@@ -12,10 +12,10 @@
 #include "ui/MainForm.h"
 #include "ui/TimingPanels.h"
 #include "ui/WindowPreviewHost.h"
+#include "widgets/DialogsAboveWindow.h"
 #include "widgets/SubtitleFileDialogs.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QLineEdit>
 
 namespace tolvane {
@@ -45,6 +45,7 @@ TVideoPlayerForm &TMainForm::videoPlayer()
                                        *m_playerFontDialog, m_playerFont},
             std::move(host));
         TVideoPlayerForm *made = form.get();
+        new DialogsAboveWindow(*made);
         setPreview(std::move(form));
         m_videoPlayer = made;
     }
@@ -86,12 +87,13 @@ void TMainForm::btnLoadFromVideoFileClick()
         NoSubtitleNotice();
         return;
     }
+    // The dialog starts with the video in use, if any.
     const bool rejected = m_store.MoviePath == Rejected || m_store.MoviePath.isEmpty();
-    const QString folder = rejected ? currentFolder() : QFileInfo(m_store.MoviePath).absolutePath();
+    const QString start = rejected ? currentFolder() : m_store.MoviePath;
     std::optional<QString> chosen;
     {
         const MessageBoxActiveScope active(m_store);
-        chosen = m_files->chooseOpenFile(QString(), VideoFilter, folder);
+        chosen = m_files->chooseOpenFile(QString(), VideoFilter, start);
     }
     if (!chosen)
         return;

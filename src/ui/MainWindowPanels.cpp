@@ -4,6 +4,7 @@
 #include "ui/TimingPanels.h"
 #include "widgets/HoverControls.h"
 #include "widgets/PanelControls.h"
+#include "widgets/WrapLayout.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -17,8 +18,8 @@ namespace tolvane {
 
 void createBottomPanels(TMainForm &window, TimingPanels &timing, QWidget *central)
 {
-    auto *bottom = new QHBoxLayout;
-    bottom->setSpacing(6);
+    // Side by side while the window is wide enough, else in rows.
+    auto *bottom = new WrapLayout(6);
 
     // Manual modifications and the unit of the values.
     auto *left = new QVBoxLayout;
@@ -69,7 +70,6 @@ void createBottomPanels(TMainForm &window, TimingPanels &timing, QWidget *centra
     }
     bottom->addWidget(window.tpAdditionalCommands);
     bottom->addWidget(timing.tpAutomaticModifications);
-    bottom->addStretch(1);
     static_cast<QVBoxLayout *>(central->layout())->addLayout(bottom);
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/DocumentStore.h"
 #include "document/StoreScopes.h"
+#include "texts/InterfaceTexts.h"
 #include "ui/ConvertMessageForm.h"
 
 #include <QInputDialog>
@@ -111,6 +112,8 @@ std::optional<int> MessageBoxDialogs::chooseItem(const QString &label, const QSt
         shown->setTextFormat(Qt::PlainText);
     box.setComboBoxItems(items);
     box.setComboBoxEditable(false);
+    box.setOkButtonText(m_texts.text(TextKey::B8).trimmed());
+    box.setCancelButtonText(m_texts.text(TextKey::B9));
     box.setTextValue(items.value(current));
     const MessageBoxActiveScope active(m_store);
     if (box.exec() != QDialog::Accepted)

@@ -25,9 +25,9 @@ SystemFileDialogs::SystemFileDialogs(QWidget *owner, const InterfaceTexts &texts
 }
 
 std::optional<QString> SystemFileDialogs::chooseOpenFile(const QString &title, const QString &filter,
-                                                         const QString &folder)
+                                                         const QString &start)
 {
-    const QString path = QFileDialog::getOpenFileName(m_owner, title, folder, filter);
+    const QString path = QFileDialog::getOpenFileName(m_owner, title, start, filter);
     if (path.isEmpty())
         return std::nullopt;
     return path;

@@ -17,7 +17,7 @@ public:
     SystemFileDialogs(QWidget *owner, const InterfaceTexts &texts);
 
     std::optional<QString> chooseOpenFile(const QString &title, const QString &filter,
-                                          const QString &folder) override;
+                                          const QString &start) override;
     std::optional<QString> chooseSaveFile(const QString &presetName, TimingBase base) override;
 
 private:

@@ -13,9 +13,11 @@ namespace tolvane {
 // give scripted ones.
 class SubtitleFileDialogs : public FileDialogs {
 public:
-    // The chosen file, or nothing when the user cancelled.
+    // The chosen file, or nothing when the user cancelled. The dialog
+    // starts in the folder start, or with the file start chosen in its
+    // folder.
     virtual std::optional<QString> chooseOpenFile(const QString &title, const QString &filter,
-                                                  const QString &folder) = 0;
+                                                  const QString &start) = 0;
 };
 
 } // namespace tolvane

@@ -5,9 +5,15 @@
 #include "MainFormFixture.h"
 #include "texttools/SearchForm.h"
 #include "ui/AboutForm.h"
+#include "ui/MessageBoxDialogs.h"
+#include "ui/SystemFileDialogs.h"
 #include "widgets/HoverControls.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -140,6 +146,20 @@ TEST_F(LanguageMenuTest, AnEnglishFileTakesItsPlaceAmongTheFiles)
     EXPECT_EQ(checkedItem(), 1);
 }
 
+TEST_F(LanguageMenuTest, TheKeyOfAnEmptySlotTypesNothing)
+{
+    addShipped("Czech.lng");
+    ASSERT_TRUE(open(folder.write(QStringLiteral("film.srt"), SubRipSample)));
+    ASSERT_TRUE(start(QStringLiteral("English")));
+    const QString before = editorText();
+    for (const Qt::Key digit : {Qt::Key_3, Qt::Key_9, Qt::Key_0}) {
+        pressLanguageKey(digit);
+        EXPECT_EQ(editorText(), before) << digit;
+    }
+    EXPECT_FALSE(form->btnVerifyWritings->isEnabled());
+    EXPECT_EQ(checkedItem(), 0);
+}
+
 TEST_F(LanguageMenuTest, ElevenFilesGiveTheBuiltInEnglishAndNineMore)
 {
     for (int k = 0; k < 11; ++k)
@@ -265,6 +285,57 @@ TEST_F(LanguageMenuTest, MarkupInALanguageFileIsShownAsText)
         form.get());
     click(form->sbAbout);
     EXPECT_GT(aboutLabels, 5);
+}
+
+// The texts of a dialog's buttons, without their mnemonics, in order.
+QStringList buttonTexts(const QList<QAbstractButton *> &buttons)
+{
+    QStringList texts;
+    for (const QAbstractButton *button : buttons)
+        texts.append(button->text().remove(u'&'));
+    texts.sort();
+    return texts;
+}
+
+TEST_F(LanguageMenuTest, TheStandardBoxesAndDialogsSpeakTheLanguage)
+{
+    addShipped("Czech.lng");
+    ASSERT_TRUE(start(QStringLiteral("Czech")));
+    MessageBoxDialogs boxes(*store, texts, form.get());
+    SystemFileDialogs fileDialogs(form.get(), texts);
+    QList<QStringList> shown;
+    const auto ask = [&] {
+        whenShown<QMessageBox>([&](QMessageBox &box) {
+            shown.append(buttonTexts(box.buttons()));
+            click(box.button(QMessageBox::Cancel));
+        }, form.get());
+        boxes.ask(MessageIcon::Question, QStringLiteral("?"), Buttons::YesNoCancel, Answer::Yes);
+    };
+    ask();
+    // The encoding chooser.
+    whenShown<QInputDialog>([&](QInputDialog &box) {
+        shown.append(buttonTexts(box.findChild<QDialogButtonBox *>()->buttons()));
+        QTest::keyClick(&box, Qt::Key_Escape);
+    }, form.get());
+    boxes.chooseItem(QStringLiteral("?"), {QStringLiteral("UTF-8"), QStringLiteral("UTF-16LE")}, 0);
+    whenShown<QFileDialog>([&](QFileDialog &dialog) {
+        shown.append(buttonTexts(dialog.findChild<QDialogButtonBox *>()->buttons()));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    }, form.get());
+    fileDialogs.chooseOpenFile(QString(), QStringLiteral("All files (*)"), folder.path(QStringLiteral(".")));
+    const QString cancel = QString::fromUtf16(u"Zru\u0161it");
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(shown[0], (QStringList{QStringLiteral("Ano"), QStringLiteral("Ne"), cancel}));
+    EXPECT_EQ(shown[1], (QStringList{QStringLiteral("OK"), cancel}));
+    EXPECT_EQ(shown[2].size(), 2);
+    EXPECT_TRUE(shown[2].contains(cancel)) << shown[2].join(u',').toStdString();
+
+    // Back in English.
+    ASSERT_TRUE(showActive(*form));
+    pressLanguageKey(Qt::Key_1);
+    ask();
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown[3], (QStringList{QStringLiteral("Cancel"), QStringLiteral("No"), QStringLiteral("Yes")}));
 }
 
 // ---------------------------------------------------------------- about box

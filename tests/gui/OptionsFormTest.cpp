@@ -173,6 +173,18 @@ TEST_F(OptionsFormTest, MinutesTakeDigitsAndAreCorrectedOnLeaving)
     }
 }
 
+TEST_F(OptionsFormTest, CtrlASelectsTheMinutesForTypingOver)
+{
+    TOptionsForm &dialog = showDialog();
+    press(dialog.eMinutes);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.eMinutes);
+    ASSERT_FALSE(dialog.eMinutes->hasSelectedText());
+    QTest::keyClick(dialog.eMinutes, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(dialog.eMinutes->selectedText(), QStringLiteral("5"));
+    QTest::keyClicks(dialog.eMinutes, QStringLiteral("12"));
+    EXPECT_EQ(dialog.eMinutes->text(), QStringLiteral("12"));
+}
+
 TEST_F(OptionsFormTest, CloseWithoutApplyPutsEveryControlBack)
 {
     TOptionsForm &dialog = showDialog();

@@ -6,12 +6,14 @@
 #include "preview/ColorControlForm.h"
 #include "preview/VideoPictureWidget.h"
 #include "preview/VideoPlayerForm.h"
+#include "ui/AboutForm.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
@@ -284,6 +286,21 @@ TEST_F(VideoPreviewTest, ShowingFindsTheVideoBesideTheSubtitleTheAviFirst)
     EXPECT_EQ(preview.windowTitle(), QStringLiteral("Video preview - 'film.avi'"));
 }
 
+TEST_F(VideoPreviewTest, TheFilmFoundAtLoadNamesThePreviewAndTheVideoDialogsFile)
+{
+    openWithFilm();
+    const QString found = folder.path(QStringLiteral("film.avi"));
+    ASSERT_EQ(store->MoviePath, found);
+    // "Load from video file" starts with the film (cancelled here).
+    const qsizetype opened = files.openShown.size();
+    click(form->timingPanels()->btnLoadFromVideoFile);
+    ASSERT_EQ(files.openShown.size(), opened + 1);
+    EXPECT_EQ(files.openShown.last().folder, found);
+    TVideoPlayerForm &preview = showPreview();
+    EXPECT_EQ(preview.windowTitle(), QStringLiteral("Video preview - 'film.avi'"));
+    EXPECT_EQ(preview.dialogFileName(), found);
+}
+
 TEST_F(VideoPreviewTest, ClosingTheDocumentStopsTheFilmAndClosesThePreview)
 {
     openWithFilm();
@@ -375,6 +392,122 @@ TEST_F(VideoPreviewTest, ImageControlSetsThePictureAndClosesWhenThePreviewIsClic
     QTest::mousePress(preview.windowHandle(), Qt::LeftButton, Qt::NoModifier, corner);
     QTest::mouseRelease(preview.windowHandle(), Qt::LeftButton, Qt::NoModifier, corner);
     EXPECT_FALSE(panel.isVisible());
+}
+
+// A key as the keyboard gives it: to the window that has the focus.
+void pressKey(Qt::Key key)
+{
+    QWindow *focused = QGuiApplication::focusWindow();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, key);
+}
+
+TEST_F(VideoPreviewTest, TheImageControlTakesTheKeyboardAndEscClosesOnlyIt)
+{
+    openWithFilm();
+    TVideoPlayerForm &preview = pausedPreview();
+    TColorControlForm &panel = preview.colorControl();
+    for (const bool granted : {false, true}) {
+        SCOPED_TRACE(granted ? "the panel has the keyboard" : "the preview kept the keyboard");
+        keyClick(preview.VideoWindow, Qt::Key_C, Qt::ControlModifier);
+        ASSERT_TRUE(panel.isVisible());
+        if (granted) {
+            // The window system grants the activation the panel asked for
+            // (the offscreen platform leaves that to the test).
+            if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+                QApplication::setActiveWindow(&panel);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == panel.windowHandle(); }, WaitMs));
+            EXPECT_EQ(QApplication::focusWidget(), panel.tbBrightness);
+            // A click on its button leaves the keyboard with the panel.
+            click(panel.btnDefault);
+            EXPECT_EQ(QGuiApplication::focusWindow(), panel.windowHandle());
+            EXPECT_TRUE(panel.isVisible());
+        }
+        pressKey(Qt::Key_Escape);
+        EXPECT_FALSE(panel.isVisible());
+        EXPECT_TRUE(preview.isVisible());
+        EXPECT_EQ(preview.focusWidget(), preview.VideoWindow);
+    }
+}
+
+TEST_F(VideoPreviewTest, TheImageControlsButtonCanBeReadWithoutThePointerOnIt)
+{
+    openWithFilm();
+    TVideoPlayerForm &preview = showPreview();
+    TColorControlForm &panel = preview.colorControl();
+    keyClick(preview.VideoWindow, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(panel.isVisible());
+    ASSERT_FALSE(panel.btnDefault->underMouse());
+    // The caption's pixels stand out from the black panel.
+    const QImage button = panel.grab(panel.btnDefault->geometry()).toImage();
+    int lit = 0;
+    for (int y = 0; y < button.height(); ++y) {
+        for (int x = 0; x < button.width(); ++x)
+            lit += qGray(button.pixel(x, y)) > 96;
+    }
+    EXPECT_GT(lit, 20);
+}
+
+TEST_F(VideoPreviewTest, BoxesAndDialogsOpenedWhileThePreviewShowsStayAboveIt)
+{
+    // The window's own message boxes, not scripted ones.
+    form.reset();
+    form = std::make_unique<TMainForm>(*store, settings, texts,
+                                       MainFormServices{nullptr, &files, [this] { return clock; }, nullptr,
+                                                        nullptr, &probe});
+    openWithFilm();
+    TVideoPlayerForm &preview = showPreview();
+    const auto stayOnTop = [](const QWidget &window) {
+        return window.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    QList<bool> above;
+
+    // A broken film chosen with the preview's folder button.
+    files.opens.append(folder.write(QStringLiteral("broken.avi"), "This is no film.\n"));
+    QStringList boxTexts;
+    whenShown<QMessageBox>(
+        [&](QMessageBox &box) {
+            above.append(stayOnTop(box));
+            boxTexts.append(box.text());
+            click(box.button(QMessageBox::Ok));
+        },
+        form.get());
+    click(preview.btnOpenMovie);
+    EXPECT_EQ(boxTexts, QStringList{QStringLiteral("Invalid video file or codec not found!")});
+
+    // The about box opened from the main window, with the preview showing
+    // and after it closed.
+    const auto openAbout = [&] {
+        ASSERT_TRUE(showActive(*form));
+        whenShown<TAboutForm>(
+            [&](TAboutForm &about) {
+                above.append(stayOnTop(about));
+                click(about.btnOK);
+            },
+            form.get());
+        click(form->sbAbout);
+    };
+    openAbout();
+    ASSERT_TRUE(preview.isVisible());
+    preview.close();
+    openAbout();
+    EXPECT_EQ(above, (QList<bool>{true, true, false}));
+}
+
+TEST_F(VideoPreviewTest, APausedFilmsStatusLineTakesTheNewLanguageAtOnce)
+{
+    form->setLanguageFolders({QStringLiteral(TOLVANE_LANG_DIR)});
+    openWithFilm();
+    TVideoPlayerForm &preview = pausedPreview();
+    ASSERT_TRUE(preview.StatusBar->text().startsWith(QStringLiteral(" Time: "))) << qPrintable(preview.StatusBar->text());
+    int czech = 0;
+    while (czech < form->languages().size() && form->languages()[czech].name != QLatin1String("Czech"))
+        ++czech;
+    ASSERT_LT(czech, 9);
+    ASSERT_TRUE(showActive(*form));
+    QTest::keyClick(form->reManualEditZone, Qt::Key(Qt::Key_1 + czech), Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(form->FileMenu->title(), QStringLiteral("Soubor"));
+    EXPECT_TRUE(preview.StatusBar->text().startsWith(QString::fromUtf16(u" \u010Cas: "))) << qPrintable(preview.StatusBar->text());
 }
 
 TEST_F(VideoPreviewTest, ADoubleClickMaximizesAndEscReturnsToNormal)
