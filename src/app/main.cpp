@@ -48,7 +48,7 @@ int runMaintenanceSwitch(int argc, char **argv)
         return 0;
     const TextKey failure = !install    ? TextKey::E77
         : desktop.programCanBeStarted() ? TextKey::E76
-                                        : TextKey::E86;
+                                        : TextKey::E88;
     const QString message = texts.text(failure);
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     return 1;

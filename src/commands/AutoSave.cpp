@@ -8,6 +8,9 @@
 #include "document/RegularFiles.h"
 #include "document/SafeFileWrite.h"
 #include "document/TextEncoding.h"
+#include "document/Dialogs.h"
+#include "texts/InterfaceTexts.h"
+#include "texts/MessageText.h"
 
 namespace tolvane {
 
@@ -27,12 +30,13 @@ QFileDevice::Permissions copyPermissions(const QString &document)
     return filePermissionBits(document);
 }
 
-// A failure of any kind leaves the copy as it was; nothing is reported.
-void writeSavCopy(Engine &engine)
+// A failure of any kind leaves the copy as it was. False when it was not
+// written.
+bool writeSavCopy(Engine &engine)
 {
     DocumentStore &store = engine.store;
     if (store.OpenFileName.isEmpty())
-        return;
+        return false;
     // A text the document's encoding cannot hold is kept in UTF-8 rather
     // than not at all; the copy reads back as UTF-8 by the rule.
     const QString text = engine.editor.text();
@@ -40,19 +44,21 @@ void writeSavCopy(Engine &engine)
     if (!bytes)
         bytes = encodeText(text, {TextEncoding::Utf8, false});
     if (!bytes)
-        return;
+        return false;
     const QString name = store.savFileName();
     if (name != store.WrittenSavFile && fileNameKind(name) == FileNameKind::Regular
         && moveAutoSaveCopyAside(name).isEmpty())
-        return;
+        return false;
     SafeFileWrite file(name);
     if (!file.write(*bytes, copyPermissions(store.OpenFileName)) || !file.commit())
-        return;
+        return false;
     // A copy under the document's earlier name (before a form switch) is
     // outdated by this one.
     if (store.WrittenSavFile != name)
         store.discardWrittenSavFile();
     store.WrittenSavFile = name;
+    store.SavCopyFailureShown = false;
+    return true;
 }
 
 } // namespace
@@ -89,13 +95,22 @@ bool autoSaveWritesCopy(const DocumentStore &store, int saveType)
     return saveType == 1 || !store.Verified;
 }
 
-void performAutoSave(Engine &engine, FileDialogs &fileDialogs, int saveType, const QDateTime &now)
+bool performAutoSave(Engine &engine, FileDialogs &fileDialogs, int saveType, const QDateTime &now)
 {
     engine.store.LastAutoSaveTime = now;
     if (autoSaveWritesCopy(engine.store, saveType))
-        writeSavCopy(engine);
-    else
-        SaveFileMenuClick(engine, fileDialogs);
+        return writeSavCopy(engine);
+    SaveFileMenuClick(engine, fileDialogs);
+    return true;
+}
+
+void reportUnwrittenSavCopy(Engine &engine)
+{
+    DocumentStore &store = engine.store;
+    if (store.SavCopyFailureShown)
+        return;
+    store.SavCopyFailureShown = true;
+    engine.dialogs.warning(engine.texts.text(TextKey::E87) + QLatin1Char(' ') + quoted(store.savFileName()));
 }
 
 } // namespace tolvane

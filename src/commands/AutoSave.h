@@ -36,13 +36,18 @@ bool autoSaveWritesCopy(const DocumentStore &store, int saveType);
 QString moveAutoSaveCopyAside(const QString &savName);
 
 // One auto-save. With saveType 1, or while the text is unverified, the
-// editor text goes unchanged into the .sav copy beside the document (a
-// copy that cannot be written is skipped without a word; the next interval
-// tries again). Another run's copy under that name is moved aside first;
-// while it cannot be, nothing is written. Otherwise the document is saved
-// as by the Save command, with its backup and its messages. The window keeps its other windows
-// disabled around this call.
-void performAutoSave(Engine &engine, FileDialogs &fileDialogs, int saveType,
+// editor text goes unchanged into the .sav copy beside the document (the
+// next interval tries again after a failure). Another run's copy under that
+// name is moved aside first; while it cannot be, nothing is written.
+// Otherwise the document is saved as by the Save command, with its backup
+// and its messages. The window keeps its other windows disabled around this
+// call. False when the copy could not be written.
+bool performAutoSave(Engine &engine, FileDialogs &fileDialogs, int saveType,
                      const QDateTime &now = QDateTime::currentDateTime());
+
+// Tells the user that the auto-save copy could not be written, once: again
+// only after a copy was written or another document was opened. A user who
+// relies on the copy would otherwise lose the edits unawares.
+void reportUnwrittenSavCopy(Engine &engine);
 
 } // namespace tolvane

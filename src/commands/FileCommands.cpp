@@ -108,6 +108,8 @@ void reinitializeDocument(Engine &engine)
     engine.store.Reinitialization();
     engine.editor.setReadOnly(true);
     engine.editor.setText(QString());
+    if (engine.emptied)
+        engine.emptied();
 }
 
 bool SaveFileMenuClick(Engine &engine, FileDialogs &fileDialogs)
@@ -183,9 +185,14 @@ bool ReopenWithEncodingMenuClick(Engine &engine)
     const std::optional<TextEncoding> encoding = chooseEncoding(engine, TextKey::E81, store.Encoding);
     if (!encoding)
         return false;
-    store.ChosenEncodings.insert(absoluteFileName(source), *encoding);
+    const QString key = absoluteFileName(source);
+    store.ChosenEncodings.insert(key, *encoding);
     reinitializeDocument(engine);
     openPath(engine, source);
+    // A choice the file cannot be opened in would refuse it for the rest of
+    // the run.
+    if (!store.DocumentLoaded)
+        store.ChosenEncodings.remove(key);
     return true;
 }
 

@@ -9,11 +9,13 @@ class FileDialogs;
 
 // The engine share of the file commands. The window shows what they report,
 // then refreshes its commands and captions from the store; where a command
-// returns true because the document was given up or replaced, the window
-// also runs its own share of Reinitialization (captions, commands, search
-// state, preview) before showing the new state.
+// gives up the document, the window's own share of Reinitialization
+// (captions, commands, search state, preview) runs through Engine::emptied
+// before the next file is read.
 
-// The store's Reinitialization with the editor emptied and made read-only.
+// The store's Reinitialization with the editor emptied and made read-only,
+// then the screen's share (Engine::emptied). Every way of opening another
+// file and Close go through it.
 void reinitializeDocument(Engine &engine);
 
 // Save. Returns SaveProceed: false only when a file operation failed and
@@ -30,9 +32,10 @@ bool ReloadFileMenuClick(Engine &engine);
 
 // Re-open with encoding: after Reload's question when the document is
 // changed, the user picks an encoding (the document's preselected) and the
-// file is opened again in it, with the verification cycle; the choice
-// holds for that file for the rest of the run. True when the document was
-// given up and its file opened again.
+// file is opened again in it, with the verification cycle. A choice the
+// file opens in holds for that file (Reload, a drop, a hand-over) until the
+// user opens it with Open; one it cannot be opened in is not kept. True
+// when the document was given up and its file opened again.
 bool ReopenWithEncodingMenuClick(Engine &engine);
 
 // Close file, saving first when the user wants it. True when the document

@@ -75,6 +75,11 @@ std::optional<TextEncoding> chosenEncodingFor(const DocumentStore &store, const 
     return *found;
 }
 
+void forgetChosenEncoding(DocumentStore &store, const QString &path)
+{
+    store.ChosenEncodings.remove(absoluteFileName(path));
+}
+
 bool OpenFile(Engine &engine)
 {
     DocumentStore &store = engine.store;

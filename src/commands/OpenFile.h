@@ -13,6 +13,9 @@ struct Engine;
 
 // The encoding the user chose for the file at path in this run, if any.
 std::optional<TextEncoding> chosenEncodingFor(const DocumentStore &store, const QString &path);
+// The file at path is read by the rule again (the Open command forgets the
+// choice).
+void forgetChosenEncoding(DocumentStore &store, const QString &path);
 
 // Loads OpenFileName into the empty store, refuses empty, oversized and
 // non-text files and unknown kinds, puts the text into the editor and runs

@@ -84,6 +84,11 @@ bool verifyAndParse(Engine &engine, bool contentChecked)
     if (!store.VerificationPassed)
         return false;
     ParseRecords(store);
+    // The times now come from the frame numbers at the rate in use; a later
+    // change of rate (a film's, one typed) rescales from it, whatever the
+    // documents before this one were read with.
+    if (store.Kind == SubtitleKind::MicroDvd)
+        store.AppliedFrameRate = store.FrameRate;
     const LinesLeftOut leftOut = store.Kind == SubtitleKind::SubRip ? linesAfterLastBlock(store) : LinesLeftOut();
     RepairTimes(engine);
     // The rewritten text drops them; the user is told which.

@@ -116,6 +116,7 @@ void DocumentStore::Reinitialization()
 
     // A normal close discards the auto-save copy the program made.
     discardWrittenSavFile();
+    SavCopyFailureShown = false;
 
     OpenFileName.clear();
     LoadedFileName.clear();

@@ -139,6 +139,9 @@ public:
     // copy of its edits.
     QString WrittenSavFile;
     void discardWrittenSavFile();
+    // The user was told that the auto-save copy could not be written; told
+    // again only after a copy was written or another document was opened.
+    bool SavCopyFailureShown = false;
 
     // Empties the document part of the store (the engine share of
     // Reinitialization): lines, records, counters, flags, names, the

@@ -2,6 +2,8 @@
 
 #include "document/VideoFacts.h"
 
+#include <functional>
+
 namespace tolvane {
 
 class DocumentStore;
@@ -11,8 +13,9 @@ class InterfaceTexts;
 struct Settings;
 
 // What an engine operation works with: the one document, the user's
-// settings, the interface texts, the two seams to the screen, and the
-// reader of video files (none unless one is given).
+// settings, the interface texts, the two seams to the screen, the reader of
+// video files (none unless one is given), and what the screen does when the
+// document is emptied (Reinitialization), before another file is read.
 struct Engine {
     DocumentStore &store;
     Settings &settings;
@@ -20,6 +23,7 @@ struct Engine {
     Dialogs &dialogs;
     EditorZone &editor;
     const VideoProbe &video = noVideoProbe();
+    std::function<void()> emptied = {};
 };
 
 } // namespace tolvane

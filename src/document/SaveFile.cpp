@@ -212,14 +212,23 @@ bool confirmOverwrite(Engine &engine, const QString &chosenPath)
 bool writeDocumentAs(Engine &engine, const QString &chosenPath)
 {
     DocumentStore &store = engine.store;
+    // The document takes the new name only once its file is written: a
+    // user who sees the new name believes the file is there.
+    const QString previousName = store.OpenFileName;
+    const QString previousBackup = store.BackupFileName;
+    const int previousAttributes = store.OpenedAttributes;
     // Written over another file, the text takes that file's permissions,
     // and keeps them in later saves.
     if (!sameFile(chosenPath, store.OpenFileName) && fileNameKind(chosenPath) == FileNameKind::Regular)
         store.OpenedAttributes = int(filePermissionBits(chosenPath).toInt());
     store.OpenFileName = chosenPath;
     store.BackupFileName = chosenPath + QStringLiteral(".bak");
-    if (!writeDocumentFile(engine))
+    if (!writeDocumentFile(engine)) {
+        store.OpenFileName = previousName;
+        store.BackupFileName = previousBackup;
+        store.OpenedAttributes = previousAttributes;
         return false;
+    }
     store.ReloadFileName = store.OpenFileName;
     // The document now stands for this file.
     store.SourceFileName = store.OpenFileName;

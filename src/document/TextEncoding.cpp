@@ -236,12 +236,28 @@ DecodedText decodeUtf8(QByteArrayView body, bool mark)
     return decoded;
 }
 
+// The converter passes a half of a surrogate pair through as it is; no
+// encoding can write it back, so it becomes U+FFFD as other bad bytes do.
+void replaceUnpairedSurrogates(QString &text)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = text.at(i);
+        if (ch.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (ch.isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+}
+
 DecodedText decodeUtf16(QByteArrayView body, bool little)
 {
     DecodedText decoded{decodeWith(little ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, body, nullptr),
                         {little ? TextEncoding::Utf16LE : TextEncoding::Utf16BE, true}};
     // Every unit before the first bad one is one character.
     decoded.firstInvalid = firstInvalidUtf16(body, little);
+    if (decoded.firstInvalid >= 0)
+        replaceUnpairedSurrogates(decoded.text);
     return decoded;
 }
 

@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 23},
+    {u'E', 63 + 25},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -265,6 +265,9 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"Error while loading",
     u"Files that are not Unicode are read as:",
     u"automatic (guessed from the bytes)",
+    u"This text file holds empty lines, and their subtitles would be removed with their times, so nothing "
+    u"was loaded. Lines nr.",
+    u"The auto-save copy could not be written:",
     u"The desktop cannot start a program whose path holds \"%\": move the program to another folder to "
     u"register it.",
 };

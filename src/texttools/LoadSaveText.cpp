@@ -80,6 +80,37 @@ bool resultFitsOpen(Engine &engine, const QStringList &lines)
     return false;
 }
 
+// A subtitle whose display lines hold nothing but blanks is removed, with
+// its times, by the next verification; the texts after it would then no
+// longer meet their subtitles.
+bool isEmptyAsSubtitle(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar ch) { return ch == u'|' || ch == u' ' || ch.unicode() == 0x0008; });
+}
+
+// The lines that would empty their subtitle are refused, named by number.
+bool noLineEmptiesASubtitle(Engine &engine, const QStringList &lines)
+{
+    constexpr int named = 10;
+    const DocumentStore &store = engine.store;
+    QStringList numbers;
+    int count = 0;
+    const int meeting = int(std::min<qsizetype>(lines.size(), store.RecordCount));
+    for (int k = 1; k <= meeting; ++k) {
+        if (!isEmptyAsSubtitle(lines[k - 1]) || lines[k - 1] == store.RecordText[k])
+            continue;
+        if (++count <= named)
+            numbers.append(QString::number(k));
+    }
+    if (count == 0)
+        return true;
+    if (count > named)
+        numbers.append(QStringLiteral("..."));
+    engine.dialogs.error(engine.texts.text(TextKey::E86) + QLatin1Char(' ') + numbers.join(QStringLiteral(", ")));
+    return false;
+}
+
 } // namespace
 
 QString defaultTextFileName(const QString &openFileName)
@@ -227,7 +258,7 @@ LoadTextOutcome loadTextFile(Engine &engine, const QString &path)
     // Only the lines that meet a subtitle are made and checked; the rest are
     // ignored anyway.
     const QStringList lines = textFileLines(text, std::min<qsizetype>(measure.lines, engine.store.RecordCount));
-    if (!linesFitEncoding(engine, lines) || !resultFitsOpen(engine, lines))
+    if (!linesFitEncoding(engine, lines) || !noLineEmptiesASubtitle(engine, lines) || !resultFitsOpen(engine, lines))
         return LoadTextOutcome::Refused;
 
     const std::optional<qint64> made = takeTextLines(engine, lines, measure.lines);

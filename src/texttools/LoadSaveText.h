@@ -43,7 +43,9 @@ enum class LoadTextOutcome { Refused, NoChange, Changed };
 // asking first when the line count differs from the record count; changes
 // are reported and written into the editor text. Refused unchanged: a file
 // over the subtitle's size limit, a line the document's encoding cannot
-// hold, and a result that Open would refuse or cut.
+// hold, lines that would leave their subtitles without text (the next
+// verification would remove them with their times), and a result that Open
+// would refuse or cut.
 LoadTextOutcome loadTextFile(Engine &engine, const QString &path);
 
 // The part of loadTextFile after its checks: the line-count questions and

@@ -117,7 +117,8 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     createEditor();
     m_editor = new WidgetEditorZone(reManualEditZone, this);
     m_engine = std::make_unique<Engine>(Engine{m_store, m_settings, m_texts, *m_dialogs, *m_editor,
-                                               services.videoProbe ? *services.videoProbe : noVideoProbe()});
+                                               services.videoProbe ? *services.videoProbe : noVideoProbe(),
+                                               [this] { reinitializationShare(); }});
     m_timing = new TimingPanels(*m_engine, TimingPanelsHost{[this] { return now(); }, [this] { GetLocNr(); }},
                                 central);
     createBottomPanels(central);
@@ -443,11 +444,8 @@ void TMainForm::resetControls()
 
 void TMainForm::Reinitialization()
 {
-    {
-        const ProgrammaticUpdateScope update(m_store);
-        reinitializeDocument(*m_engine);
-    }
-    reinitializationShare();
+    const ProgrammaticUpdateScope update(m_store);
+    reinitializeDocument(*m_engine);
 }
 
 void TMainForm::reinitializationShare()
@@ -591,6 +589,9 @@ void TMainForm::OpenFileMenuClick()
     if (!chosen || chosen->isEmpty())
         return;
     m_store.OpenFileName = QFileInfo(*chosen).absoluteFilePath();
+    // Open reads the file by the rule, whatever encoding was chosen for it
+    // before.
+    forgetChosenEncoding(m_store, m_store.OpenFileName);
     repaint();
     OpenFile();
 }
@@ -637,9 +638,7 @@ void TMainForm::ReopenEncodingFileMenuClick()
 
 void TMainForm::CloseFileMenuClick()
 {
-    if (tolvane::CloseFileMenuClick(*m_engine, *m_files))
-        reinitializationShare();
-    else
+    if (!tolvane::CloseFileMenuClick(*m_engine, *m_files))
         afterSave();
 }
 
@@ -745,9 +744,12 @@ void TMainForm::autoSaveTick(const QDateTime &current)
     QWidget *dialog = QApplication::activeModalWidget();
     QWidget *disabled = (dialog && dialog != this) ? dialog : this;
     disabled->setEnabled(false);
-    performAutoSave(*m_engine, *m_files, autoSave.SaveType, current);
+    const bool written = performAutoSave(*m_engine, *m_files, autoSave.SaveType, current);
     disabled->setEnabled(true);
     afterSave();
+    // Not over a box the user has yet to answer: a later interval tells.
+    if (!written && !m_store.MessageBoxActive)
+        reportUnwrittenSavCopy(*m_engine);
 }
 
 void TMainForm::AcceptFiles(const QString &path)

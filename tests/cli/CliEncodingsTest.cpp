@@ -86,3 +86,28 @@ TEST(CliEncodings, UnknownNameIsWrongUsage)
             << run.err.toStdString();
     }
 }
+
+TEST(CliEncodings, Utf16FileCutInsideACharacterIsVerifiedAndWritten)
+{
+    // The last emoji lost its second half when the file was cut.
+    TempFolder dir;
+    const QString text = QString::fromUtf16(u"1\r\n00:00:01,000 --> 00:00:02,000\r\nHi \U0001F600\r\n\r\n"
+                                            u"2\r\n00:00:03,000 --> 00:00:04,000\r\nBye \U0001F600");
+    QByteArray bytes = QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    bytes.chop(2);
+    const QString file = dir.write("cut16.srt", bytes);
+    // Written back with U+FFFD in place of the lone half, the SubRip form's
+    // last block ended.
+    const QString shown = QString(text).replace(text.size() - 2, 2, QChar(0xFFFD)) + QStringLiteral("\r\n");
+
+    const CliRun printed = runCli({"verify", file});
+    EXPECT_EQ(printed.status, 0) << printed.err.toStdString();
+    EXPECT_TRUE(printed.err.startsWith("warning: Some bytes of this file are not valid")) << printed.err.toStdString();
+    EXPECT_EQ(printed.out, QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(shown.utf16()),
+                                                               shown.size() * 2));
+
+    const QString utf8 = dir.path("utf8.srt");
+    const CliRun converted = runCli({"verify", "--output-encoding", "UTF-8", "-o", utf8, file});
+    EXPECT_EQ(converted.status, 0) << converted.err.toStdString();
+    EXPECT_EQ(TempFolder::read(utf8), shown.toUtf8());
+}

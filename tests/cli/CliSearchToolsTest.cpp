@@ -50,8 +50,12 @@ TEST(CliSearchTools, TextImportTakesTheLinesAndAsksAboutTheirCount)
     const Case cases[] = {
         {{}, "One art\r\nTwo|start art\r\nThree\r\n", 0,
          "{25}{50}One art\r\n{75}{100}Two|start art\r\n{125}{150}Three", "information: No change\n"},
-        {{}, "Uno\r\nTwo|start art\r\n\r\n", 0, "{25}{50}Uno\r\n{75}{100}Two|start art\r\n{125}{150}",
+        {{}, "Uno\r\nTwo|start art\r\nTres\r\n", 0, "{25}{50}Uno\r\n{75}{100}Two|start art\r\n{125}{150}Tres",
          "information: I've made 2 changes\n"},
+        // An empty line would leave its subtitle to be removed with its times.
+        {{"--yes"}, "\r\nTwo|start art\r\n | \r\n", 1, "",
+         "error: This text file holds empty lines, and their subtitles would be removed with their times, so nothing "
+         "was loaded. Lines nr. 1, 3\n"},
         {{}, "Uno\r\nDos\r\n", 1, "", lower},
         {{"--yes"}, "Uno\r\nDos\r\n", 0, "{25}{50}Uno\r\n{75}{100}Dos", lower + "information: I've made 3 changes\n"},
         {{}, "A\nB\nC\nD\n", 1, "", greater},

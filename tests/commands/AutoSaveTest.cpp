@@ -167,6 +167,29 @@ TEST_F(AutoSaveTest, UnwritableCopyIsSilent)
     EXPECT_EQ(entries(), QStringList({"film.sub", "film.sub.sav"}));
 }
 
+
+TEST_F(AutoSaveTest, UnwrittenCopyIsToldOnceUntilACopyIsWrittenAgain)
+{
+    ASSERT_TRUE(QDir().mkpath(path + ".sav/inside"));
+    edit(SecondText, false);
+    const QString told = "The auto-save copy could not be written: \"" + path + ".sav\"";
+    for (int interval = 1; interval <= 2; ++interval) {
+        EXPECT_FALSE(performAutoSave(f.engine, files, 1, loadedAt.addSecs(61 * interval)));
+        reportUnwrittenSavCopy(f.engine);
+    }
+    EXPECT_EQ(f.dialogs.texts(), QStringList{told});
+    EXPECT_EQ(f.dialogs.shown.value(0).icon, MessageIcon::Warning);
+
+    // Written again, a later failure is told again.
+    ASSERT_TRUE(QDir(path + ".sav").removeRecursively());
+    EXPECT_TRUE(performAutoSave(f.engine, files, 1, loadedAt.addSecs(183)));
+    ASSERT_TRUE(QFile::remove(path + ".sav"));
+    ASSERT_TRUE(QDir().mkpath(path + ".sav/inside"));
+    EXPECT_FALSE(performAutoSave(f.engine, files, 1, loadedAt.addSecs(244)));
+    reportUnwrittenSavCopy(f.engine);
+    EXPECT_EQ(f.dialogs.texts(), (QStringList{told, told}));
+}
+
 // ---- Whose copy it is ----
 
 TEST_F(AutoSaveTest, OnlyTheCopyThisRunWroteIsDiscarded)

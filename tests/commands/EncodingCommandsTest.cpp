@@ -112,6 +112,27 @@ TEST_F(EncodingCommandsTest, ReopenAsksFirstWhenTheDocumentIsChanged)
     EXPECT_EQ(TempFolder::read(path), subtitleBytes(sample.bytes)) << "re-opening writes nothing";
 }
 
+TEST_F(EncodingCommandsTest, AChoiceThatCannotOpenTheFileIsForgotten)
+{
+    const QByteArray bytes = "1\r\n00:00:01,000 --> 00:00:02,000\r\nK\xC5\x99\xC3\xAD\xC5\xBE\r\n\r\n"
+                        "2\r\n00:00:03,000 --> 00:00:04,000\r\nKone\r\n";
+    const QString path = load(QStringLiteral("film.srt"), bytes);
+    f.dialogs.choices = {QStringLiteral("UTF-16BE")};
+    EXPECT_TRUE(ReopenWithEncodingMenuClick(f.engine));
+    EXPECT_FALSE(f.store.DocumentLoaded);
+    EXPECT_EQ(f.dialogs.shown.size(), 1);
+    EXPECT_TRUE(f.store.ChosenEncodings.isEmpty());
+
+    // A hand-over and a drop of the file read it as before the choice.
+    f.dialogs.shown.clear();
+    for (const auto &openAgain : {openHandedOverFile, openDroppedFile}) {
+        ASSERT_TRUE(openAgain(f.engine, files, path));
+        EXPECT_TRUE(f.store.DocumentLoaded) << f.dialogs.texts().join(u'\n').toStdString();
+        EXPECT_EQ(f.store.Encoding, (TextEncoding{TextEncoding::Utf8, false}));
+        EXPECT_TRUE(f.editor.text().contains(QString::fromUtf8("Kříž"))) << f.editor.text().toStdString();
+    }
+}
+
 TEST_F(EncodingCommandsTest, TextTheEncodingCannotHoldIsOfferedUtf8AtSave)
 {
     const QString cyrillic = QString::fromUtf8("Привет");

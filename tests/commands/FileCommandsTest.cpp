@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 using namespace tolvane;
@@ -367,6 +368,68 @@ TEST_F(FileCommandsTest, SaveAsOntoAnotherFileAsksAndNoChoosesAgain)
     EXPECT_EQ(TempFolder::read(other), bytesOf(ThirdText));
     EXPECT_EQ(TempFolder::read(other + ".bak"), QByteArray("other file"));
     EXPECT_EQ(f.store.ReloadFileName, other);
+}
+
+TEST_F(FileCommandsTest, SaveAsThatWritesNothingKeepsTheDocumentsName)
+{
+    // Each way Save as can fail after the name was chosen: the encoding's
+    // refusal answered No, a backup that would replace the file the
+    // document was read from, an old backup that cannot be deleted, a full
+    // disk.
+    const QString cyrillic = QString::fromUtf8("{10}{20}\u041F\u0440\u0438\u0432\u0435\u0442\r\n{30}{40}World");
+    struct Case {
+        const char *name;
+        std::function<QString()> prepare; // the name chosen
+        QString encoding;
+        QString text;
+        QList<Answer> answers;
+        rlim_t sizeLimit;
+    } cases[] = {
+        {"encoding refused", [&] { return dir.path("out2.srt"); }, "Windows-1250", cyrillic, {Answer::No},
+         RLIM_INFINITY},
+        {"backup of the source",
+         [&] {
+             dir.write("loaded.sub", "old file");
+             return dir.path("loaded.sub");
+         },
+         "Windows-1250", SecondText, {Answer::Yes}, RLIM_INFINITY},
+        {"old backup kept",
+         [&] {
+             dir.write("out3.sub", "old file");
+             EXPECT_TRUE(QDir().mkpath(dir.path("out3.sub.bak/inside")));
+             return dir.path("out3.sub");
+         },
+         "Windows-1250", SecondText, {Answer::Yes}, RLIM_INFINITY},
+        {"disk full", [&] { return dir.path("out4.sub"); }, "Windows-1250", SecondText, {}, 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        load("loaded.sub.bak");
+        const QString loaded = f.store.OpenFileName;
+        const QString chosen = c.prepare();
+        edit(c.text);
+        files.choices = {chosen};
+        f.dialogs.answers = c.answers;
+        f.dialogs.choices = {c.encoding};
+        bool proceed = true;
+        {
+            FileSizeLimit limit(c.sizeLimit);
+            proceed = SaveFileAsMenuClick(f.engine, files);
+        }
+        EXPECT_FALSE(proceed);
+        EXPECT_TRUE(f.dialogs.answers.isEmpty());
+        EXPECT_EQ(f.dialogs.shown.size(), c.answers.size() + (c.answers == QList{Answer::No} ? 0 : 1))
+            << f.dialogs.texts().join(u'|').toStdString();
+        EXPECT_EQ(f.store.OpenFileName, loaded);
+        EXPECT_EQ(f.store.BackupFileName, loaded + ".bak");
+        EXPECT_EQ(f.store.ReloadFileName, loaded);
+        EXPECT_EQ(f.store.SourceFileName, loaded);
+        EXPECT_EQ(f.store.Encoding, (TextEncoding{TextEncoding::Windows1250, false}));
+        EXPECT_TRUE(f.store.isChanged());
+        EXPECT_NE(TempFolder::read(chosen), bytesOf(c.text));
+        reinitializeDocument(f.engine);
+        f.dialogs.shown.clear();
+    }
 }
 
 TEST_F(FileCommandsTest, SaveAsCancelledWritesNothing)

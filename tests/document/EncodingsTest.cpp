@@ -144,3 +144,39 @@ TEST(Encodings, AutomaticGuessNeverOverridesAMarkOrValidUtf8)
     EXPECT_GE(decoded.firstInvalid, 0) << "the mark declares UTF-8; the bytes that are not are reported";
     EXPECT_EQ(decodeText(QByteArray("plain ASCII"), automatic).encoding.kind, TextEncoding::Windows1250);
 }
+
+TEST(Encodings, UnpairedSurrogatesOfUtf16ReadAsReplacementCharacters)
+{
+    // A UTF-16 text cut inside an emoji, a low half alone, two high halves:
+    // each half without its partner becomes U+FFFD, a pair stays one
+    // character, and the text can be written in any Unicode encoding.
+    const QString emoji = QString::fromUtf16(u"\U0001F600");
+    const struct {
+        const char16_t *units;
+        QString text;
+        qsizetype firstInvalid;
+    } cases[] = {
+        {u"Hi \xD83D", QStringLiteral("Hi \uFFFD"), 3},
+        {u"\xDE00x\xD83D\xD83D\xDE00", QStringLiteral("\uFFFDx\uFFFD") + emoji, 0},
+        {u"a\xD83D\xDE00" u"b", QStringLiteral("a") + emoji + QStringLiteral("b"), -1},
+    };
+    for (const auto &c : cases) {
+        const QString units = QString::fromUtf16(c.units);
+        for (const bool little : {true, false}) {
+            SCOPED_TRACE(c.text.toStdString() + (little ? " LE" : " BE"));
+            QByteArray bytes = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+            for (const QChar unit : units) {
+                const char low = char(unit.unicode() & 0xFF);
+                const char high = char(unit.unicode() >> 8);
+                bytes.append(little ? low : high).append(little ? high : low);
+            }
+            const DecodedText decoded = decodeText(bytes);
+            EXPECT_EQ(decoded.text, c.text);
+            EXPECT_EQ(decoded.firstInvalid, c.firstInvalid);
+            for (const TextEncoding &encoding : knownEncodings()) {
+                if (!encoding.isEightBit())
+                    EXPECT_TRUE(encodeText(decoded.text, encoding)) << encodingName(encoding).toStdString();
+            }
+        }
+    }
+}

@@ -77,3 +77,47 @@ TEST_F(EncodingMenuTest, ReopenOfAChangedDocumentAsksFirst)
     clickFileMenuItem(form->ReopenEncodingFileMenu);
     EXPECT_EQ(editorText(), QString::fromUtf8("{1}{25}¿Qué año?\r\n{30}{50}El niño"));
 }
+
+TEST_F(EncodingMenuTest, AChoiceThatCannotOpenTheFileIsNotKept)
+{
+    ASSERT_TRUE(showActive(*form));
+    const QByteArray utf8File = "1\r\n00:00:01,000 --> 00:00:02,000\r\nK\xC5\x99\xC3\xAD\xC5\xBE\r\n\r\n"
+                        "2\r\n00:00:03,000 --> 00:00:04,000\r\nKone\r\n";
+    ASSERT_TRUE(openActive(utf8File, "film.srt"));
+    const QString path = store->OpenFileName;
+    ASSERT_EQ(form->EncodingLabel->text(), QStringLiteral("UTF-8"));
+
+    dialogs.choices = {QStringLiteral("UTF-16BE")};
+    clickFileMenuItem(form->ReopenEncodingFileMenu);
+    EXPECT_FALSE(store->DocumentLoaded);
+    ASSERT_EQ(dialogs.shown.size(), 1);
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Error);
+
+    // The file opens again as it did before the choice.
+    dialogs.shown.clear();
+    ASSERT_TRUE(open(path)) << qPrintable(dialogs.texts().join(u'\n'));
+    EXPECT_EQ(form->EncodingLabel->text(), QStringLiteral("UTF-8"));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+}
+
+TEST_F(EncodingMenuTest, OpenDropsAChoiceThatOpenedTheFile)
+{
+    ASSERT_TRUE(showActive(*form));
+    ASSERT_TRUE(openActive(SpanishFile));
+    const QString path = store->OpenFileName;
+    dialogs.choices = {QStringLiteral("Windows-1252")};
+    clickFileMenuItem(form->ReopenEncodingFileMenu);
+    ASSERT_EQ(form->EncodingLabel->text(), QStringLiteral("Windows-1252"));
+
+    // Reload keeps the choice; Open detects again.
+    moveCaretToEnd();
+    type(QStringLiteral("!"));
+    dialogs.answers = {Answer::Yes};
+    clickFileMenuItem(form->ReloadFileMenu);
+    EXPECT_EQ(form->EncodingLabel->text(), QStringLiteral("Windows-1252"));
+    clickFileMenuItem(form->CloseFileMenu);
+    ASSERT_FALSE(store->DocumentLoaded);
+    ASSERT_TRUE(open(path));
+    EXPECT_EQ(form->EncodingLabel->text(), QStringLiteral("Windows-1250"));
+    EXPECT_EQ(editorText(), QString::fromUtf8("{1}{25}żQué ańo?\r\n{30}{50}El nińo"));
+}

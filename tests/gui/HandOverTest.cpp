@@ -2,9 +2,11 @@
 // process, as it does on the desktop.
 
 #include "MainFormFixture.h"
+#include "VideoWindowFixture.h"
 
 #include "app/SingleInstance.h"
 #include "app/WindowHandOver.h"
+#include "preview/VideoPlayerForm.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +14,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -51,16 +54,21 @@ void prepareSecondStart(QProcess &process, const QString &runtimeFolder)
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 }
 
-// The running instance listens where the program looks for it.
-class HandOverTest : public MainFormFixture {
+// The running instance listens where the program looks for it; Fixture is
+// the window the test drives.
+template <typename Fixture>
+class HandOverFixture : public Fixture {
 protected:
-    HandOverTest()
+    HandOverFixture()
         : running(std::make_unique<SingleInstance>(socketPathIn(runtime.path())))
     {
     }
 
     void SetUp() override
     {
+        Fixture::SetUp();
+        if (Fixture::IsSkipped())
+            return;
         ASSERT_TRUE(runtime.isValid());
         ASSERT_EQ(running->start({}), SingleInstance::Role::Primary);
         ASSERT_TRUE(running->isListening());
@@ -93,6 +101,27 @@ protected:
 
     QTemporaryDir runtime;
     std::unique_ptr<SingleInstance> running;
+};
+
+using HandOverTest = HandOverFixture<MainFormFixture>;
+
+// With the real reader of films, and films made by ffmpeg.
+class VideoHandOverTest : public HandOverFixture<VideoWindowFixture> {
+protected:
+    static void SetUpTestSuite()
+    {
+        makeFilms([](const QString &ffmpeg, const TempFolder &into) {
+            return makeVideo(ffmpeg, testPicture("25", "6") + QStringList{"-c:v", "mpeg4"}, into.path("25.avi"))
+                && makeVideo(ffmpeg, testPicture("24000/1001", "2") + QStringList{"-c:v", "mpeg4"},
+                             into.path("23976.avi"));
+        });
+    }
+
+    // A copy of a made film in the documents' folder.
+    void film(const char *made, const char *name)
+    {
+        EXPECT_TRUE(QFile::copy(films->path(QString::fromLatin1(made)), folder.path(QString::fromLatin1(name))));
+    }
 };
 
 TEST_F(HandOverTest, RelativePathIsTakenInTheFolderOfTheSecondStart)
@@ -210,6 +239,51 @@ TEST_F(HandOverTest, MaximisedWindowComesBackMaximised)
     EXPECT_TRUE(form->isMaximized());
     EXPECT_FALSE(store->DocumentLoaded);
     form->hide();
+}
+
+TEST_F(VideoHandOverTest, AHandedOverFileStopsTheFilmAndClosesThePreview)
+{
+    connectSingleInstance(*running, *form);
+    film("23976.avi", "earlier.avi");
+    film("25.avi", "big.avi");
+    film("23976.avi", "m23.avi");
+    const QString m23 = folder.write(QStringLiteral("m23.sub"), "{72}{100}First\r\n{1223}{1250}Last\r\n");
+    // A MicroDVD document read at the rate of its film, then a SubRip one
+    // with a film of another rate: the rate in use is not the one the last
+    // frame numbers were read with.
+    ASSERT_TRUE(open(folder.write(QStringLiteral("earlier.sub"), MicroDvdSample)));
+    form->CloseFileMenuClick();
+    ASSERT_TRUE(openActive(SubRipSample, "big.srt"));
+    ASSERT_EQ(store->FrameRate, 25.0);
+    click(form->sbVideoPreview);
+    TVideoPlayerForm &preview = form->videoPlayer();
+    ASSERT_TRUE(preview.isVisible());
+    click(preview.btnPlay);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.tbMoviePosition->value() > 0; }, WaitMs));
+
+    ASSERT_TRUE(handOver(folder.path(QString()), {QStringLiteral("m23.sub")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->OpenFileName == m23; }, 5000));
+    EXPECT_FALSE(preview.isVisible());
+    EXPECT_FALSE(preview.isPlaying());
+    EXPECT_FALSE(form->sbVideoPreview->isChecked());
+    EXPECT_EQ(store->MoviePath, folder.path(QStringLiteral("m23.avi")));
+    EXPECT_NEAR(store->FrameRate, 23.976, 0.001);
+    // The frame numbers are read at the new film's rate, and the point boxes
+    // show the new document's first and last frames.
+    EXPECT_EQ(store->RecordStart[1], 3003);
+    EXPECT_EQ(store->RecordStart[2], 51009);
+    EXPECT_EQ(form->timingPanels()->eFirstPoint->text(), QStringLiteral("72"));
+    EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), QStringLiteral("1223"));
+    EXPECT_EQ(form->timingPanels()->eSecondLine->text(), QStringLiteral("2"));
+    EXPECT_TRUE(dialogs.shown.isEmpty()) << qPrintable(dialogs.texts().join(u'|'));
+
+    // Shown again, it plays the new document's film.
+    click(form->sbVideoPreview);
+    ASSERT_TRUE(preview.isVisible());
+    click(preview.btnPlay);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return preview.tbMoviePosition->value() > 0; }, WaitMs));
+    EXPECT_LT(preview.player().lengthMs(), 3000);
+    preview.close();
 }
 
 // The window's own boxes, answered by a person who takes longer than the

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -399,6 +400,27 @@ TEST_F(MainFormTest, AutoSaveWritesTheSavCopyOfAChangedDocument)
     dialogs.answers = {Answer::No};
     form->CloseFileMenuClick();
     EXPECT_FALSE(QFile::exists(sav));
+}
+
+TEST_F(MainFormTest, AnAutoSaveCopyThatCannotBeWrittenIsToldOnce)
+{
+    settings.AutomaticSaveMinutes = 1;
+    const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    const QString sav = path + QStringLiteral(".sav");
+    // The copy's name is taken by a folder.
+    ASSERT_TRUE(QDir().mkpath(sav + QStringLiteral("/inside")));
+    ASSERT_TRUE(open(path));
+    const QDateTime loaded = store->LastAutoSaveTime;
+    moveCaretToEnd();
+    type(QStringLiteral(" draft"));
+
+    for (int interval = 1; interval <= 3; ++interval)
+        form->WMTimer(loaded.addSecs(61 * interval));
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("The auto-save copy could not be written: \"") + sav
+                                           + QStringLiteral("\"")});
+    EXPECT_EQ(dialogs.shown.value(0).icon, MessageIcon::Warning);
+    EXPECT_TRUE(form->isEnabled());
+    EXPECT_TRUE(store->isChanged());
 }
 
 TEST_F(MainFormTest, OpenOffersTheNewerCopyACrashLeftBehind)

@@ -17,6 +17,10 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
+#include <functional>
+#include <QUrl>
+#include <QDropEvent>
+#include <QMimeData>
 
 namespace tolvane::test {
 namespace {
@@ -314,6 +318,50 @@ TEST_F(VideoPreviewTest, ClosingTheDocumentStopsTheFilmAndClosesThePreview)
     EXPECT_EQ(transport(preview), Stopped);
     EXPECT_FALSE(preview.player().isPlaying());
     EXPECT_EQ(preview.windowTitle(), QStringLiteral("Video preview"));
+}
+
+TEST_F(VideoPreviewTest, EveryWayOfOpeningAnotherFileStopsTheFilmAndClosesThePreview)
+{
+    // Reload and Re-open with encoding after Yes to their question, a drop
+    // after No to "Save changes in".
+    const QString other = folder.write(QStringLiteral("other.srt"), SubRipSample);
+    struct Way {
+        const char *name;
+        Answer answer;
+        std::function<void()> openAgain;
+    };
+    const Way ways[] = {
+        {"reload", Answer::Yes, [&] { form->ReloadFileMenu->trigger(); }},
+        {"re-open", Answer::Yes, [&] { form->ReopenEncodingFileMenu->trigger(); }},
+        {"drop", Answer::No, [&] {
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(other)});
+             QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(form.get(), &enter);
+             QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(form.get(), &drop);
+             QTest::qWaitFor([&] { return store->OpenFileName == other; }, 5000);
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        form->Reinitialization();
+        openWithFilm();
+        TVideoPlayerForm &preview = showPreview();
+        click(preview.btnPlay);
+        ASSERT_TRUE(preview.isPlaying());
+        moveCaretToEnd();
+        type(QStringLiteral("!"));
+        dialogs.answers = {way.answer};
+        dialogs.choices = {QStringLiteral("Windows-1250")};
+        way.openAgain();
+        EXPECT_TRUE(store->DocumentLoaded);
+        EXPECT_FALSE(store->isChanged()) << qPrintable(dialogs.texts().join(u'|'));
+        EXPECT_FALSE(preview.isVisible());
+        EXPECT_FALSE(preview.player().isPlaying());
+        EXPECT_EQ(transport(preview), Stopped);
+        EXPECT_FALSE(form->sbVideoPreview->isChecked());
+    }
 }
 
 TEST_F(VideoPreviewTest, LoadFromVideoFileAdoptsTheRateOfTheChosenVideo)

@@ -144,13 +144,13 @@ TEST_F(LoadSaveTextTest, LinesReplaceTheTextsAndCountTheChanges)
 {
     load({"One", "Two", "Three"});
     // Windows-1250 without a byte-order mark, as a subtitle file would be read.
-    const QString path = folder.write(QStringLiteral("t.txt"), "One\r\n\xE8tyri|lines\n\r\n");
+    const QString path = folder.write(QStringLiteral("t.txt"), "One\r\n\xE8tyri|lines\nTri\r\n");
     EXPECT_EQ(loadTextFile(fixture.engine, path), LoadTextOutcome::Changed);
-    EXPECT_EQ(texts(), (QStringList{"One", QString::fromUtf16(u"\u010Dtyri|lines"), ""}));
+    EXPECT_EQ(texts(), (QStringList{"One", QString::fromUtf16(u"\u010Dtyri|lines"), "Tri"}));
     EXPECT_EQ(fixture.dialogs.texts(), QStringList{made(2)});
     EXPECT_EQ(fixture.store.ReportedChangeCount, 2);
     EXPECT_EQ(fixture.editor.text(),
-              QString::fromUtf16(u"{25}{50}One\r\n{75}{100}\u010Dtyri|lines\r\n{125}{150}"));
+              QString::fromUtf16(u"{25}{50}One\r\n{75}{100}\u010Dtyri|lines\r\n{125}{150}Tri"));
     EXPECT_EQ(fixture.store.RecordStart[2], 3000);
 }
 

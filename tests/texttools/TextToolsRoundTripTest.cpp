@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 using namespace tolvane;
 using tolvane::test::EngineFixture;
@@ -97,10 +98,11 @@ void removeAllComments(Engine &engine, const TempFolder &)
 
 void loadText(Engine &engine, const TempFolder &dir)
 {
-    // As many lines as subtitles: an empty one, an empty display line in
-    // the middle, at the start and at the end, and one of spaces.
-    const QString path = dir.write(QStringLiteral("texts.txt"), "One\r\n\r\nA||B\r\n|C\r\nD|\r\nE|  |F\r\nG\r\n");
-    loadTextFile(engine, path);
+    // As many lines as subtitles: an empty display line in the middle, at
+    // the start and at the end, and one of spaces. (A line that is empty
+    // as a whole is refused: see below.)
+    const QString path = dir.write(QStringLiteral("texts.txt"), "One\r\nTwo\r\nA||B\r\n|C\r\nD|\r\nE|  |F\r\nG\r\n");
+    ASSERT_EQ(loadTextFile(engine, path), LoadTextOutcome::Changed);
 }
 
 void wrapByCharacters(Engine &engine, const TempFolder &)
@@ -210,4 +212,71 @@ TEST(TextToolsRoundTrip, ALineOfOnlyAMicroDvdCodeGoesOnOpening)
     EXPECT_EQ(f.editor.text(), first + "3\r\n00:00:05,000 --> 00:00:06,000\r\nA\r\nB\r\n");
     EXPECT_TRUE(f.store.isChanged());
     EXPECT_EQ(f.dialogs.texts(), QStringList{"Problems were detected - there were made 1 changes"});
+}
+
+// Loaded texts are taken only when every subtitle keeps its text: verifying,
+// saving and opening again then keep every subtitle with its times, in both
+// forms. A line empty as a subtitle (nothing but blanks and "|") is refused
+// by its number, and nothing changes.
+
+// Loaded texts are taken only when every subtitle keeps its text: verifying,
+// saving and opening again then keep every subtitle with its times, in both
+// forms. A line empty as a subtitle (nothing but blanks and "|") is refused
+// by its number, and nothing changes.
+TEST(TextToolsRoundTrip, LoadTextKeepsEverySubtitleWithItsTimesOrLoadsNothing)
+{
+    const QStringList texts = {"S1", "S2", "S3", "S4", "S5", "S6"};
+    const QStringList pool = {"", " ", "|", " | ", "  ||  ", "One", "Two|lines", "A||B", "|C", "D|", "E|  |F", "S3"};
+    const auto timesOf = [](const DocumentStore &store) {
+        std::vector<std::pair<qint32, qint32>> result;
+        for (int k = 1; k <= store.RecordCount; ++k)
+            result.emplace_back(store.RecordStart[k], store.RecordEnd[k]);
+        return result;
+    };
+    const auto isEmptyLine = [](const QString &line) {
+        return std::all_of(line.begin(), line.end(), [](QChar ch) { return ch == u'|' || ch == u' '; });
+    };
+    std::mt19937 random(20261215);
+    for (const TimingBase base : {TimingBase::Frames, TimingBase::Times}) {
+        for (int round = 0; round < 40; ++round) {
+            QStringList lines;
+            for (int k = 0; k < texts.size(); ++k)
+                lines.append(pool[int(random() % pool.size())]);
+            SCOPED_TRACE(lines.join(u'/').toStdString() + (base == TimingBase::Frames ? " MicroDVD" : " SubRip"));
+            TempFolder dir;
+            EngineFixture f;
+            f.store.OpenFileName = dir.write(base == TimingBase::Frames ? "film.sub" : "film.srt", fileOf(texts, base));
+            ASSERT_TRUE(OpenFile(f.engine));
+            f.dialogs.shown.clear();
+            const QString before = f.editor.text();
+            const std::vector<std::pair<qint32, qint32>> times = timesOf(f.store);
+            ASSERT_EQ(times.size(), size_t(texts.size()));
+
+            QStringList empty;
+            for (int k = 0; k < lines.size(); ++k) {
+                if (isEmptyLine(lines[k]))
+                    empty.append(QString::number(k + 1));
+            }
+            const QString path = dir.write(QStringLiteral("texts.txt"), (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+            const LoadTextOutcome outcome = loadTextFile(f.engine, path);
+            if (!empty.isEmpty()) {
+                EXPECT_EQ(outcome, LoadTextOutcome::Refused);
+                EXPECT_EQ(f.dialogs.texts(), QStringList{f.texts.text(TextKey::E86) + u' ' + empty.join(u", ")});
+                EXPECT_EQ(f.dialogs.shown.value(0).icon, MessageIcon::Error);
+                EXPECT_EQ(f.editor.text(), before);
+                EXPECT_FALSE(f.store.isChanged());
+                continue;
+            }
+            ASSERT_NE(outcome, LoadTextOutcome::Refused) << f.dialogs.texts().join(u'|').toStdString();
+            TextInLines(f.engine);
+            ASSERT_TRUE(f.store.Verified);
+            EXPECT_EQ(timesOf(f.store), times);
+            ASSERT_TRUE(writeDocumentFile(f.engine));
+
+            EngineFixture reopened;
+            reopened.store.OpenFileName = f.store.OpenFileName;
+            ASSERT_TRUE(OpenFile(reopened.engine));
+            EXPECT_EQ(timesOf(reopened.store), times);
+        }
+    }
 }
