@@ -20,6 +20,9 @@
 #include <memory>
 #include <ostream>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 using namespace tolvane;
 using namespace tolvane::test;
 
@@ -180,6 +183,38 @@ TEST_F(CliSnapshot, AnExistingFileIsReplacedOnlyWhenTheQuestionIsAnsweredYes)
     const CliRun answered = snapshot({"--at", "00:00:02,000", "--yes"}, output, film());
     EXPECT_EQ(answered.status, 0) << answered.err.toStdString();
     EXPECT_FALSE(QImage(output).isNull());
+}
+
+// A pipe or a device node in the still's place stays what it is, as with
+// every other command's -o, even after Yes to the overwrite question.
+TEST_F(CliSnapshot, NeverReplacesAPipeOrADevice)
+{
+    TempFolder dir;
+    const QString pipe = dir.path("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(pipe, dir.path("to-pipe.png")));
+    QStringList targets{pipe, dir.path("to-pipe.png")};
+    // A character device like /dev/null; only the superuser may make one.
+    const QString device = dir.path("null.png");
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        targets << device;
+    const auto typeOf = [](const QString &path) {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+    };
+    for (const QString &target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        const CliRun run = snapshot({"--at", "00:00:02,000", "--yes"}, target, film());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.endsWith("error: Can't write in \"" + target + "\"!\n")) << run.err.toStdString();
+        EXPECT_EQ(typeOf(pipe), mode_t(S_IFIFO));
+        if (targets.size() > 2) {
+            EXPECT_EQ(typeOf(device), mode_t(S_IFCHR));
+        }
+        EXPECT_EQ(QDir(dir.path(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
+                  targets.size())
+            << "nothing left beside them";
+    }
 }
 
 TEST_F(CliSnapshot, WrongUsage)
