@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 22},
+    {u'E', 63 + 24},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -69,7 +69,8 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"if ':'",
     u"Display resolution",
     u"Display zone",
-    u"Are you sure that you want to switch to another subtitle format? You could lose some formatting elements...",
+    u"Are you sure that you want to switch to another subtitle format? You could lose some formatting "
+    u"elements...",
     u"Registered types",
     u"Minutes",
     u"Time format",
@@ -189,7 +190,8 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"The multiplying value should be between 0.5 and 2 !",
     u"The maximum value which can be used so that\r\nthe frames couldn't become negative is",
     u"Please try again",
-    u"The time/frame value for the first point should be smaller than the time/frame value for the second point!",
+    u"The time/frame value for the first point should be smaller than the time/frame value for the second "
+    u"point!",
     u"There are",
     u"I can't determin the length of this video file..",
     u"Can't delete",
@@ -207,7 +209,8 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"I've made",
     u"No change",
     u"is a folder!",
-    u"The counter index is not in raising order!\r\nDo you wish to disable this notification and continue anyway?",
+    u"The counter index is not in raising order!\r\nDo you wish to disable this notification and continue "
+    u"anyway?",
     u"Too few lines for the counted text lines!",
     u"Text not found!",
     u"Can't write in",
@@ -265,6 +268,8 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"Error while loading",
     u"Files that are not Unicode are read as:",
     u"automatic (guessed from the bytes)",
+    u"The picture of this video file is wider or taller than 8192 pixels, or it can't be read!",
+    u"The still can't be made at this size; each side must be from 1 to 10000 pixels:",
 };
 
 constexpr int totalCount()

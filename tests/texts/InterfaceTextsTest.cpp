@@ -76,14 +76,14 @@ TEST(InterfaceTexts, IndexFollowsFixedGroupOrder)
         {u"C11", 125}, {u"P1", 126},  {u"P8", 133},  {u"E1", 134},  {u"E63", 196},
         {u"E64", 197}, {u"E65", 198}, {u"E66", 199}, {u"E67", 200}, {u"E68", 201},
         {u"E69", 202}, {u"E70", 203}, {u"E71", 204}, {u"E72", 205}, {u"E73", 206}, {u"E74", 207},
-        {u"E75", 208}, {u"E76", 209}, {u"E77", 210}, {u"E78", 211}, {u"E82", 215}, {u"E83", 216}, {u"E85", 218},
+        {u"E75", 208}, {u"E76", 209}, {u"E77", 210}, {u"E78", 211}, {u"E82", 215}, {u"E83", 216}, {u"E85", 218}, {u"E87", 220},
     };
     for (const KeyIndex &c : cases)
         EXPECT_EQ(InterfaceTexts::indexOf(QString::fromUtf16(c.key)), c.index)
             << QString::fromUtf16(c.key).toStdString();
     EXPECT_EQ(InterfaceTexts::keyOf(u"E64"), TextKey::E64);
     EXPECT_EQ(static_cast<int>(*InterfaceTexts::keyOf(u"M13")), 70);
-    EXPECT_EQ(InterfaceTexts::size(), 219);
+    EXPECT_EQ(InterfaceTexts::size(), 221);
 }
 
 TEST(InterfaceTexts, ReservedEntriesAreEmptyButValidKeys)
@@ -117,7 +117,7 @@ TEST(InterfaceTexts, EveryOtherEntryHasText)
 
 TEST(InterfaceTexts, UnknownKeysAreNoKeys)
 {
-    for (const char16_t *key : {u"", u"E", u"E0", u"E86", u"B21", u"L27", u"T6", u"A7", u"X1",
+    for (const char16_t *key : {u"", u"E", u"E0", u"E88", u"B21", u"L27", u"T6", u"A7", u"X1",
                                 u"b1", u"B01", u"B1x", u" B1", u"E99999"}) {
         const QString k = QString::fromUtf16(key);
         EXPECT_EQ(InterfaceTexts::indexOf(k), -1) << k.toStdString();
