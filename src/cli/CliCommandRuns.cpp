@@ -320,6 +320,10 @@ int runProbe(CommandRun &run)
 {
     const QString &path = run.options.file;
     const VideoFacts facts = run.engine.video.probe(path);
+    if (facts.pictureTooLarge) {
+        run.engine.dialogs.error(run.engine.texts.text(TextKey::E89));
+        return Failed;
+    }
     if (facts.frameRate <= 0 && facts.lengthMs <= 0) {
         reportUnreadableVideo(run.engine, path, TextKey::E18);
         return Failed;

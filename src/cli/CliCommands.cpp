@@ -4,6 +4,7 @@
 #include "cli/CliOptions.h"
 #include "cli/TextLayoutParts.h"
 #include "document/TimeValues.h"
+#include "document/VideoFacts.h"
 #include "texts/InterfaceTexts.h"
 #include "texttools/GoToRecord.h"
 #include "texttools/SmartWrapBoxes.h"
@@ -373,8 +374,9 @@ bool takeWidth(OptionArgument &a)
 {
     bool ok = false;
     const int width = a.value.toInt(&ok);
-    if (!IsDigitsOnly(a.value) || !ok || width < 1 || width > 10000) {
-        a.error = QStringLiteral("--width takes a whole number of pixels from 1 to 10000");
+    if (!IsDigitsOnly(a.value) || !ok || width < 1 || width > MaxStillSide) {
+        a.error = QStringLiteral("--width takes a whole number of pixels from 1 to ")
+            + QString::number(MaxStillSide);
         return false;
     }
     a.options.width = width;

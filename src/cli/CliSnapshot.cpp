@@ -19,6 +19,7 @@
 #include "preview/OverlayTick.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
+#include "timing/FrameRateChange.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -80,38 +81,60 @@ int drawSnapshot(CommandRun &run)
         return Failed;
     const qint64 at = run.options.atMs;
     const VideoFacts facts = engine.video.probe(run.video);
+    if (facts.pictureTooLarge) {
+        engine.dialogs.error(engine.texts.text(TextKey::E89));
+        return Failed;
+    }
     if (facts.lengthMs > 0 && at >= facts.lengthMs) {
         engine.dialogs.error(engine.texts.text(TextKey::E75));
         return Failed;
     }
+    // Opening the film in the preview adopts its rate, whatever it is
+    // named: a MicroDVD subtitle's frames then count at that rate.
+    if (engine.store.Base == TimingBase::Frames)
+        AdoptVideoFrameRate(engine, run.video, MessageIcon::Warning);
     // The video library refuses to start under a locale with a decimal comma.
     std::setlocale(LC_NUMERIC, "C");
-    QString reason;
-    QImage still = MpvPlayer::renderStill(run.video, at, 0, &reason);
-    if (still.isNull()) {
-        // A film whose start shows but not this moment ends before it.
-        if (at > 0 && !MpvPlayer::renderStill(run.video, 0, 0, &reason).isNull())
-            engine.dialogs.error(engine.texts.text(TextKey::E75));
-        else
-            reportUnreadableVideo(engine, run.video, TextKey::E6);
+    MpvPlayer::Still still = MpvPlayer::renderStill(run.video, at, run.options.width);
+    using Refusal = MpvPlayer::Still::Refusal;
+    // A film whose start shows but not this moment ends before it. The
+    // start is looked at one pixel wide: any size but none shows it.
+    if (still.refusal == Refusal::Unreadable && at > 0) {
+        const Refusal atStart = MpvPlayer::renderStill(run.video, 0, 1).refusal;
+        if (atStart == Refusal::None || atStart == Refusal::SizeOutOfRange)
+            still.refusal = Refusal::PastEnd;
+    }
+    switch (still.refusal) {
+    case Refusal::None:
+        break;
+    case Refusal::Unreadable:
+        reportUnreadableVideo(engine, run.video, TextKey::E6);
+        return Failed;
+    case Refusal::PastEnd:
+        engine.dialogs.error(engine.texts.text(TextKey::E75));
+        return Failed;
+    case Refusal::PictureTooLarge:
+        engine.dialogs.error(engine.texts.text(TextKey::E89));
+        return Failed;
+    case Refusal::SizeOutOfRange:
+        engine.dialogs.error(engine.texts.text(TextKey::E90) + QLatin1Char(' ')
+                             + QString::number(still.size.width()) + QLatin1Char('x')
+                             + QString::number(still.size.height()));
         return Failed;
     }
-    const int filmWidth = still.width();
-    if (run.options.width > 0 && run.options.width != filmWidth)
-        still = still.scaledToWidth(run.options.width, Qt::SmoothTransformation);
-    still = still.convertToFormat(QImage::Format_RGB32);
+    QImage &picture = still.image;
 
     // The still stands for the film filling the screen: the player font at
     // its own size, smaller in proportion when the still is made smaller.
     if (const int record = currentRecord(engine.store, at); record > 0) {
         OverlayPainter overlay;
-        overlay.setFont(overlayFontFor(configuredPlayerFont(), still.width(), filmWidth));
-        overlay.place(OverlayLinesOf(engine.store.RecordText[record], engine.store.Base), still.size());
-        QPainter painter(&still);
+        overlay.setFont(overlayFontFor(configuredPlayerFont(), picture.width(), still.filmSize.width()));
+        overlay.place(OverlayLinesOf(engine.store.RecordText[record], engine.store.Base), picture.size());
+        QPainter painter(&picture);
         overlay.paint(painter);
     }
 
-    if (!writePng(still, run.output)) {
+    if (!writePng(picture, run.output)) {
         engine.dialogs.error(engine.texts.text(TextKey::E37) + QLatin1Char(' ') + quoted(run.output)
                              + QLatin1Char('!'));
         return Failed;

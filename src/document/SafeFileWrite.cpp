@@ -101,7 +101,9 @@ bool SafeFileWrite::write(const QByteArray &bytes, std::optional<QFileDevice::Pe
         return false;
     struct stat existing { };
     const bool exists = ::stat(m_target.constData(), &existing) == 0;
-    if (exists && (S_ISDIR(existing.st_mode) || ::access(m_target.constData(), W_OK) != 0))
+    // A pipe or a device replaced by a regular file would break whatever
+    // used it.
+    if (exists && (!S_ISREG(existing.st_mode) || ::access(m_target.constData(), W_OK) != 0))
         return false;
 
     // Closed to others until it has the permissions it is meant to have.

@@ -15,8 +15,8 @@ namespace tolvane {
 // beside it, is flushed to the disk, and only then is renamed over the
 // file. Until commit() the file is untouched; a write that is never
 // committed leaves nothing behind. Links are followed: the file a link leads
-// to is replaced and the link stays. As with Qt's own save file, a file its
-// owner may not write, or a folder, is refused.
+// to is replaced and the link stays. A file its owner may not write, and
+// anything but a regular file (a folder, a pipe, a device), is refused.
 class SafeFileWrite {
 public:
     explicit SafeFileWrite(const QString &name);

@@ -25,10 +25,13 @@ LibavLibrary load()
         && resolveFunction(format, av.avformat_find_stream_info, "avformat_find_stream_info")
         && resolveFunction(format, av.avformat_close_input, "avformat_close_input")
         && resolveFunction(util, av.av_malloc, "av_malloc") && resolveFunction(util, av.av_free, "av_free")
-        && resolveFunction(util, av.av_freep, "av_freep") && resolveFunction(util, av.av_dict_set, "av_dict_set")
+        && resolveFunction(util, av.av_freep, "av_freep")
+        && resolveFunction(util, av.av_dict_set, "av_dict_set")
         && resolveFunction(util, av.av_dict_free, "av_dict_free")
+        && resolveFunction(util, av.av_dict_get, "av_dict_get")
         && resolveFunction(util, av.av_rescale_q_rnd, "av_rescale_q_rnd")
-        && resolveFunction(util, av.av_rescale_rnd, "av_rescale_rnd") && resolveFunction(util, setLogLevel, "av_log_set_level");
+        && resolveFunction(util, av.av_rescale_rnd, "av_rescale_rnd")
+        && resolveFunction(util, setLogLevel, "av_log_set_level");
     if (!all)
         return {};
     // A file that is no video is an answer, not a fault: the library's own

@@ -27,6 +27,7 @@ struct LibavLibrary {
     decltype(&::av_freep) av_freep = nullptr;
     decltype(&::av_dict_set) av_dict_set = nullptr;
     decltype(&::av_dict_free) av_dict_free = nullptr;
+    decltype(&::av_dict_get) av_dict_get = nullptr;
     decltype(&::av_rescale_q_rnd) av_rescale_q_rnd = nullptr;
     decltype(&::av_rescale_rnd) av_rescale_rnd = nullptr;
 

@@ -1,16 +1,19 @@
 #include "preview/MpvPlayer.h"
 
 #include "document/RegularFiles.h"
+#include "document/VideoFacts.h"
 #include "preview/MpvLibrary.h"
+#include "preview/VideoFileProbe.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 
-
+#include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace tolvane {
@@ -23,6 +26,9 @@ constexpr int OpenTimeoutMs = 10000;
 constexpr int SeekTimeoutMs = 10000;
 // How long one round of the waits hands the thread to mpv.
 constexpr double WaitStepSeconds = 0.01;
+// Once mpv has reached the film's end, a frame it decoded last may still be
+// on its way to the renderer; after this none will come.
+constexpr int AfterEndMs = 500;
 
 enum ObservedProperty : uint64_t { EofReached = 1 };
 
@@ -99,6 +105,10 @@ void MpvPlayer::create()
     setOption(m_mpv, "load-unsafe-playlists", "no");
     setOption(m_mpv, "osd-level", "0");
     setOption(m_mpv, "audio-display", "no");
+    // The probe refuses larger films before mpv reads them; a stream whose
+    // frames grow later is stopped by the decoder.
+    const QByteArray maxPixels = "max_pixels=" + QByteArray::number(qint64(MaxPictureSide) * MaxPictureSide);
+    setOption(m_mpv, "vd-lavc-o", maxPixels.constData());
     if (mpv().initialize(m_mpv) < 0) {
         mpv().terminate_destroy(m_mpv);
         m_mpv = nullptr;
@@ -226,6 +236,9 @@ void MpvPlayer::renderFrame()
     // holder rather than copied.
     if (m_frame.size() != size || !m_frame.isDetached())
         m_frame = QImage(size, QImage::Format_RGB32);
+    // Out of memory: no frame rather than a write through nothing.
+    if (m_frame.isNull())
+        return;
     // Format_RGB32 is bgr0 in memory on the machines Qt runs on here.
     int surfaceSize[2] = {size.width(), size.height()};
     char format[] = "bgr0";
@@ -245,6 +258,7 @@ bool MpvPlayer::waitFor(Wait what, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
+    QElapsedTimer sinceEnd;
     for (;;) {
         switch (what) {
         case Wait::FileLoaded:
@@ -262,6 +276,14 @@ bool MpvPlayer::waitFor(Wait what, int timeoutMs)
         }
         if (m_failed || !m_mpv || clock.hasExpired(timeoutMs))
             return false;
+        // At the end nothing more is decoded: a film with no frame left to
+        // show would otherwise hold the wait until its time limit.
+        if (m_eof && what != Wait::FileLoaded) {
+            if (!sinceEnd.isValid())
+                sinceEnd.start();
+            else if (sinceEnd.hasExpired(AfterEndMs))
+                return false;
+        }
         const mpv_event *event = mpv().wait_event(m_mpv, WaitStepSeconds);
         if (event->event_id != MPV_EVENT_NONE)
             handleEvent(*event);
@@ -281,7 +303,7 @@ void MpvPlayer::fail(const QString &message)
 
 bool MpvPlayer::open(const QString &path)
 {
-    m_open = m_loaded = m_failed = m_seeking = m_holdingSeek = m_eof = false;
+    m_open = m_loaded = m_failed = m_seeking = m_holdingSeek = m_eof = m_pictureTooLarge = false;
     m_frame = QImage();
     if (!m_mpv) {
         fail(QStringLiteral("the video library could not start"));
@@ -289,6 +311,13 @@ bool MpvPlayer::open(const QString &path)
     }
     if (fileNameKind(path) != FileNameKind::Regular) {
         fail(QStringLiteral("not a file"));
+        return false;
+    }
+    // mpv itself decodes a frame while it reads the file's headers, however
+    // large the frame: the size is looked at first.
+    if (VideoFileProbe().probe(path).pictureTooLarge) {
+        m_pictureTooLarge = true;
+        fail(QStringLiteral("the picture is larger than the program decodes"));
         return false;
     }
     mpv().set_property_string(m_mpv, "pause", "yes");
@@ -309,7 +338,8 @@ bool MpvPlayer::open(const QString &path)
     }
     if (!waitFor(Wait::Picture, OpenTimeoutMs)) {
         if (!m_failed)
-            fail(QStringLiteral("no frame could be shown"));
+            fail(m_eof ? QStringLiteral("the film ended before a frame could be shown")
+                       : QStringLiteral("no frame could be shown"));
         return false;
     }
     m_open = true;
@@ -472,31 +502,51 @@ void MpvPlayer::setRenderSize(const QSize &size)
         renderFrame();
 }
 
-QImage MpvPlayer::renderStill(const QString &videoPath, qint64 ms, int width, QString *error)
+MpvPlayer::Still MpvPlayer::renderStill(const QString &videoPath, qint64 ms, int width)
 {
-    auto report = [error](const QString &text) {
-        if (error)
-            *error = text;
-        return QImage();
+    Still still;
+    auto refuse = [&still](Still::Refusal refusal, const QString &reason = QString()) {
+        still.refusal = refusal;
+        still.reason = reason;
+        return still;
     };
     MpvPlayer player;
-    if (player.m_mpv)
+    // No sound; the still has the film's shape already, so mpv fills it to
+    // the edges (set now: a change later would redraw the frame before the
+    // seek and pass for the frame sought).
+    if (player.m_mpv) {
         setOption(player.m_mpv, "aid", "no");
+        setOption(player.m_mpv, "keepaspect", "no");
+    }
+    // Until the still's size is known the first frame is rendered as one
+    // pixel: at the film's own size it could take a quarter of a gigabyte.
+    player.m_renderSize = QSize(1, 1);
     if (!player.open(videoPath))
-        return report(player.m_lastError);
+        return refuse(player.m_pictureTooLarge ? Still::Refusal::PictureTooLarge : Still::Refusal::Unreadable,
+                      player.m_lastError);
     const qint64 length = player.lengthMs();
     if (ms < 0 || ms > length)
-        return report(QStringLiteral("the film is %1 ms long").arg(length));
+        return refuse(Still::Refusal::PastEnd);
+    still.filmSize = player.videoSize();
+    still.size = still.filmSize;
     if (width > 0) {
-        const QSize film = player.videoSize();
-        const int height = qMax(1, int(std::lround(double(width) * film.height() / film.width())));
-        player.m_renderSize = QSize(width, height);
+        const qint64 height = std::llround(double(width) * still.filmSize.height() / still.filmSize.width());
+        still.size = QSize(width, int(std::min<qint64>(height, std::numeric_limits<int>::max())));
     }
+    if (still.size.width() < 1 || still.size.height() < 1 || still.size.width() > MaxStillSide
+        || still.size.height() > MaxStillSide)
+        return refuse(Still::Refusal::SizeOutOfRange);
+    player.m_renderSize = still.size;
     player.seek(ms);
     if (!player.waitFor(Wait::SeekDone, SeekTimeoutMs))
-        return report(player.m_failed ? player.m_lastError : QStringLiteral("the frame took too long to show"));
+        return refuse(Still::Refusal::Unreadable,
+                      player.m_failed ? player.m_lastError
+                                      : QStringLiteral("the frame took too long to show"));
     player.renderFrame();
-    return player.frame();
+    still.image = player.frame();
+    if (still.image.isNull())
+        return refuse(Still::Refusal::Unreadable, QStringLiteral("no memory for the picture"));
+    return still;
 }
 
 } // namespace tolvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/VideoFacts.h"
+
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -41,6 +43,9 @@ public:
     // mpv cannot load it, it holds no picture, or the wait runs out.
     bool open(const QString &path);
     bool isOpen() const { return m_open; }
+    // The last open was refused because the film's frames are larger than
+    // the program decodes (see MaxPictureSide).
+    bool pictureTooLarge() const { return m_pictureTooLarge; }
 
     void play();
     void pause();
@@ -72,11 +77,24 @@ public:
     // The last rendered frame.
     QImage frame() const { return m_frame; }
 
-    // One frame of a film at a moment, without a window: the film's own size
-    // when width is 0, else that width and the height in proportion. A null
-    // image and the reason in error when the file cannot be opened or the
-    // moment lies past the film's end.
-    static QImage renderStill(const QString &videoPath, qint64 ms, int width, QString *error);
+    // A frame rendered without a window, or why there is none.
+    struct Still {
+        enum class Refusal { None, Unreadable, PastEnd, PictureTooLarge, SizeOutOfRange };
+        QImage image;
+        Refusal refusal = Refusal::None;
+        // The film's picture as shown, and the still's size (also the one
+        // refused as out of range).
+        QSize filmSize;
+        QSize size;
+        // mpv's own words for a file it cannot show.
+        QString reason;
+    };
+
+    // One frame of a film at a moment: the film's own size when width is 0,
+    // else that width and the height in proportion, each side from 1 to
+    // MaxStillSide. mpv scales the frame as it renders it, so no picture
+    // larger than the film's frame and the still is ever held.
+    static Still renderStill(const QString &videoPath, qint64 ms, int width);
 
 signals:
     void frameChanged();
@@ -97,7 +115,8 @@ private:
     void updateFrame();
     void renderFrame();
     // Handles mpv's events and renders frames until the wait ends; false
-    // when it runs out or the file fails.
+    // when it runs out, the file fails, or the film reached its end without
+    // what was waited for.
     bool waitFor(Wait what, int timeoutMs);
     void applyEqualizer();
     void fail(const QString &message);
@@ -114,6 +133,7 @@ private:
     bool m_holdingSeek = false; // paused where a seek sent it
     bool m_frameAfterSeek = false;
     bool m_eof = false;
+    bool m_pictureTooLarge = false;
     qint64 m_seekTargetMs = 0;
     int m_brightness = 0;
     int m_contrast = 0;

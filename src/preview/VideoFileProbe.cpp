@@ -4,9 +4,13 @@
 
 #include "preview/LibavLibrary.h"
 
+#include <QByteArray>
+#include <QList>
+
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <unistd.h>
 
@@ -110,7 +114,17 @@ bool open(Reading &reading, const QString &path)
     // On failure the library has freed the context.
     if (opened < 0)
         return false;
-    return libav().avformat_find_stream_info(reading.format, nullptr) >= 0;
+    // Where the headers hold no frame size, the analysis decodes a frame to
+    // learn it: a frame larger than the program decodes is refused by the
+    // decoder before it takes any memory, and its size stays unknown.
+    std::vector<AVDictionary *> decoding(reading.format->nb_streams, nullptr);
+    const QByteArray maxPixels = QByteArray::number(qint64(MaxPictureSide) * MaxPictureSide);
+    for (AVDictionary *&stream : decoding)
+        libav().av_dict_set(&stream, "max_pixels", maxPixels.constData(), 0);
+    const int analysed = libav().avformat_find_stream_info(reading.format, decoding.data());
+    for (AVDictionary *&stream : decoding)
+        libav().av_dict_free(&stream);
+    return analysed >= 0;
 }
 
 double rateOf(const AVStream &stream)
@@ -135,7 +149,31 @@ double frameRateOf(const AVFormatContext &format)
     return 0.0;
 }
 
-// Stream 0's length, or the container's when the stream gives none.
+// The length a Matroska stream keeps in its DURATION tag
+// ("hh:mm:ss.nnnnnnnnn"), in ms; 0 when it has none.
+qint64 taggedLengthMs(const AVStream &stream)
+{
+    const AVDictionaryEntry *tag = libav().av_dict_get(stream.metadata, "DURATION", nullptr, 0);
+    if (!tag)
+        return 0;
+    // Read with Qt, whose numbers never follow the locale's decimal mark.
+    const QList<QByteArray> parts = QByteArray(tag->value).split(':');
+    if (parts.size() != 3)
+        return 0;
+    bool hoursRead = false;
+    bool minutesRead = false;
+    bool secondsRead = false;
+    const qint64 hours = parts[0].toLongLong(&hoursRead);
+    const int minutes = parts[1].toInt(&minutesRead);
+    const double seconds = parts[2].toDouble(&secondsRead);
+    if (!hoursRead || !minutesRead || !secondsRead || hours < 0 || hours > 1000000 || minutes < 0
+        || minutes > 59 || !(seconds >= 0 && seconds < 60))
+        return 0;
+    return hours * 3600000 + minutes * 60000 + std::llround(seconds * 1000.0);
+}
+
+// Stream 0's length: its own, or the one its tag holds (Matroska gives its
+// streams no length of their own), or else the container's.
 qint64 lengthMsOf(const AVFormatContext &format)
 {
     if (format.nb_streams == 0)
@@ -144,9 +182,34 @@ qint64 lengthMsOf(const AVFormatContext &format)
     if (first.duration != AV_NOPTS_VALUE && first.duration > 0)
         return libav().av_rescale_q_rnd(first.duration, first.time_base, AVRational{1, 1000},
                                 AVRounding(AV_ROUND_NEAR_INF | AV_ROUND_PASS_MINMAX));
+    if (const qint64 tagged = taggedLengthMs(first); tagged > 0)
+        return tagged;
     if (format.duration != AV_NOPTS_VALUE && format.duration > 0)
         return libav().av_rescale_rnd(format.duration, 1000, AV_TIME_BASE, AV_ROUND_NEAR_INF);
     return 0;
+}
+
+// The frame size of the first picture stream (a film before a cover
+// picture), and whether any picture stream is too large to decode: larger
+// than the limit, or of a size the analysis could not learn within it.
+void readPicture(const AVFormatContext &format, VideoFacts &facts)
+{
+    const AVStream *shown = nullptr;
+    for (unsigned i = 0; i < format.nb_streams; ++i) {
+        const AVStream &stream = *format.streams[i];
+        if (stream.codecpar->codec_type != AVMEDIA_TYPE_VIDEO)
+            continue;
+        const int width = stream.codecpar->width;
+        const int height = stream.codecpar->height;
+        if (width <= 0 || height <= 0 || width > MaxPictureSide || height > MaxPictureSide)
+            facts.pictureTooLarge = true;
+        if (!shown
+            || ((shown->disposition & AV_DISPOSITION_ATTACHED_PIC)
+                && !(stream.disposition & AV_DISPOSITION_ATTACHED_PIC)))
+            shown = &stream;
+    }
+    if (shown && shown->codecpar->width > 0 && shown->codecpar->height > 0)
+        facts.pictureSize = QSize(shown->codecpar->width, shown->codecpar->height);
 }
 
 } // namespace
@@ -159,7 +222,9 @@ VideoFacts VideoFileProbe::probe(const QString &videoPath) const
     Reading reading;
     if (!open(reading, videoPath))
         return {};
-    return {frameRateOf(*reading.format), lengthMsOf(*reading.format)};
+    VideoFacts facts{frameRateOf(*reading.format), lengthMsOf(*reading.format)};
+    readPicture(*reading.format, facts);
+    return facts;
 }
 
 } // namespace tolvane

@@ -420,7 +420,7 @@ void TVideoPlayerForm::FilterGraphGraphRenderFailed()
     m_dialogFileName.clear();
     setCaptionFile(QString());
     setStoppedButtons();
-    m_services.dialogs.error(m_services.texts.text(TextKey::E6));
+    m_services.dialogs.error(m_services.texts.text(m_player->pictureTooLarge() ? TextKey::E89 : TextKey::E6));
     activateWindow();
     VideoWindow->setFocus(Qt::OtherFocusReason);
 }

@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 25},
+    {u'E', 63 + 27},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -270,6 +270,8 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"The auto-save copy could not be written:",
     u"The desktop cannot start a program whose path holds \"%\": move the program to another folder to "
     u"register it.",
+    u"The picture of this video file is wider or taller than 8192 pixels, or it can't be read!",
+    u"The still can't be made at this size; each side must be from 1 to 10000 pixels:",
 };
 
 constexpr int totalCount()

@@ -20,6 +20,9 @@
 #include <memory>
 #include <ostream>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 using namespace tolvane;
 using namespace tolvane::test;
 
@@ -180,6 +183,109 @@ TEST_F(CliSnapshot, AnExistingFileIsReplacedOnlyWhenTheQuestionIsAnsweredYes)
     const CliRun answered = snapshot({"--at", "00:00:02,000", "--yes"}, output, film());
     EXPECT_EQ(answered.status, 0) << answered.err.toStdString();
     EXPECT_FALSE(QImage(output).isNull());
+}
+
+// A pipe or a device node in the still's place stays what it is, as with
+// every other command's -o, even after Yes to the overwrite question.
+TEST_F(CliSnapshot, NeverReplacesAPipeOrADevice)
+{
+    TempFolder dir;
+    const QString pipe = dir.path("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(pipe, dir.path("to-pipe.png")));
+    QStringList targets{pipe, dir.path("to-pipe.png")};
+    // A character device like /dev/null; only the superuser may make one.
+    const QString device = dir.path("null.png");
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        targets << device;
+    const auto typeOf = [](const QString &path) {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+    };
+    for (const QString &target : targets) {
+        SCOPED_TRACE(target.toStdString());
+        const CliRun run = snapshot({"--at", "00:00:02,000", "--yes"}, target, film());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.endsWith("error: Can't write in \"" + target + "\"!\n")) << run.err.toStdString();
+        EXPECT_EQ(typeOf(pipe), mode_t(S_IFIFO));
+        if (targets.size() > 2) {
+            EXPECT_EQ(typeOf(device), mode_t(S_IFCHR));
+        }
+        EXPECT_EQ(QDir(dir.path(QString())).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
+                  targets.size())
+            << "nothing left beside them";
+    }
+}
+
+// Films whose frames are larger than the program decodes are refused before
+// a frame is decoded, and a still whose height at the chosen width would be
+// 0 or over 10000 pixels is refused saying so; nothing is written.
+TEST_F(CliSnapshot, APictureTooLargeOrAStillOutOfSizeIsRefusedSayingWhy)
+{
+    TempFolder dir;
+    const QString ffmpeg = ffmpegProgram();
+    const QString flat = dir.path("flat.mkv");
+    const QString tall = dir.path("tall.mkv");
+    const QString wide = dir.path("wide.mkv");
+    ASSERT_TRUE(makeVideo(ffmpeg, blackPicture("1000x64", "25", "1") + QStringList{"-c:v", "ffv1"}, flat));
+    ASSERT_TRUE(makeVideo(ffmpeg, blackPicture("2x4000", "25", "1") + QStringList{"-c:v", "ffv1"}, tall));
+    ASSERT_TRUE(makeVideo(ffmpeg, blackPicture("8200x16", "25", "1") + QStringList{"-c:v", "ffv1"}, wide));
+    const QString tooLarge = QStringLiteral(
+        "error: The picture of this video file is wider or taller than 8192 pixels, or it can't be read!\n");
+    const QString outOfSize = QStringLiteral(
+        "error: The still can't be made at this size; each side must be from 1 to 10000 pixels: ");
+    const struct {
+        QString video;
+        const char *width;
+        QString err;
+    } cases[] = {
+        {wide, nullptr, tooLarge},
+        {wide, "100", tooLarge},
+        {flat, "1", outOfSize + "1x0\n"},
+        {tall, "60", outOfSize + "60x120000\n"},
+        {tall, "10000", outOfSize + "10000x20000000\n"},
+    };
+    const QString output = dir.path("still.png");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.video.toStdString() + " " + (c.width ? c.width : ""));
+        const QStringList width = c.width ? QStringList{"--width", c.width} : QStringList{};
+        const CliRun run = snapshot(QStringList{"--at", "00:00:00,500"} + width, output, c.video);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_FALSE(QFile::exists(output));
+    }
+    // A width that keeps both sides in range makes the still.
+    const CliRun run = snapshot({"--at", "00:00:00,500", "--width", "2"}, output, tall);
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(QImage(output).size(), QSize(2, 4000));
+}
+
+// The frames of a MicroDVD subtitle count at the rate of the film it is
+// drawn over, as in the preview once that film is open, whatever the film
+// is named.
+TEST_F(CliSnapshot, MicroDvdFramesCountAtTheFilmsRate)
+{
+    TempFolder dir;
+    const QString other = dir.path("another-name.mkv");
+    ASSERT_TRUE(makeVideo(ffmpegProgram(),
+                          blackPicture("320x180", "24000/1001", "13") + QStringList{"-c:v", "mpeg4"}, other));
+    const QString subtitle = dir.write("a.sub", "{250}{260}Far record\r\n");
+    // At 23.976 fps on screen from 11.427 s to 11.844 s; at 25 fps it would
+    // be from 11.0 s to 11.4 s.
+    const struct {
+        const char *at;
+        bool shown;
+    } cases[] = {{"00:00:11,200", false}, {"00:00:11,600", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.at);
+        const QString output = dir.path(QStringLiteral("still-%1.png").arg(c.shown));
+        const CliRun run = runCli({"snapshot", "--at", c.at, "-o", output, subtitle, other});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        const QImage still(output);
+        ASSERT_EQ(still.size(), QSize(320, 180));
+        EXPECT_EQ(boundsOf(still, isText).isValid(), c.shown);
+    }
 }
 
 TEST_F(CliSnapshot, WrongUsage)

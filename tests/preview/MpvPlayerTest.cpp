@@ -59,6 +59,13 @@ protected:
                           path("colours.mkv"))
               && makeVideo(ffmpeg, sineSound("1") + QStringList{"-c:a", "pcm_s16le"}, path("sound.wav"));
         folder->write(QStringLiteral("text.avi"), "This is no film.\n");
+        // A picture track and no frame that can be decoded: a Matroska film
+        // cut short, a raw picture stream of a header alone.
+        folder->write(QStringLiteral("cut.mkv"), TempFolder::read(path("colours.mkv")).left(1000));
+        folder->write(QStringLiteral("empty.y4m"), "YUV4MPEG2 W64 H48 F25:1 Ip A1:1 C420jpeg\n");
+        ready = ready
+            && makeVideo(ffmpeg, blackPicture("8200x16", "25", "1") + QStringList{"-c:v", "ffv1"},
+                         path("wide.mkv"));
     }
 
     static void TearDownTestSuite() { folder.reset(); }
@@ -198,6 +205,32 @@ TEST_F(MpvPlayerTest, AFileWithoutAPictureFailsWithRenderFailed)
     }
 }
 
+// The open gives up as soon as mpv reaches the end of a film that showed no
+// frame, instead of waiting out its time limit.
+TEST_F(MpvPlayerTest, AFilmWithoutADecodableFrameFailsAtItsEnd)
+{
+    for (const char *name : {"cut.mkv", "empty.y4m"}) {
+        SCOPED_TRACE(name);
+        MpvPlayer player;
+        QString message;
+        QObject::connect(&player, &MpvPlayer::renderFailed, [&](const QString &text) { message = text; });
+        EXPECT_FALSE(player.open(path(name)));
+        EXPECT_EQ(message, QStringLiteral("the film ended before a frame could be shown"));
+        EXPECT_FALSE(player.pictureTooLarge());
+    }
+}
+
+// Frames larger than the program decodes are refused before mpv reads them.
+TEST_F(MpvPlayerTest, APictureTooLargeIsRefusedBeforeDecoding)
+{
+    MpvPlayer player;
+    QString message;
+    QObject::connect(&player, &MpvPlayer::renderFailed, [&](const QString &text) { message = text; });
+    EXPECT_FALSE(player.open(path("wide.mkv")));
+    EXPECT_TRUE(player.pictureTooLarge());
+    EXPECT_EQ(message, QStringLiteral("the picture is larger than the program decodes"));
+}
+
 TEST_F(MpvPlayerTest, RenderStillShowsTheFrameAtTheMomentAndWidth)
 {
     struct Case {
@@ -209,24 +242,35 @@ TEST_F(MpvPlayerTest, RenderStillShowsTheFrameAtTheMomentAndWidth)
     for (const Case &c : {Case{500, 0, QSize(64, 48), false}, Case{1000, 32, QSize(32, 24), true},
                           Case{0, 128, QSize(128, 96), false}}) {
         SCOPED_TRACE(c.ms);
-        QString error;
-        const QImage still = MpvPlayer::renderStill(path("colours.mkv"), c.ms, c.width, &error);
-        ASSERT_EQ(still.size(), c.size) << qPrintable(error);
-        EXPECT_TRUE(c.blue ? isBlue(centre(still)) : isRed(centre(still)));
+        const MpvPlayer::Still still = MpvPlayer::renderStill(path("colours.mkv"), c.ms, c.width);
+        ASSERT_EQ(still.refusal, MpvPlayer::Still::Refusal::None) << qPrintable(still.reason);
+        ASSERT_EQ(still.image.size(), c.size);
+        EXPECT_EQ(still.filmSize, QSize(64, 48));
+        EXPECT_TRUE(c.blue ? isBlue(centre(still.image)) : isRed(centre(still.image)));
     }
 }
 
 TEST_F(MpvPlayerTest, RenderStillRefusesAMomentPastTheEndAndAFileThatIsNoFilm)
 {
+    using Refusal = MpvPlayer::Still::Refusal;
     struct Case {
         const char *name;
         qint64 ms;
+        int width;
+        Refusal refusal;
     };
-    for (const Case &c : {Case{"colours.mkv", 5000}, Case{"text.avi", 0}, Case{"sound.wav", 0}}) {
+    for (const Case &c :
+         {Case{"colours.mkv", 5000, 0, Refusal::PastEnd}, Case{"text.avi", 0, 0, Refusal::Unreadable},
+          Case{"sound.wav", 0, 0, Refusal::Unreadable}, Case{"wide.mkv", 0, 100, Refusal::PictureTooLarge},
+          // one pixel wide, the 64x48 film is one pixel high
+          Case{"colours.mkv", 0, 1, Refusal::None}}) {
         SCOPED_TRACE(c.name);
-        QString error;
-        EXPECT_TRUE(MpvPlayer::renderStill(path(c.name), c.ms, 0, &error).isNull());
-        EXPECT_FALSE(error.isEmpty());
+        const MpvPlayer::Still still = MpvPlayer::renderStill(path(c.name), c.ms, c.width);
+        EXPECT_EQ(still.refusal, c.refusal);
+        EXPECT_EQ(still.image.isNull(), c.refusal != Refusal::None);
+        if (c.refusal == Refusal::Unreadable) {
+            EXPECT_FALSE(still.reason.isEmpty());
+        }
     }
 }
 

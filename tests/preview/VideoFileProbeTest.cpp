@@ -40,9 +40,19 @@ const std::vector<Recipe> &recipes()
         // Matroska gives no stream a length of its own.
         {"film-25.mkv", testPicture("25", "1") + QStringList{"-c:v", "mpeg4"}},
         // Stream 0 is the sound (2 s), stream 1 the picture (1 s).
-        {"sound-first.mkv", sineSound("2") + testPicture("24000/1001", "1")
-                                + QStringList{"-map", "0:a", "-map", "1:v", "-c:a", "mp2", "-c:v", "mpeg4"}},
+        {"sound-first.mkv",
+         sineSound("2") + testPicture("24000/1001", "1")
+             + QStringList{"-map", "0:a", "-map", "1:v", "-c:a", "mp2", "-c:v", "mpeg4"}},
         {"sound-only.wav", sineSound("1") + QStringList{"-c:a", "pcm_s16le"}},
+        // Stream 0 is the picture (1 s), stream 1 the sound (2 s): Matroska
+        // keeps each stream's length in its DURATION tag.
+        {"picture-first.mkv",
+         testPicture("25", "1") + sineSound("2")
+             + QStringList{"-map", "0:v", "-map", "1:a", "-c:v", "mpeg4", "-c:a", "pcm_s16le"}},
+        // Frames wider or taller than the program decodes: the size is in
+        // the container's header, or known only from the picture itself.
+        {"wide.mkv", blackPicture("8200x16", "25", "1") + QStringList{"-c:v", "ffv1"}},
+        {"tall.png", blackPicture("16x8200", "25", "1") + QStringList{"-frames:v", "1"}},
     };
     return list;
 }
@@ -102,6 +112,7 @@ const Reading Readings[] = {
     {"film-25.mkv", 25, "25", 1000, 0},
     {"sound-first.mkv", 23.976, "23.976", 2030, 30},
     {"sound-only.wav", 0, "0", 1000, 0},
+    {"picture-first.mkv", 25, "25", 1000, 0},
 };
 
 } // namespace
@@ -156,6 +167,37 @@ TEST_F(VideoFileProbeTest, AFileThatIsNoVideoReadsAsUnknownAndProbeFails)
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
         EXPECT_EQ(run.err, QStringLiteral("error: ") + c.message + QLatin1Char('\n'));
+    }
+}
+
+// The size of the picture is read before any frame is decoded; a film
+// whose frames are larger than the program decodes, or whose picture
+// cannot be read within that size, is refused.
+TEST_F(VideoFileProbeTest, APictureLargerThanThePictureLimitIsRefused)
+{
+    // A picture stream whose frames cannot be decoded within the limit.
+    const QByteArray png = TempFolder::read(path("tall.png"));
+    folder->write(QStringLiteral("broken.png"), png.left(png.size() / 2));
+    const struct {
+        const char *name;
+        QSize size;
+        bool tooLarge;
+    } cases[] = {
+        {"film-25.mkv", QSize(64, 48), false}, {"sound-only.wav", QSize(), false},
+        {"wide.mkv", QSize(8200, 16), true},   {"tall.png", QSize(16, 8200), true},
+        {"broken.png", QSize(), true},
+    };
+    const QString refused
+        = QStringLiteral("error: ") + InterfaceTexts().text(TextKey::E89) + QLatin1Char('\n');
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const VideoFacts facts = VideoFileProbe().probe(path(c.name));
+        EXPECT_EQ(facts.pictureSize, c.size);
+        EXPECT_EQ(facts.pictureTooLarge, c.tooLarge);
+
+        const CliRun run = runCli({"probe", path(c.name)});
+        EXPECT_EQ(run.status, c.tooLarge ? 1 : 0);
+        EXPECT_EQ(run.err, c.tooLarge ? refused : QString());
     }
 }
 
