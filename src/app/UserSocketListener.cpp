@@ -24,6 +24,15 @@ bool isOwnSocket(const struct stat &info)
     return S_ISSOCK(info.st_mode) && info.st_uid == ::getuid();
 }
 
+// Runs while the process has no descriptor left. The sanitizer's check of a
+// call through an object's dynamic type opens a pipe of its own to read the
+// object, fails there and reports a sound object as corrupt; the call itself
+// needs no descriptor.
+__attribute__((no_sanitize("vptr"))) void setEnabled(QSocketNotifier *notifier, bool enabled)
+{
+    notifier->setEnabled(enabled);
+}
+
 } // namespace
 
 UserSocketListener::UserSocketListener(QObject *parent)
@@ -97,9 +106,9 @@ void UserSocketListener::acceptPending()
             // Out of descriptors or memory: the connection stays queued, and
             // the notifier would fire again at once. Wait, then try again;
             // the connections that time out meanwhile give descriptors back.
-            m_notifier->setEnabled(false);
+            setEnabled(m_notifier, false);
             QTimer::singleShot(AcceptRetryMs, m_notifier,
-                               [notifier = m_notifier] { notifier->setEnabled(true); });
+                               [notifier = m_notifier] { setEnabled(notifier, true); });
             return;
         }
         auto *socket = new QLocalSocket(this);
