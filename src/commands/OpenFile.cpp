@@ -1,6 +1,7 @@
 #include "commands/OpenFile.h"
 
 #include "commands/AutoSave.h"
+#include "commands/ReadingReport.h"
 #include "commands/VerificationCycle.h"
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
@@ -176,8 +177,15 @@ bool OpenFile(Engine &engine)
     }
 
     store.LastAutoSaveTime = QDateTime::currentDateTime();
+    ReportReading(engine, notes.dropped, notes.frameRate);
     TextInLines(engine);
+    const double rateOfFile = store.FrameRate;
     GetFrameRate(engine);
+    // The file's own rate counts as a film's: read, not assumed (a film
+    // beside the file still wins).
+    if (notes.frameRate > 0 && !store.FrameRateFromVideo && store.FrameRate == rateOfFile
+        && store.FrameRate == notes.frameRate)
+        store.FrameRateFromVideo = true;
     if (fromCopy && store.DocumentLoaded) {
         // Not the file's text, and not checked by the user yet.
         store.TextEdited = true;

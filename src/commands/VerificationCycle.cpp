@@ -1,14 +1,18 @@
 #include "commands/VerificationCycle.h"
 
+#include "commands/ReadingReport.h"
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/EditorZone.h"
 #include "document/Engine.h"
+#include "document/FileReader.h"
 #include "document/FormSwitch.h"
 #include "document/KindDetection.h"
 #include "document/LineLocation.h"
 #include "document/RecordParser.h"
 #include "document/RecordWriter.h"
+#include "document/StoreScopes.h"
+#include "document/SubtitleReading.h"
 #include "texts/InterfaceTexts.h"
 #include "verify/RepairTimes.h"
 #include "verify/VerifySubtitle.h"
@@ -71,8 +75,22 @@ bool verifyAndParse(Engine &engine, bool contentChecked)
     if (!contentChecked && !CheckTextContent(engine))
         return false;
     if (!store.JustLoaded) {
-        store.Kind = DetectSubtitleKind(store);
+        SubtitleReading reading = ReadSubtitleKind(store);
+        // A text of a kind that is converted (as pasted, say) is shown
+        // converted, so that a fault is pointed at in the text the user
+        // sees.
+        if (reading.converted) {
+            {
+                const ProgrammaticUpdateScope update(store);
+                engine.editor.setText(reading.text);
+            }
+            store.clearUsedEntries();
+            splitFileText(reading.text, store);
+        }
+        store.Kind = reading.kind;
         store.Base = timingBaseFor(store.Kind);
+        if (store.Kind != SubtitleKind::Unknown)
+            ReportReading(engine, reading.dropped, reading.frameRate);
     }
     if (store.Kind == SubtitleKind::Unknown) {
         engine.dialogs.error(engine.texts.text(TextKey::E8));

@@ -3,6 +3,7 @@
 #include "document/DocumentStore.h"
 #include "document/KindDetection.h"
 #include "document/RegularFiles.h"
+#include "document/SubtitleReading.h"
 #include "document/TextScan.h"
 
 #include <QFile>
@@ -129,6 +130,33 @@ SplitOutcome splitLines(const QString &whole, DocumentStore &store)
     return outcome;
 }
 
+// A CR that no LF follows.
+bool holdsLoneCarriageReturn(QStringView text)
+{
+    for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', cr + 1)) {
+        if (cr + 1 == text.size() || text[cr + 1] != u'\n')
+            return true;
+    }
+    return false;
+}
+
+// The text with every lone CR made a CR LF.
+QString withCarriageReturnsAsLineEnds(QStringView text)
+{
+    QString result;
+    result.reserve(text.size() + text.size() / 16);
+    qsizetype from = 0;
+    for (qsizetype cr = text.indexOf(u'\r'); cr >= 0; cr = text.indexOf(u'\r', cr + 1)) {
+        if (cr + 1 < text.size() && text[cr + 1] == u'\n')
+            continue;
+        result.append(text.sliced(from, cr + 1 - from));
+        result.append(u'\n');
+        from = cr + 1;
+    }
+    result.append(text.sliced(from));
+    return result;
+}
+
 QString joinedLines(const DocumentStore &store)
 {
     QString text;
@@ -189,17 +217,41 @@ ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString 
     DecodedText decoded = how.chosen ? decodeTextAs(bytes, *how.chosen) : decodeText(bytes, how.fallback);
     bytes = QByteArray();
     store.Encoding = decoded.encoding;
-    const SplitOutcome outcome = splitLines(decoded.text, store);
-    const SubtitleKind kind = editorText || notes ? DetectSubtitleKind(store) : SubtitleKind::Unknown;
+    SplitOutcome outcome = splitLines(decoded.text, store);
+    const bool wanted = editorText || notes;
+    SubtitleReading reading = wanted ? ReadSubtitleKind(store) : SubtitleReading();
+    // The line of the first invalid byte, counted before a conversion
+    // rewrites the lines.
+    int invalidLine = 0;
+    if (decoded.firstInvalid >= 0)
+        invalidLine = int(QStringView(decoded.text).first(decoded.firstInvalid).count(u'\n')) + 1;
+    if (wanted && reading.kind == SubtitleKind::Unknown && holdsLoneCarriageReturn(decoded.text)) {
+        QString relined = withCarriageReturnsAsLineEnds(decoded.text);
+        if (decoded.firstInvalid >= 0)
+            invalidLine = int(QStringView(decoded.text).first(decoded.firstInvalid).count(u'\r')
+                              + QStringView(decoded.text).first(decoded.firstInvalid).count(u'\n')
+                              - QStringView(decoded.text).first(decoded.firstInvalid).count(u"\r\n"))
+                + 1;
+        store.setLineSource(decoded.text, 0);
+        decoded.text = std::move(relined);
+        outcome = splitLines(decoded.text, store);
+        reading = ReadSubtitleKind(store);
+    }
+    if (reading.converted) {
+        store.setLineSource(decoded.text, 0);
+        decoded.text = std::move(reading.text);
+        outcome = splitLines(decoded.text, store);
+    }
+    const SubtitleKind kind = reading.kind;
     if (notes) {
         *notes = {};
         notes->kind = kind;
+        notes->fileKind = reading.fileKind;
+        notes->dropped = reading.dropped;
+        notes->frameRate = reading.frameRate;
         notes->linesLeftOut = outcome.linesLeftOut;
-        if (decoded.firstInvalid >= 0) {
-            const int line = int(QStringView(decoded.text).first(decoded.firstInvalid).count(u'\n')) + 1;
-            if (line <= store.LineCount)
-                notes->invalidBytesLine = line;
-        }
+        if (invalidLine > 0 && invalidLine <= store.LineCount)
+            notes->invalidBytesLine = invalidLine;
     }
     // A file with CR LF line breaks already is its editor text: taking it
     // saves a copy of the whole text. It is cut to its lines in place,

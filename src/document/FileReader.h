@@ -23,7 +23,10 @@ ReadResult readRegularFileBytes(const QString &path, QByteArray &bytes);
 // lines not counted) and its encoding into the store. A line ends at LF or
 // CR LF; a lone CR is dropped; Ctrl-Z at the start of a line ends the text
 // and inside a line ends that line; reading stops after MaxEntries lines
-// (notes, when given, then tell whether more followed).
+// (notes, when given, then tell whether more followed). Only when the lines
+// so read are of no kind and the text holds lone CRs (an old Mac file),
+// every CR ends a line too. A text that its reading converts (see
+// ReadSubtitleKind) is stored as the converted lines.
 // editorText, when given, receives LineStore 1..LineCount joined with CR LF,
 // and the CR LF that follows the last line in the file when the lines are a
 // kind whose written form ends with one (SubRip form does, MicroDVD form
@@ -38,8 +41,14 @@ struct ReadNotes {
     int invalidBytesLine = 0;
     // The file holds more lines than the store takes.
     bool linesLeftOut = false;
-    // DetectSubtitleKind of the lines read.
+    // ReadSubtitleKind of the lines read: the kind whose rules verify the
+    // lines (after a conversion, the lines are the converted ones), the
+    // kind the file is written in, what the conversion left out and a frame
+    // rate the file gives.
     SubtitleKind kind = SubtitleKind::Unknown;
+    SubtitleKind fileKind = SubtitleKind::Unknown;
+    int dropped = 0;
+    double frameRate = 0.0;
 };
 
 // How the bytes are decoded: in the encoding chosen for the file, or else

@@ -346,6 +346,8 @@ void ParseRecords(DocumentStore &store)
         parseTimePrefixed(store);
         break;
     case SubtitleKind::Unknown:
+    case SubtitleKind::WebVtt: // converted into SubRip lines when read
+    case SubtitleKind::AdvancedSsa:
         break;
     }
 }

@@ -10,6 +10,11 @@ enum class SubtitleKind {
     SubViewer = 3,
     Ssa = 4,
     TimePrefixed = 5,
+    // Kinds that are converted into the SubRip form as they are read: the
+    // lines the rules see are then SubRip lines, and these name only what
+    // the file was written in.
+    WebVtt = 6,
+    AdvancedSsa = 7,
 };
 
 // The form in which the document is held in the editor and saved.

@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 27},
+    {u'E', 63 + 29},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -272,6 +272,9 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"register it.",
     u"The picture of this video file is wider or taller than 8192 pixels, or it can't be read!",
     u"The still can't be made at this size; each side must be from 1 to 10000 pixels:",
+    u"Formatting and blocks that the SubRip form cannot hold (styles, positions, cue settings, notes) were "
+    u"left out while reading; pieces left out:",
+    u"The frame rate given in the first line of the file was taken:",
 };
 
 constexpr int totalCount()

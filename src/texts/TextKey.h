@@ -35,6 +35,7 @@ enum class TextKey : int {
     E61, E62, E63, E64, E65, E66, E67, E68, E69, E70,
     E71, E72, E73, E74, E75, E76, E77, E78, E79, E80,
     E81, E82, E83, E84, E85, E86, E87, E88, E89, E90,
+    E91, E92,
     Count // number of entries, not a key
 };
 

@@ -69,6 +69,8 @@ void VerifySubtitle(Engine &engine)
         VerifyTimePrefixedLines(engine);
         break;
     case SubtitleKind::Unknown:
+    case SubtitleKind::WebVtt: // converted into SubRip lines when read
+    case SubtitleKind::AdvancedSsa:
         break;
     }
 }
