@@ -219,13 +219,18 @@ ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString 
     store.Encoding = decoded.encoding;
     SplitOutcome outcome = splitLines(decoded.text, store);
     const bool wanted = editorText || notes;
-    SubtitleReading reading = wanted ? ReadSubtitleKind(store) : SubtitleReading();
+    // Lone CRs end lines in a text that has no LF at all (old Mac files),
+    // and in one whose lines, read without them, are of no kind.
+    const bool onlyCarriageReturns = !outcome.crLfOnly && !decoded.text.contains(u'\n')
+        && decoded.text.contains(u'\r');
+    SubtitleReading reading = wanted && !onlyCarriageReturns ? ReadSubtitleKind(store) : SubtitleReading();
     // The line of the first invalid byte, counted before a conversion
     // rewrites the lines.
     int invalidLine = 0;
     if (decoded.firstInvalid >= 0)
         invalidLine = int(QStringView(decoded.text).first(decoded.firstInvalid).count(u'\n')) + 1;
-    if (wanted && reading.kind == SubtitleKind::Unknown && holdsLoneCarriageReturn(decoded.text)) {
+    if (wanted && (onlyCarriageReturns
+                   || (reading.kind == SubtitleKind::Unknown && holdsLoneCarriageReturn(decoded.text)))) {
         QString relined = withCarriageReturnsAsLineEnds(decoded.text);
         if (decoded.firstInvalid >= 0)
             invalidLine = int(QStringView(decoded.text).first(decoded.firstInvalid).count(u'\r')

@@ -23,9 +23,9 @@ ReadResult readRegularFileBytes(const QString &path, QByteArray &bytes);
 // lines not counted) and its encoding into the store. A line ends at LF or
 // CR LF; a lone CR is dropped; Ctrl-Z at the start of a line ends the text
 // and inside a line ends that line; reading stops after MaxEntries lines
-// (notes, when given, then tell whether more followed). Only when the lines
-// so read are of no kind and the text holds lone CRs (an old Mac file),
-// every CR ends a line too. A text that its reading converts (see
+// (notes, when given, then tell whether more followed). In a text without
+// any LF (an old Mac file), and in one whose lines so read are of no kind,
+// every CR ends a line instead. A text that its reading converts (see
 // ReadSubtitleKind) is stored as the converted lines.
 // editorText, when given, receives LineStore 1..LineCount joined with CR LF,
 // and the CR LF that follows the last line in the file when the lines are a

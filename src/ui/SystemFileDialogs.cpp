@@ -9,7 +9,7 @@
 
 namespace tolvane {
 
-const QString SubtitleOpenFilter = QStringLiteral("Subtitles (*.txt *.sub *.ssa *.srt *.000 *.rt);;All files (*)");
+const QString SubtitleOpenFilter = QStringLiteral("Subtitles (*.txt *.sub *.ssa *.srt *.ass *.vtt *.000 *.rt);;All files (*)");
 
 namespace {
 

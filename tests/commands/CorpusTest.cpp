@@ -6,12 +6,16 @@
 #include "commands/VerificationCycle.h"
 #include "document/FileReader.h"
 #include "document/FormSwitch.h"
+#include "texts/InterfaceTexts.h"
 
 #include "support/EngineFixture.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+
+#include <cstdio>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -20,17 +24,51 @@ using tolvane::test::EngineFixture;
 
 namespace {
 
+// The folders of real files; a missing one is left out (the tests skip when
+// neither is there).
+QStringList corpusFolders()
+{
+    QStringList folders;
+    for (const QString &folder : {QStringLiteral(TOLVANE_CORPUS), QStringLiteral(TOLVANE_CORPUS_MORE)}) {
+        if (QFileInfo(folder).isDir())
+            folders.append(folder);
+    }
+    return folders;
+}
+
 QStringList corpusFiles()
 {
     QStringList files;
-    QDirIterator it(QStringLiteral(TOLVANE_CORPUS), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (QFileInfo(path).fileName() != QLatin1String("README.md"))
-            files.append(path);
+    for (const QString &folder : corpusFolders()) {
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (QFileInfo(path).fileName() != QLatin1String("README.md"))
+                files.append(path);
+        }
     }
     files.sort();
     return files;
+}
+
+// The files that are a subtitle of no kind the program reads: they must be
+// refused as of unknown type, and every other file must open.
+bool isNoSubtitle(const QString &path)
+{
+    static const char *const names[] = {
+        // MPL2 ([start][end] in tenths of a second), named .srt.
+        "SubtitlesParser__Game of Thrones - 03x05 - Kissed by Fire.2HD.English.HI.C.orig.Addic7ed.com.srt",
+        // Letters where the frame numbers belong, on purpose.
+        "pysub-parser__invalid_timestamps_test.sub",
+        // A WebVTT header and no cue.
+        "captioning__empty.vtt",
+    };
+    const QString name = QFileInfo(path).fileName();
+    for (const char *n : names) {
+        if (name == QLatin1String(n))
+            return true;
+    }
+    return false;
 }
 
 // Subtitles in an editor text, counted by their time lines.
@@ -46,10 +84,9 @@ int subtitlesWritten(const QString &text, TimingBase form)
 
 TEST(Corpus, EveryFileVerifiesOrIsRefusedAndKeepsItsRecordsInTheOtherForm)
 {
-    if (!QFileInfo(QStringLiteral(TOLVANE_CORPUS)).isDir())
-        GTEST_SKIP() << "no corpus at " << TOLVANE_CORPUS;
     const QStringList files = corpusFiles();
-    ASSERT_FALSE(files.isEmpty());
+    if (files.isEmpty())
+        GTEST_SKIP() << "no corpus at " << TOLVANE_CORPUS;
 
     int verified = 0;
     for (const QString &path : files) {
@@ -84,6 +121,50 @@ TEST(Corpus, EveryFileVerifiesOrIsRefusedAndKeepsItsRecordsInTheOtherForm)
     }
     // The corpus holds well-formed files of every kind.
     EXPECT_GT(verified, files.size() / 2);
+}
+
+// Each file that is a subtitle opens: verified, or loaded with the first
+// fault it cannot repair named in an error. The outcome per kind (the
+// folder a file is filed under) is printed for the record.
+TEST(Corpus, EverySubtitleOpensAndOnlyFilesOfNoKindAreRefused)
+{
+    const QStringList files = corpusFiles();
+    if (files.isEmpty())
+        GTEST_SKIP() << "no corpus at " << TOLVANE_CORPUS;
+
+    struct Outcome {
+        int verified = 0;
+        int fault = 0;
+        int refused = 0;
+    };
+    std::map<std::string, Outcome> byKind;
+    for (const QString &path : files) {
+        SCOPED_TRACE(path.toStdString());
+        EngineFixture f;
+        f.store.OpenFileName = path;
+        const bool loaded = OpenFile(f.engine);
+        Outcome &outcome = byKind[QFileInfo(path).dir().dirName().toStdString()];
+        if (isNoSubtitle(path)) {
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(f.dialogs.texts().value(0), f.texts.text(TextKey::E8));
+            ++outcome.refused;
+            continue;
+        }
+        EXPECT_TRUE(loaded) << f.dialogs.texts().join(QLatin1Char('\n')).toStdString();
+        if (!loaded)
+            ++outcome.refused;
+        else if (f.store.VerificationPassed) {
+            ++outcome.verified;
+            EXPECT_GT(f.store.RecordCount, 0);
+        } else {
+            ++outcome.fault;
+            EXPECT_TRUE(!f.dialogs.shown.isEmpty() && f.dialogs.shown.last().icon == MessageIcon::Error);
+        }
+    }
+    for (const auto &[kind, outcome] : byKind) {
+        std::printf("[ corpus   ] %-12s verified %3d, fault pointed at %3d, refused %3d\n", kind.c_str(),
+                    outcome.verified, outcome.fault, outcome.refused);
+    }
 }
 
 TEST(Corpus, AutomaticGuessReadsRealCyrillicAndWesternFilesInTheirCodePages)

@@ -83,6 +83,35 @@ TEST(OpenFile, LoadsAndVerifiesAMicroDvdFile)
     EXPECT_TRUE(f.dialogs.shown.isEmpty()) << "a clean load shows nothing";
 }
 
+// Old Mac files end their lines with a lone CR. Read by LF alone, each is
+// one long line (every subtitle in one record, or no kind at all).
+TEST(OpenFile, LoneCarriageReturnsEndTheLinesOfAFileWithoutLineFeedsOrOfNoKindOtherwise)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        int records;
+        QString secondText;
+    } cases[] = {
+        {"film.sub", "{10}{20}Hello\r{30}{40}World\r", 2, QStringLiteral("World")},
+        {"film.srt", "1\r00:00:01,000 --> 00:00:02,000\rHello\r\r2\r00:00:03,000 --> 00:00:04,000\rWorld\r\r", 2,
+         QStringLiteral("World")},
+        // One CR LF among lone CRs: the LF reading finds no kind.
+        {"mixed.srt", "1\r\n00:00:01,000 --> 00:00:02,000\rHello\r\r2\r00:00:03,000 --> 00:00:04,000\rWorld|again\r", 2,
+         QStringLiteral("World|again")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        EngineFixture f;
+        f.store.OpenFileName = dir.write(c.name, c.bytes);
+        ASSERT_TRUE(OpenFile(f.engine)) << f.dialogs.texts().join(u'|').toStdString();
+        EXPECT_TRUE(f.store.Verified);
+        EXPECT_EQ(f.store.RecordCount, c.records);
+        EXPECT_EQ(f.store.RecordText[2], c.secondText);
+    }
+}
+
 TEST(OpenFile, GivesASubRipFormDocumentTheSrtExtension)
 {
     TempFolder dir;

@@ -130,7 +130,7 @@ TEST_F(MainFormTest, OpenShowsTheVerifiedSubtitleAndSetsTheCommands)
     ASSERT_EQ(files.openShown.size(), 1);
     EXPECT_EQ(files.openShown[0].title, QString()); // "Open" names no shortcut: the system's title
     EXPECT_EQ(files.openShown[0].filter,
-              QStringLiteral("Subtitles (*.txt *.sub *.ssa *.srt *.000 *.rt);;All files (*)"));
+              QStringLiteral("Subtitles (*.txt *.sub *.ssa *.srt *.ass *.vtt *.000 *.rt);;All files (*)"));
     EXPECT_TRUE(files.openShown[0].messageBoxActive);
     EXPECT_FALSE(store->MessageBoxActive);
 
