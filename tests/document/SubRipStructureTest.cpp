@@ -187,3 +187,28 @@ TEST(SubRipStructure, BrokenBlocksOpenWithTheFirstFaultPointedAt)
     EXPECT_EQ(shown[0], f.texts.text(TextKey::E34)); // block 3 is the second one
     EXPECT_TRUE(shown[1].contains(QStringLiteral("00:00:09,000 -->"))) << shown[1].toStdString();
 }
+
+// Some rippers put the picture's coordinates after the times; the SubRip
+// form has no place for them.
+TEST(SubRipStructure, DisplayCoordinatesAfterTheTimesAreLeftOutAndCounted)
+{
+    EngineFixture f;
+    f.setLines(linesOf("1\n00:00:01,000 --> 00:00:02,000\nPlain\n\n"
+                       "2\n00:00:03,000 --> 00:00:04,000  X1:243 X2:478 Y1:374 Y2:410\nPlaced\nhere\n\n"
+                       "3\n00:00:05,000 --> 00:00:06,000 X1:1 X2:2 Y1:3 Y2:4\nAgain"));
+    ASSERT_EQ(DetectSubtitleKind(f.store), SubtitleKind::Unknown);
+    const std::optional<SubtitleReading> reading = readSubRipStructure(f.store);
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->kind, SubtitleKind::SubRip);
+    EXPECT_TRUE(reading->converted);
+    EXPECT_EQ(reading->dropped, 2);
+    EXPECT_EQ(reading->text, QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nPlain\r\n\r\n"
+                                            "2\r\n00:00:03,000 --> 00:00:04,000\r\nPlaced\r\nhere\r\n\r\n"
+                                            "3\r\n00:00:05,000 --> 00:00:06,000\r\nAgain"));
+
+    // Text after the times that is no coordinates stays for the rules.
+    f.setLines(linesOf("1\n00:00:01,000 --> 00:00:02,000 and more words here\nOne\n\n"
+                       "2\n00:00:03,000 --> 00:00:04,000\nTwo"));
+    const std::optional<SubtitleReading> other = readSubRipStructure(f.store);
+    EXPECT_FALSE(other && other->converted);
+}
