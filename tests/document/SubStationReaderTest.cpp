@@ -280,7 +280,7 @@ TEST(SubStationReader, OpensAnAdvancedSubStationFileThatSurvivesSavingAsSubRip)
 // The files of other programs in Advanced SubStation, when they are at hand.
 TEST(SubStationReader, OpensRealAdvancedSubStationFiles)
 {
-    const QDir folder(QStringLiteral(TOLVANE_CORPUS "/../corpus-more/ssa"));
+    const QDir folder(QStringLiteral(TOLVANE_CORPUS_MORE "/ssa"));
     const QStringList files = folder.entryList({QStringLiteral("*.ass")}, QDir::Files);
     if (files.isEmpty())
         GTEST_SKIP() << "no Advanced SubStation files at " << folder.path().toStdString();
