@@ -8,6 +8,7 @@
 
 #include <QLatin1String>
 
+#include <algorithm>
 #include <vector>
 
 namespace tolvane {
@@ -272,7 +273,19 @@ std::optional<SubtitleReading> readSubStation(const DocumentStore &store)
             index = firstEventsFormat;
         return index == StandardFormat ? EventFormat() : formats[size_t(index)];
     };
-    SubRipFormText form;
+    // Events are shown by their times, whatever their order in the file
+    // (signs are often kept apart from the dialogue): they are written in
+    // the order of their starts, an event whose start cannot be read right
+    // after the one before it, and events of one start in file order.
+    struct Cue {
+        qint64 order;
+        std::optional<qint64> start;
+        std::optional<qint64> end;
+        QString timeLine;
+        QStringList lines;
+    };
+    std::vector<Cue> cues;
+    qint64 lastStart = 0;
     for (const Event &event : events) {
         const EventFields fields = fieldsOf(event.fields, formatAt(event.format));
         const SubStationText text = convertSubStationText(fields.text);
@@ -285,11 +298,20 @@ std::optional<SubtitleReading> readSubStation(const DocumentStore &store)
         reading.dropped += text.dropped;
         const std::optional<qint64> start = timeOf(fields.start);
         const std::optional<qint64> end = timeOf(fields.end);
-        if (start && end)
-            form.addCue(*start, *end, text.lines);
+        if (start)
+            lastStart = *start;
+        cues.push_back({lastStart, start, end,
+                        start && end ? QString()
+                                     : fields.start.toString() + QStringLiteral(" --> ") + fields.end.toString(),
+                        text.lines});
+    }
+    std::stable_sort(cues.begin(), cues.end(), [](const Cue &a, const Cue &b) { return a.order < b.order; });
+    SubRipFormText form;
+    for (const Cue &cue : cues) {
+        if (cue.start && cue.end)
+            form.addCue(*cue.start, *cue.end, cue.lines);
         else
-            form.addCue(fields.start.toString() + QStringLiteral(" --> ") + fields.end.toString(),
-                        text.lines);
+            form.addCue(cue.timeLine, cue.lines);
     }
 
     for (const SubtitleKind hint : {byScriptType, byStyles, byFormat, byEvent}) {

@@ -131,9 +131,26 @@ TEST(SubStationReader, ConvertsEventsIntoTheSubRipForm)
          "[Events]\nDialogue: Marked=0, 123:04:05.5 ,0:00:02.766,D,,0,0,0,,A\n"
          "Dialogue: Marked=0,1:2:3.04,01:02:03.05,D,,0,0,0,,B",
          SubtitleKind::Ssa,
-         cue(1, "123:04:05,500 --> 00:00:02,766", "A") + "\r\n\r\n"
-             + cue(2, "01:02:03,040 --> 01:02:03,050", "B"),
+         cue(1, "01:02:03,040 --> 01:02:03,050", "B") + "\r\n\r\n"
+             + cue(2, "123:04:05,500 --> 00:00:02,766", "A"),
          0},
+        // Signs and dialogue are often kept apart in the file; shown, they
+        // follow the film. An event whose start cannot be read stays after
+        // the one before it.
+        {"events in the order of their starts",
+         V4PlusHeader + V4PlusFormat
+             + "Dialogue: 0,0:00:05.00,0:00:06.00,D,,0,0,0,,Third\n"
+               "Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,First\n"
+               "Dialogue: 0,0:00:0x.00,0:00:02.00,D,,0,0,0,,After first\n"
+               "Dialogue: 0,0:00:03.00,0:00:04.00,D,,0,0,0,,Second\n"
+               "Dialogue: 1,0:00:01.00,0:00:09.00,Sign,,0,0,0,,Same start as first",
+         SubtitleKind::AdvancedSsa,
+         cue(1, "00:00:01,000 --> 00:00:02,000", "First") + "\r\n\r\n"
+             + cue(2, "0:00:0x.00 --> 0:00:02.00", "After first") + "\r\n\r\n"
+             + cue(3, "00:00:01,000 --> 00:00:09,000", "Same start as first") + "\r\n\r\n"
+             + cue(4, "00:00:03,000 --> 00:00:04,000", "Second") + "\r\n\r\n"
+             + cue(5, "00:00:05,000 --> 00:00:06,000", "Third"),
+         2},
         {"a time that cannot be read is written as it stands",
          V4PlusHeader + V4PlusFormat
              + "Dialogue: 0,0:00:0x.00,0:00:02.00,D,,0,0,0,,A\nDialogue: "
