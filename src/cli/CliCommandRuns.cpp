@@ -14,6 +14,7 @@
 #include "document/SaveFile.h"
 #include "document/TextEncoding.h"
 #include "document/VideoFacts.h"
+#include "document/WebVttWriter.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
 #include "texttools/DisplayTime.h"
@@ -38,6 +39,19 @@ namespace tolvane::cli {
 
 namespace {
 
+// Writes bytes on standard output.
+int printBytes(Engine &engine, const QByteArray &bytes)
+{
+    // A full disk, /dev/full or a closed output shows up at the write or
+    // only at the flush; either way the text did not arrive.
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
+        engine.dialogs.error(engine.texts.text(TextKey::E37) + QStringLiteral(" standard output!"));
+        return Failed;
+    }
+    return Passed;
+}
+
 // Prints a text byte-exact in the document's encoding.
 int printText(Engine &engine, const QString &text)
 {
@@ -47,14 +61,53 @@ int printText(Engine &engine, const QString &text)
         engine.dialogs.error(unencodableRefusal(engine, engine.store.OpenFileName, text, bad));
         return Failed;
     }
-    // A full disk, /dev/full or a closed output shows up at the write or
-    // only at the flush; either way the text did not arrive.
-    const bool written = std::fwrite(bytes->constData(), 1, size_t(bytes->size()), stdout) == size_t(bytes->size());
-    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
-        engine.dialogs.error(engine.texts.text(TextKey::E37) + QStringLiteral(" standard output!"));
-        return Failed;
+    return printBytes(engine, *bytes);
+}
+
+// The WebVTT text of the records in the document's encoding. A character it
+// cannot hold is named by its record as the SubRip form's text places it:
+// that text holds the same record texts.
+std::optional<QByteArray> encodeWebVtt(Engine &engine, const QString &name, const QString &text)
+{
+    std::optional<QByteArray> bytes = encodeText(text, engine.store.Encoding);
+    if (!bytes) {
+        int bad = -1;
+        const QString form = engine.editor.text();
+        encodeText(form, engine.store.Encoding, &bad);
+        engine.dialogs.error(unencodableRefusal(engine, name, form, bad));
     }
-    return Passed;
+    return bytes;
+}
+
+// -o PATH.vtt: saved as -o saves a subtitle (the overwrite question, the
+// previous file kept as the backup, a link followed), the document staying
+// the file it was read as. A new file gets the permissions of the
+// document's file, as Save as gives them.
+bool saveWebVtt(Engine &engine, const QString &path, const QString &text)
+{
+    if (!confirmOverwrite(engine, path))
+        return false;
+    const std::optional<QByteArray> bytes = encodeWebVtt(engine, path, text);
+    if (!bytes)
+        return false;
+    const int permissions = fileNameKind(path) == FileNameKind::Regular ? 0 : engine.store.OpenedAttributes;
+    return writeKeepingBackup(engine, path, finalLinkTarget(path) + QStringLiteral(".bak"), *bytes, permissions);
+}
+
+// WebVTT is written from the SubRip form, which --to vtt and a .vtt name
+// switch to first, as --to srt does.
+int finishWebVtt(CommandRun &run)
+{
+    Engine &engine = run.engine;
+    checkFormButton(engine, TimingBase::Times);
+    if (engine.store.Base != TimingBase::Times)
+        return Failed;
+    const QString text = writeWebVtt(engine.store);
+    if (run.output.isEmpty()) {
+        const std::optional<QByteArray> bytes = encodeWebVtt(engine, engine.store.OpenFileName, text);
+        return bytes ? printBytes(engine, *bytes) : Failed;
+    }
+    return saveWebVtt(engine, run.output, text) ? Passed : Failed;
 }
 
 // Writes lines of ASCII on standard output.
@@ -63,21 +116,17 @@ int printLines(Engine &engine, const QStringList &lines)
     QString text;
     for (const QString &line : lines)
         text += line + QLatin1Char('\n');
-    const QByteArray bytes = text.toLatin1();
-    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
-    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
-        engine.dialogs.error(engine.texts.text(TextKey::E37) + QStringLiteral(" standard output!"));
-        return Failed;
-    }
-    return Passed;
+    return printBytes(engine, text.toLatin1());
 }
 
 // The end of every command that changes the document: the form switch of
 // --to, then the editor text printed byte-exact in the document's encoding,
-// or saved with -o.
+// or saved with -o; or else the WebVTT text, printed or saved.
 int finishDocument(CommandRun &run)
 {
     Engine &engine = run.engine;
+    if (writesWebVtt(run.options))
+        return finishWebVtt(run);
     if (run.options.to) {
         checkFormButton(engine, *run.options.to);
         if (engine.store.Base != *run.options.to)

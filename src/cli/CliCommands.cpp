@@ -118,8 +118,21 @@ bool takeForm(OptionArgument &a)
         a.options.to = TimingBase::Frames;
     } else if (a.value == QLatin1String("srt")) {
         a.options.to = TimingBase::Times;
+    } else if (a.value == QLatin1String("vtt")) {
+        // WebVTT is written from the SubRip form.
+        a.options.to = TimingBase::Times;
+        a.options.toWebVtt = true;
     } else {
-        a.error = QStringLiteral("--to takes sub or srt");
+        a.error = QStringLiteral("--to takes sub, srt or vtt");
+        return false;
+    }
+    return true;
+}
+
+bool checkVerify(const CliOptions &options, const QStringList &, QString &error)
+{
+    if (options.to == TimingBase::Frames && writesWebVtt(options)) {
+        error = QStringLiteral("-o PATH ending in .vtt writes WebVTT, which holds no frames: --to sub does not apply");
         return false;
     }
     return true;
@@ -414,7 +427,7 @@ const std::vector<CliCommand> &cliCommands()
         {"verify",
          "  verify                               print or save the verified text\n",
          {{"--to", true, takeForm}},
-         {}, false, nullptr, nullptr, runVerify},
+         {}, false, nullptr, checkVerify, runVerify},
         {"shift",
          "  shift --by N [--units frames|ms]     later by N (N > 0) or earlier (N < 0)\n",
          {{"--by", true, takeShift}, {"--units", true, takeUnits}},

@@ -13,8 +13,10 @@ constexpr const char *SharedOptionsUsage =
     "  --basic-repair   Advanced Automatic Repair off\n"
     "  --dot            SubRip times with a dot\n"
     "  --yes            answer OK/Yes to every question\n"
-    "  --to sub|srt     verify: switch the form after a passing verification\n"
-    "  -o PATH          save to PATH instead of printing\n"
+    "  --to sub|srt|vtt verify: switch the form after a passing verification\n"
+    "                   (vtt: the SubRip form, written as WebVTT)\n"
+    "  -o PATH          save to PATH instead of printing; a PATH ending in .vtt\n"
+    "                   is written as WebVTT\n"
     "  --encoding NAME  read FILE in the encoding NAME instead of detecting it\n"
     "  --output-encoding NAME\n"
     "                   print or save in the encoding NAME instead of FILE's\n";
@@ -31,6 +33,11 @@ bool needsTextLayout(const QStringList &arguments)
             return true;
     }
     return false;
+}
+
+bool writesWebVtt(const CliOptions &options)
+{
+    return options.toWebVtt || options.output.endsWith(QLatin1String(".vtt"), Qt::CaseInsensitive);
 }
 
 QString usageText()

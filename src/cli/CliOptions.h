@@ -21,6 +21,7 @@ struct CliOptions {
     bool dot = false;
     bool yes = false;
     std::optional<TimingBase> to;
+    bool toWebVtt = false; // --to vtt
     QString output; // -o PATH; empty: print the text
     std::optional<TextEncoding> encoding;       // --encoding: read FILE in it
     std::optional<TextEncoding> outputEncoding; // --output-encoding: write in it
@@ -63,6 +64,10 @@ bool needsTextLayout(const QStringList &arguments);
 // Parses the arguments (program name first) by the rows of the command
 // table. On wrong usage returns nothing and puts the reason into error.
 std::optional<CliOptions> parseOptions(const QStringList &arguments, QString &error);
+
+// The document is written as WebVTT: --to vtt, or -o PATH ending in ".vtt"
+// in any case.
+bool writesWebVtt(const CliOptions &options);
 
 // The usage text, made from the rows of the command table.
 QString usageText();

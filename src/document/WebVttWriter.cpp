@@ -2,11 +2,97 @@
 
 #include "document/DocumentStore.h"
 
+#include <QStringView>
+
+#include <algorithm>
+
 namespace tolvane {
 
-QString writeWebVtt(const DocumentStore &)
+namespace {
+
+bool isAsciiLetter(QChar c)
 {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+void appendTime(QString &text, quint32 ms)
+{
+    text += QStringLiteral("%1:%2:%3.%4")
+                .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
+                .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
+                .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
+                .arg(ms % 1000, 3, 10, QLatin1Char('0'));
+}
+
+// The tag at the start of tag ("<...>"): its lower-case form when WebVTT
+// has it, otherwise nothing (the tag is removed).
+QString keptTag(QStringView tag)
+{
+    const QStringView inner = tag.sliced(1, tag.size() - 2);
+    const bool end = inner.startsWith(u'/');
+    const QStringView name = end ? inner.sliced(1) : inner;
+    for (const char16_t *style : {u"b", u"i", u"u"}) {
+        if (name.compare(QStringView(style), Qt::CaseInsensitive) == 0)
+            return (end ? QStringLiteral("</") : QStringLiteral("<")) + QString(QChar(style[0])) + u'>';
+    }
     return QString();
+}
+
+// One display line of a record as cue text.
+void appendCueLine(QString &text, QStringView line)
+{
+    // The ">" after a "<", looked for once for every "<" before it.
+    qsizetype close = 0;
+    for (qsizetype k = 0; k < line.size(); ++k) {
+        const QChar c = line[k];
+        if (c == u'&') {
+            text += QStringLiteral("&amp;");
+        } else if (c == u'>') {
+            text += QStringLiteral("&gt;");
+        } else if (c == u'<') {
+            const QChar next = k + 1 < line.size() ? line[k + 1] : QChar();
+            const QChar afterSlash = k + 2 < line.size() ? line[k + 2] : QChar();
+            if (!isAsciiLetter(next) && !(next == u'/' && isAsciiLetter(afterSlash))) {
+                text += QStringLiteral("&lt;");
+                continue;
+            }
+            if (close != -1 && close <= k)
+                close = line.indexOf(u'>', k + 1);
+            if (close < 0) {
+                text += QStringLiteral("&lt;");
+                continue;
+            }
+            text += keptTag(line.sliced(k, close - k + 1));
+            k = close;
+        } else {
+            text += c;
+        }
+    }
+}
+
+} // namespace
+
+QString writeWebVtt(const DocumentStore &store)
+{
+    const int count = std::clamp(store.RecordCount, 0, MaxEntries);
+    QString text = QStringLiteral("WEBVTT\r\n");
+    for (int i = 1; i <= count; ++i) {
+        text += QStringLiteral("\r\n");
+        appendTime(text, quint32(store.RecordStart[i]));
+        text += QStringLiteral(" --> ");
+        appendTime(text, quint32(store.RecordEnd[i]));
+        text += QStringLiteral("\r\n");
+        for (const QStringView line : QStringView(store.RecordText[i]).split(u'|')) {
+            // A line left blank, once its removed tags are gone, would end
+            // the cue.
+            QString cueLine;
+            appendCueLine(cueLine, line);
+            if (cueLine.trimmed().isEmpty())
+                continue;
+            text += cueLine + QStringLiteral("\r\n");
+        }
+    }
+    return text;
 }
 
 } // namespace tolvane
