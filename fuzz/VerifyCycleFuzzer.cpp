@@ -16,6 +16,7 @@
 #include "document/KindDetection.h"
 #include "document/MemoryEditorZone.h"
 #include "document/Settings.h"
+#include "document/SubtitleReading.h"
 #include "document/TextEncoding.h"
 #include "texts/InterfaceTexts.h"
 
@@ -134,9 +135,16 @@ bool loadFromMemory(FuzzEngine &f, const QByteArray &bytes)
     store.Encoding = decoded.encoding;
     splitFileText(decoded.text, store);
     check(store.LineCount >= 0 && store.LineCount <= MaxEntries);
+    // Every reading of the kind, the converting readers included.
+    SubtitleReading reading = ReadSubtitleKind(store);
+    if (reading.converted) {
+        store.clearUsedEntries();
+        splitFileText(reading.text, store);
+        check(store.LineCount >= 0 && store.LineCount <= MaxEntries);
+    }
     if (!CheckTextContent(f.engine))
         return false;
-    store.Kind = DetectSubtitleKind(store);
+    store.Kind = reading.kind;
     store.Base = timingBaseFor(store.Kind);
     if (store.Kind == SubtitleKind::Unknown)
         return false;

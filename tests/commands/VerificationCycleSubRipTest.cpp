@@ -1,5 +1,6 @@
 #include "commands/VerificationCycle.h"
 #include "document/FileReader.h"
+#include "texts/InterfaceTexts.h"
 
 #include "support/EngineFixture.h"
 
@@ -103,4 +104,35 @@ TEST(VerificationCycle, AnEditorTextThatViewsAnotherTextOutlivesIt)
     EXPECT_EQ(readHere(f.editor.text()), u"{1}{2}Hello");
     EXPECT_EQ(readHere(f.store.LineSource), u"{1}{2}Hello");
     EXPECT_EQ(readHere(f.store.LineStore[1]), u"{1}{2}Hello");
+}
+
+// A text of a kind that is read by converting it (pasted over the document,
+// say) is shown converted before it is checked, so that a fault is named in
+// the very lines the user then sees.
+TEST(VerificationCycle, APastedTextOfAConvertedKindIsShownConvertedAndItsFaultNamedThere)
+{
+    EngineFixture f;
+    f.store.DocumentLoaded = true;
+    f.store.Kind = SubtitleKind::SubRip;
+    f.store.Base = TimingBase::Times;
+    f.store.CheckedFormButton = TimingBase::Times;
+    f.settings.AdvancedRepair = false;
+    const QString leftOut = f.texts.text(TextKey::E91);
+
+    f.editor.setText(QStringLiteral("WEBVTT\r\n\r\nNOTE from the web\r\n\r\n00:01.000 --> 00:02.000 align:start\r\n"
+                                    "One &amp; <i>two</i>\r\n\r\n00:03.000 --> 00:04.000\r\nThree"));
+    EXPECT_TRUE(TextInLines(f.engine));
+    EXPECT_EQ(f.editor.text(), QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nOne & <i>two</i>\r\n\r\n"
+                                              "2\r\n00:00:03,000 --> 00:00:04,000\r\nThree\r\n"));
+    EXPECT_EQ(f.dialogs.texts(), (QStringList{leftOut + QStringLiteral(" 2"), f.texts.text(TextKey::E25)}));
+
+    f.dialogs.shown.clear();
+    f.editor.setText(QStringLiteral("WEBVTT\r\n\r\n00:01.000 --> 00:02.000\r\nOne\r\n\r\n00:0x.000 --> 00:04.000\r\nTwo"));
+    EXPECT_FALSE(TextInLines(f.engine));
+    EXPECT_EQ(f.editor.text(),
+              QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\n\r\n2\r\n00:0x.000 --> 00:04.000\r\nTwo"));
+    ASSERT_EQ(f.dialogs.shown.size(), 1);
+    EXPECT_EQ(f.dialogs.shown[0].icon, MessageIcon::Error);
+    // The fault is in line 6 of the converted text.
+    EXPECT_TRUE(f.dialogs.shown[0].text.contains(QStringLiteral(" 6:"))) << f.dialogs.shown[0].text.toStdString();
 }
