@@ -643,6 +643,43 @@ TEST_F(MainFormTest, DroppedFileReplacesAnUnchangedDocumentWithoutAQuestion)
     form->hide();
 }
 
+// A WebVTT file, dropped as a user would: the window shows it in SubRip
+// form, named .srt, and a save writes that name and leaves the file read.
+TEST_F(MainFormTest, DroppedWebVttFileIsShownInSubRipFormAndSavedBesideIt)
+{
+    const QByteArray vtt = "WEBVTT\n\nSTYLE\n::cue { color: lime }\n\n00:01.000 --> 00:02.500 line:0\n"
+                           "<v Ann>Salt &amp; <b>pepper</b>\n\nid-2\n00:03.000 --> 00:04.000\nTwo\nlines\n";
+    const QString path = folder.write(QStringLiteral("film.vtt"), vtt);
+    form->show();
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form.get(), &drop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->DocumentLoaded; }, 5000));
+
+    // The style block, the cue setting and the voice were left out.
+    EXPECT_EQ(dialogs.texts(), QStringList{texts.text(TextKey::E91) + QStringLiteral(" 3")});
+    const QString subRip = QStringLiteral("1\r\n00:00:01,000 --> 00:00:02,500\r\nSalt & <b>pepper</b>\r\n\r\n"
+                                          "2\r\n00:00:03,000 --> 00:00:04,000\r\nTwo\r\nlines\r\n");
+    EXPECT_EQ(editorText(), subRip);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane - 'film.srt'"));
+    EXPECT_TRUE(form->rbSubRip->isChecked());
+    expectState(*form, Verified, "after the drop");
+
+    moveCaretToEnd();
+    type(QStringLiteral("!"));
+    // Unverified: the save asks first.
+    dialogs.answers = {Answer::Yes};
+    form->sbSave->click();
+    EXPECT_EQ(TempFolder::read(folder.path(QStringLiteral("film.srt"))), (subRip + u'!').toUtf8());
+    EXPECT_EQ(TempFolder::read(path), vtt);
+    form->hide();
+}
+
 TEST_F(MainFormTest, FirstTickOpensTheCommandLineFile)
 {
     const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
