@@ -4,13 +4,13 @@
 #include "document/SubtitleReading.h"
 
 #include "support/EngineFixture.h"
+#include "support/RecordChecks.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 using namespace tolvane;
-using tolvane::test::EngineFixture;
-using tolvane::test::TempFolder;
+using namespace tolvane::test;
 
 namespace {
 
@@ -91,9 +91,7 @@ TEST(MicroDvdRateLine, FileOpensAtItsOwnRate)
     EXPECT_TRUE(f.store.Verified);
     EXPECT_EQ(f.store.Kind, SubtitleKind::MicroDvd);
     EXPECT_DOUBLE_EQ(f.store.FrameRate, 23.976);
-    ASSERT_EQ(f.store.RecordCount, 2);
-    EXPECT_EQ(f.store.RecordStart[1], 1001); // frame 24 at 23.976
-    EXPECT_EQ(f.store.RecordEnd[2], 5005);
-    EXPECT_EQ(f.store.RecordText[2], QStringLiteral("Two|lines"));
+    // Frame 24 at 23.976 is 1001 ms.
+    expectRecords(f.store, {{1001, 2002, "One"}, {4004, 5005, "Two|lines"}});
     EXPECT_FALSE(f.editor.text().contains(QStringLiteral("23.976")));
 }

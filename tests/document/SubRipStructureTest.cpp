@@ -4,13 +4,13 @@
 #include "document/SubtitleReading.h"
 
 #include "support/EngineFixture.h"
+#include "support/RecordChecks.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 using namespace tolvane;
-using tolvane::test::EngineFixture;
-using tolvane::test::TempFolder;
+using namespace tolvane::test;
 
 namespace {
 
@@ -135,15 +135,13 @@ TEST(SubRipStructure, SmallAndUnnumberedFilesOpenVerified)
         const char *name;
         QByteArray file;
         QString text;
-        QList<int> starts;
-        QStringList texts;
+        std::vector<ExpectedRecord> records;
     } cases[] = {
         {"two blocks",
          "1\n00:00:01,000 --> 00:00:02,000\nOne\n\n2\n00:00:03,000 --> 00:00:04,500\nTwo\nthree\nfour\n",
          "1\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\n\r\n2\r\n00:00:03,000 --> "
          "00:00:04,500\r\nTwo\r\nthree\r\nfour\r\n",
-         {1000, 3000},
-         {"One", "Two|three|four"}},
+         {{1000, 2000, "One"}, {3000, 4500, "Two|three|four"}}},
         {"no numbers",
          "\xEF\xBB\xBF"
          "00:00:01,000 --> 00:00:02,000\r\nOne\r\nmore\r\n\r\n00:00:03,000 --> 00:00:04,500\r\nTwo\r\n\r\n"
@@ -151,10 +149,10 @@ TEST(SubRipStructure, SmallAndUnnumberedFilesOpenVerified)
          "1\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\nmore\r\n\r\n2\r\n00:00:03,000 --> "
          "00:00:04,500\r\nTwo\r\n\r\n"
          "3\r\n00:00:05,000 --> 00:00:06,000\r\nThree\r\nfour\r\nfive\r\n",
-         {1000, 3000, 5000},
-         {"One|more", "Two", "Three|four|five"}},
+         {{1000, 2000, "One|more"}, {3000, 4500, "Two"}, {5000, 6000, "Three|four|five"}}},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         TempFolder dir;
         EngineFixture f;
         f.store.OpenFileName = dir.write("film.srt", c.file);
@@ -162,11 +160,7 @@ TEST(SubRipStructure, SmallAndUnnumberedFilesOpenVerified)
         EXPECT_TRUE(f.store.Verified) << c.name;
         EXPECT_EQ(f.store.Kind, SubtitleKind::SubRip) << c.name;
         EXPECT_EQ(f.editor.text(), c.text) << c.name;
-        ASSERT_EQ(f.store.RecordCount, c.starts.size()) << c.name;
-        for (int r = 1; r <= f.store.RecordCount; ++r) {
-            EXPECT_EQ(f.store.RecordStart[r], c.starts[r - 1]) << c.name;
-            EXPECT_EQ(f.store.RecordText[r], c.texts[r - 1]) << c.name;
-        }
+        expectRecords(f.store, c.records);
     }
 }
 

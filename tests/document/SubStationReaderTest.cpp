@@ -1,9 +1,9 @@
 #include "document/SubStationReader.h"
 #include "commands/OpenFile.h"
-#include "document/SaveFile.h"
 #include "document/SubStationText.h"
 
 #include "support/EngineFixture.h"
+#include "support/RecordChecks.h"
 #include "support/TempFiles.h"
 
 #include <QDir>
@@ -12,8 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace tolvane;
-using tolvane::test::EngineFixture;
-using tolvane::test::TempFolder;
+using namespace tolvane::test;
 
 namespace {
 
@@ -271,27 +270,11 @@ TEST(SubStationReader, OpensAnAdvancedSubStationFileThatSurvivesSavingAsSubRip)
     EXPECT_EQ(f.store.OpenFileName, dir.path("film.srt"));
     EXPECT_EQ(f.dialogs.texts().size(), 1) << "the information about the pieces left out";
 
-    const qint32 starts[] = {1000, 3000, 3600000};
-    const qint32 ends[] = {2500, 4250, 3601000};
-    const QString texts[] = {QStringLiteral("First, with a comma|and <i>two</i> lines"),
-                             QStringLiteral("<font color=\"#FF0000\">Red</font>"), QStringLiteral("Last")};
-    const auto expectRecords = [&](const EngineFixture &g) {
-        ASSERT_EQ(g.store.RecordCount, 3);
-        for (int k = 1; k <= 3; ++k) {
-            EXPECT_EQ(g.store.RecordStart[k], starts[k - 1]) << k;
-            EXPECT_EQ(g.store.RecordEnd[k], ends[k - 1]) << k;
-            EXPECT_EQ(g.store.RecordText[k], texts[k - 1]) << k;
-        }
-    };
-    expectRecords(f);
-
-    ASSERT_TRUE(saveDocumentAs(f.engine, dir.path("saved.srt")));
-    EngineFixture again;
-    again.store.OpenFileName = dir.path("saved.srt");
-    ASSERT_TRUE(OpenFile(again.engine));
-    EXPECT_EQ(again.store.Kind, SubtitleKind::SubRip);
-    EXPECT_TRUE(again.store.VerificationPassed);
-    expectRecords(again);
+    const std::vector<ExpectedRecord> records = {{1000, 2500, "First, with a comma|and <i>two</i> lines"},
+                                                 {3000, 4250, "<font color=\"#FF0000\">Red</font>"},
+                                                 {3600000, 3601000, "Last"}};
+    expectRecords(f.store, records);
+    expectSubRipRoundTrip(f, dir.path("saved.srt"), records);
 }
 
 // The files of other programs in Advanced SubStation, when they are at hand.

@@ -1,16 +1,15 @@
 #include "document/SubViewer2Reader.h"
 #include "commands/OpenFile.h"
-#include "document/SaveFile.h"
 #include "document/SubtitleReading.h"
 
 #include "support/EngineFixture.h"
+#include "support/RecordChecks.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 using namespace tolvane;
-using tolvane::test::EngineFixture;
-using tolvane::test::TempFolder;
+using namespace tolvane::test;
 
 namespace {
 
@@ -148,29 +147,10 @@ TEST(SubViewer2Reader, OpensAndSavesEveryCue)
     EXPECT_EQ(f.store.Kind, SubtitleKind::SubRip);
     EXPECT_EQ(f.store.OpenFileName, dir.path("film.srt"));
     EXPECT_EQ(f.dialogs.texts().size(), 1) << "the message counting what was left out";
-    ASSERT_EQ(f.store.RecordCount, 3);
-    const qint32 starts[] = {1500, 60125, 3600100};
-    const qint32 ends[] = {2750, 62000, 3601200};
-    const QString texts[]
-        = {QStringLiteral("<i>First</i>|line"), QStringLiteral("Second|over two"), QStringLiteral("Third")};
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(f.store.RecordStart[k + 1], starts[k]);
-        EXPECT_EQ(f.store.RecordEnd[k + 1], ends[k]);
-        EXPECT_EQ(f.store.RecordText[k + 1], texts[k]);
-    }
-
-    ASSERT_TRUE(writeDocumentFile(f.engine));
-    EngineFixture g;
-    g.store.OpenFileName = dir.path("film.srt");
-    ASSERT_TRUE(OpenFile(g.engine));
-    EXPECT_TRUE(g.dialogs.texts().isEmpty());
-    EXPECT_EQ(g.editor.text(), f.editor.text());
-    ASSERT_EQ(g.store.RecordCount, 3);
-    for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(g.store.RecordStart[k], f.store.RecordStart[k]);
-        EXPECT_EQ(g.store.RecordEnd[k], f.store.RecordEnd[k]);
-        EXPECT_EQ(g.store.RecordText[k], f.store.RecordText[k]);
-    }
+    const std::vector<ExpectedRecord> records
+        = {{1500, 2750, "<i>First</i>|line"}, {60125, 62000, "Second|over two"}, {3600100, 3601200, "Third"}};
+    expectRecords(f.store, records);
+    expectSubRipRoundTrip(f, dir.path("film.srt"), records);
 }
 
 // A negative time is not read as zero: the file opens with the fault

@@ -1,16 +1,15 @@
 #include "document/TimePrefixedStructure.h"
 #include "commands/OpenFile.h"
-#include "document/SaveFile.h"
 #include "document/SubtitleReading.h"
 
 #include "support/EngineFixture.h"
+#include "support/RecordChecks.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 using namespace tolvane;
-using tolvane::test::EngineFixture;
-using tolvane::test::TempFolder;
+using namespace tolvane::test;
 
 namespace {
 
@@ -113,28 +112,10 @@ TEST(TimePrefixedStructure, OpensAndSavesEveryCue)
     EXPECT_EQ(f.store.Kind, SubtitleKind::SubRip);
     EXPECT_EQ(f.store.OpenFileName, dir.path("film.srt"));
     EXPECT_TRUE(f.dialogs.texts().isEmpty());
-    ASSERT_EQ(f.store.RecordCount, 3);
-    const qint32 starts[] = {1000, 4000, 60000};
-    const qint32 ends[] = {4000, 60000, 63000};
-    const QString texts[] = {QStringLiteral("First|line"), QStringLiteral("Second"), QStringLiteral("Last")};
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(f.store.RecordStart[k + 1], starts[k]);
-        EXPECT_EQ(f.store.RecordEnd[k + 1], ends[k]);
-        EXPECT_EQ(f.store.RecordText[k + 1], texts[k]);
-    }
-
-    ASSERT_TRUE(writeDocumentFile(f.engine));
-    EngineFixture g;
-    g.store.OpenFileName = dir.path("film.srt");
-    ASSERT_TRUE(OpenFile(g.engine));
-    EXPECT_TRUE(g.dialogs.texts().isEmpty());
-    EXPECT_EQ(g.editor.text(), f.editor.text());
-    ASSERT_EQ(g.store.RecordCount, 3);
-    for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(g.store.RecordStart[k], f.store.RecordStart[k]);
-        EXPECT_EQ(g.store.RecordEnd[k], f.store.RecordEnd[k]);
-        EXPECT_EQ(g.store.RecordText[k], f.store.RecordText[k]);
-    }
+    const std::vector<ExpectedRecord> records
+        = {{1000, 4000, "First|line"}, {4000, 60000, "Second"}, {60000, 63000, "Last"}};
+    expectRecords(f.store, records);
+    expectSubRipRoundTrip(f, dir.path("film.srt"), records);
 }
 
 // A negative time is not read as zero: the file opens with the fault

@@ -1,16 +1,15 @@
 #include "commands/OpenFile.h"
-#include "document/SaveFile.h"
 #include "document/WebVttReader.h"
 #include "document/WebVttWriter.h"
 
 #include "support/EngineFixture.h"
+#include "support/RecordChecks.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 using namespace tolvane;
-using tolvane::test::EngineFixture;
-using tolvane::test::TempFolder;
+using namespace tolvane::test;
 
 namespace {
 
@@ -183,36 +182,16 @@ TEST(WebVttReader, OpensAndSavesThroughTheEngine)
     ASSERT_TRUE(f.store.Verified);
     EXPECT_EQ(f.store.Kind, SubtitleKind::SubRip);
     EXPECT_EQ(f.store.OpenFileName, dir.path("film.srt")) << "Save never writes over the .vtt";
-    ASSERT_EQ(f.store.RecordCount, 3);
-    const struct {
-        qint32 start;
-        qint32 end;
-        QString text;
-    } expected[] = {
+    const std::vector<ExpectedRecord> records = {
         {1000, 2500, "Hello & <i>welcome</i>|second line"},
         {3000, 4250, "<b>Bold</b> <tag>"},
         {3605000, 3607000, "Last"},
     };
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(f.store.RecordStart[i], expected[i - 1].start) << i;
-        EXPECT_EQ(f.store.RecordEnd[i], expected[i - 1].end) << i;
-        EXPECT_EQ(f.store.RecordText[i], expected[i - 1].text) << i;
-    }
+    expectRecords(f.store, records);
     // Header, note, settings and voice.
     ASSERT_FALSE(f.dialogs.shown.isEmpty());
     EXPECT_TRUE(f.dialogs.shown.first().text.endsWith(QStringLiteral(" 4"))) << f.dialogs.shown.first().text.toStdString();
 
-    const QString saved = dir.path("saved.srt");
-    ASSERT_TRUE(saveDocumentAs(f.engine, saved));
+    expectSubRipRoundTrip(f, dir.path("saved.srt"), records);
     EXPECT_EQ(TempFolder::read(dir.path("film.vtt")), vtt) << "the WebVTT file is left alone";
-
-    EngineFixture again;
-    again.store.OpenFileName = saved;
-    ASSERT_TRUE(OpenFile(again.engine));
-    ASSERT_EQ(again.store.RecordCount, 3);
-    for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(again.store.RecordStart[i], expected[i - 1].start) << i;
-        EXPECT_EQ(again.store.RecordEnd[i], expected[i - 1].end) << i;
-        EXPECT_EQ(again.store.RecordText[i], expected[i - 1].text) << i;
-    }
 }
