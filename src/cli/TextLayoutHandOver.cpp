@@ -32,12 +32,27 @@ std::string ownFolder()
 int handOverToTextLayout(char *argv[])
 {
     const std::string folder = ownFolder();
-    const std::string program = folder + TextLayoutProgram;
-    if (!folder.empty())
-        ::execv(program.c_str(), argv);
+    if (folder.empty()) {
+        std::fprintf(stderr, "tolvane-cli: cannot start %s: its folder is unknown\n", TextLayoutProgram);
+        return Failed;
+    }
+    // Beside this program in a build folder; in the installed tree's folder
+    // of helper programs, which keeps it out of the user's commands.
+    const std::string beside = folder + TextLayoutProgram;
+    const std::string installed = folder + TextLayoutFolderFromPrograms + '/' + TextLayoutProgram;
+    ::execv(beside.c_str(), argv);
+    if (errno != ENOENT) {
+        const int reason = errno;
+        std::fprintf(stderr, "tolvane-cli: cannot start %s: %s\n", beside.c_str(), std::strerror(reason));
+        return Failed;
+    }
+    ::execv(installed.c_str(), argv);
     const int reason = errno;
-    std::fprintf(stderr, "tolvane-cli: cannot start %s: %s\n", folder.empty() ? TextLayoutProgram : program.c_str(),
-                 folder.empty() ? "its folder is unknown" : std::strerror(reason));
+    if (reason == ENOENT)
+        std::fprintf(stderr, "tolvane-cli: cannot start %s or %s: %s\n", beside.c_str(), installed.c_str(),
+                     std::strerror(reason));
+    else
+        std::fprintf(stderr, "tolvane-cli: cannot start %s: %s\n", installed.c_str(), std::strerror(reason));
     return Failed;
 }
 
