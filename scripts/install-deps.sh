@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool fonts-liberation2 xdg-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   libuchardet-dev
+  dpkg-dev file lintian appstream desktop-file-utils
 )
 
 missing=()
