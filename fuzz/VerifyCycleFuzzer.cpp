@@ -6,9 +6,10 @@
 // answers to questions and warnings (one bit each, used in turn), the rest
 // is the file.
 
+#include "BitDialogs.h"
+#include "FuzzCheck.h"
 #include "commands/OpenFile.h"
 #include "commands/VerificationCycle.h"
-#include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
 #include "document/FileReader.h"
@@ -22,52 +23,14 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 namespace tolvane::fuzz {
 
 namespace {
-
-// Answers from the bits of one input byte, in turn.
-class BitDialogs : public Dialogs {
-public:
-    void reset(std::uint8_t bits)
-    {
-        m_bits = bits;
-        m_next = 0;
-    }
-
-    void showMessage(MessageIcon, const QString &) override {}
-
-    Answer ask(MessageIcon, const QString &, Buttons buttons, Answer) override
-    {
-        const bool yes = nextBit();
-        switch (buttons) {
-        case Buttons::Ok:
-            return Answer::Ok;
-        case Buttons::OkCancel:
-            return yes ? Answer::Ok : Answer::Cancel;
-        case Buttons::YesNo:
-            return yes ? Answer::Yes : Answer::No;
-        case Buttons::YesNoCancel:
-            return yes ? Answer::Yes : (nextBit() ? Answer::No : Answer::Cancel);
-        }
-        return Answer::Cancel;
-    }
-
-    bool confirmFormSwitch(const QString &) override { return nextBit(); }
-
-private:
-    bool nextBit() { return (m_bits >> (m_next++ % 8)) & 1; }
-
-    std::uint8_t m_bits = 0;
-    unsigned m_next = 0;
-};
 
 struct Options {
     bool advancedRepair;
@@ -106,25 +69,6 @@ FuzzEngine &fuzzEngine()
 {
     static FuzzEngine *engine = new FuzzEngine;
     return *engine;
-}
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-// What a passing cycle promises: counts inside the store, every record
-// ending after it starts and before the next one starts.
-void checkPassedDocument(const DocumentStore &store)
-{
-    check(store.LineCount >= 0 && store.LineCount <= MaxEntries);
-    check(store.RecordCount >= 0 && store.RecordCount <= MaxEntries);
-    for (int k = 1; k <= store.RecordCount; ++k) {
-        check(store.RecordStart[k] < store.RecordEnd[k]);
-        if (k < store.RecordCount)
-            check(store.RecordEnd[k] <= store.RecordStart[k + 1]);
-    }
 }
 
 // The same steps as opening a file, on bytes in memory.
@@ -167,10 +111,7 @@ bool loadFromMemory(FuzzEngine &f, const QByteArray &bytes)
 bool loadThroughFile(FuzzEngine &f, const QByteArray &bytes)
 {
     const QString path = f.folder.filePath(QStringLiteral("input.txt"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        std::abort();
-    file.close();
+    writeFuzzFile(path, bytes);
     f.store.OpenFileName = path;
     return OpenFile(f.engine);
 }
@@ -219,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!loaded)
         return 0;
     if (f.store.Verified)
-        checkPassedDocument(f.store);
+        checkRecords(f.store);
 
     // The first cycle's result in the other form, then the text as it came
     // from the file verified again with the other repair mode, as the verify
@@ -228,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     f.settings.AdvancedRepair = !options.advancedRepair;
     f.editor.setText(editorTextOf(bytes));
     if (TextInLines(f.engine))
-        checkPassedDocument(f.store);
+        checkRecords(f.store);
     switchAndEncode(f, options.switchTo == TimingBase::Times ? TimingBase::Frames : TimingBase::Times);
     return 0;
 }

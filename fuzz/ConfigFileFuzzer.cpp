@@ -1,0 +1,85 @@
+// Arbitrary bytes as tolvane.ini, read as the program reads it at start.
+// Checked: the values written back read back the same (up to a line
+// break a value holds), and the settings
+// they give, saved and read at the next start, are saved the same again.
+
+#include "FuzzCheck.h"
+#include "options/AppSettings.h"
+#include "options/ConfigFile.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tolvane::fuzz {
+
+namespace {
+
+struct ConfigFuzz {
+    QTemporaryDir folder;
+    QString input = folder.filePath(QStringLiteral("input/tolvane.ini"));
+    QString written = folder.filePath(QStringLiteral("written/tolvane.ini"));
+};
+
+ConfigFuzz &configFuzz()
+{
+    static ConfigFuzz *fuzz = new ConfigFuzz;
+    if (!QDir().mkpath(QFileInfo(fuzz->input).absolutePath()))
+        std::abort();
+    return *fuzz;
+}
+
+// Some fonts are installed, some not; the program compares the names
+// without regard to case.
+bool fontInstalled(const QString &name)
+{
+    return !name.isEmpty() && name.toLower().front() < u'n';
+}
+
+// A value is written up to its first line break; a lone CR inside a line
+// of the file is one too.
+QStringList firstLines(QStringList values)
+{
+    for (QString &value : values) {
+        const qsizetype cut = value.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+        if (cut >= 0)
+            value.truncate(cut);
+    }
+    return values;
+}
+
+} // namespace
+
+} // namespace tolvane::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    using namespace tolvane;
+    using namespace tolvane::fuzz;
+    ConfigFuzz &f = configFuzz();
+    writeFuzzFile(f.input, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+
+    const QStringList values = ReadConfigFile(f.input);
+    check(values.isEmpty() || values.size() == ConfigKeyCount);
+    if (values.isEmpty())
+        return 0;
+    check(WriteConfigFile(f.written, values));
+    check(ReadConfigFile(f.written) == firstLines(values));
+
+    // The settings saved at the end of a session are read at the next start
+    // as they were: saving again writes the same values.
+    AppSettings settings;
+    const QStringList types = applyConfigValues(values, settings, fontInstalled);
+    const QStringList saved = configValuesFrom(settings);
+    check(WriteConfigFile(f.written, saved));
+    AppSettings next;
+    const QStringList nextTypes = applyConfigValues(ReadConfigFile(f.written), next, fontInstalled);
+    check(configValuesFrom(next) == firstLines(saved));
+    check(nextTypes == types);
+    return 0;
+}
