@@ -63,6 +63,35 @@ TEST(TextEncoding, RefusesCharactersTheEncodingCannotHold)
     EXPECT_TRUE(encodeText(QString::fromUtf8("ž\U0001F600"), {TextEncoding::Utf8, false}));
 }
 
+// A UTF-16 file of an odd number of bytes: its last byte is no character,
+// and stands in the text as U+FFFD where the first bytes not read point.
+TEST(TextEncoding, AnOddLastByteOfUtf16IsAReplacementCharacter)
+{
+    const QString replacement(QChar::ReplacementCharacter);
+    struct Case {
+        QByteArray bytes;
+        TextEncoding encoding;
+        QString text;
+        qsizetype firstInvalid;
+    };
+    const Case cases[] = {
+        {QByteArray("s"), {TextEncoding::Utf16LE, true}, replacement, 0},
+        {QByteArray("s"), {TextEncoding::Utf16BE, true}, replacement, 0},
+        {QByteArray("\xFF\xFE" "A\0" "B", 5), {TextEncoding::Utf16LE, true}, QStringLiteral("A") + replacement, 1},
+        {QByteArray("\xFE\xFF" "\0A" "\0", 5), {TextEncoding::Utf16BE, true}, QStringLiteral("A") + replacement, 1},
+    };
+    for (const Case &c : cases) {
+        const DecodedText asChosen = decodeTextAs(c.bytes, c.encoding);
+        EXPECT_EQ(asChosen.text, c.text) << c.bytes.toHex(' ').constData();
+        EXPECT_EQ(asChosen.firstInvalid, c.firstInvalid) << c.bytes.toHex(' ').constData();
+        if (c.bytes.size() > 1) {
+            const DecodedText detected = decodeText(c.bytes);
+            EXPECT_EQ(detected.text, c.text) << c.bytes.toHex(' ').constData();
+            EXPECT_EQ(detected.firstInvalid, c.firstInvalid) << c.bytes.toHex(' ').constData();
+        }
+    }
+}
+
 TEST(CharacterClasses, TextCharacters)
 {
     struct Case {
