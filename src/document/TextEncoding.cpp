@@ -258,6 +258,10 @@ DecodedText decodeUtf16(QByteArrayView body, bool little)
     decoded.firstInvalid = firstInvalidUtf16(body, little);
     if (decoded.firstInvalid >= 0)
         replaceUnpairedSurrogates(decoded.text);
+    // The decoder gives nothing for a single odd byte; it stands for bytes
+    // not read as every other run does.
+    if (body.size() % 2 && decoded.text.size() == body.size() / 2)
+        decoded.text += QChar::ReplacementCharacter;
     return decoded;
 }
 
