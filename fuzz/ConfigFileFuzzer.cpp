@@ -35,10 +35,11 @@ ConfigFuzz &configFuzz()
 }
 
 // Some fonts are installed, some not; the program compares the names
-// without regard to case.
+// without regard to case. No font's name holds a control character.
 bool fontInstalled(const QString &name)
 {
-    return !name.isEmpty() && name.toLower().front() < u'n';
+    static const QRegularExpression fontName(QStringLiteral("^[A-Za-z][A-Za-z0-9 ]*$"));
+    return fontName.match(name).hasMatch() && name.toLower().front() < u'n';
 }
 
 // A value is written up to its first line break; a lone CR inside a line
