@@ -73,14 +73,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(ReadConfigFile(f.written) == firstLines(values));
 
     // The settings saved at the end of a session are read at the next start
-    // as they were: saving again writes the same values.
-    AppSettings settings;
-    const QStringList types = applyConfigValues(values, settings, fontInstalled);
-    const QStringList saved = configValuesFrom(settings);
-    check(WriteConfigFile(f.written, saved));
-    AppSettings next;
-    const QStringList nextTypes = applyConfigValues(ReadConfigFile(f.written), next, fontInstalled);
-    check(configValuesFrom(next) == firstLines(saved));
-    check(nextTypes == types);
+    // as they were: from the first save on, every save writes the same
+    // values (the first drops what a value held after a line break, and an
+    // empty language becomes English).
+    const auto saveAndRead = [&f](const QStringList &read, QStringList &types) {
+        AppSettings settings;
+        types = applyConfigValues(read, settings, fontInstalled);
+        const QStringList saved = configValuesFrom(settings);
+        check(WriteConfigFile(f.written, saved));
+        return saved;
+    };
+    QStringList types, nextTypes, lastTypes;
+    saveAndRead(values, types);
+    const QStringList saved = saveAndRead(ReadConfigFile(f.written), nextTypes);
+    check(saveAndRead(ReadConfigFile(f.written), lastTypes) == saved);
+    check(nextTypes == types && lastTypes == types);
     return 0;
 }
