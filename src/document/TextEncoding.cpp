@@ -37,7 +37,9 @@ bool hasNonAscii(const QByteArray &bytes)
 
 QString decodeWith(QStringConverter::Encoding encoding, QByteArrayView bytes, bool *error)
 {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    // The file's own mark is taken off before: a mark the bytes still
+    // start with is the text's character U+FEFF, which Qt would drop.
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (error)
         *error = decoder.hasError();

@@ -92,6 +92,30 @@ TEST(TextEncoding, AnOddLastByteOfUtf16IsAReplacementCharacter)
     }
 }
 
+// After the file's own mark, a second one is the character U+FEFF of the
+// text: it is kept, and so written back.
+TEST(TextEncoding, ASecondByteOrderMarkIsTheTextsOwnCharacter)
+{
+    const QString text = QString(QChar(0xFEFF)) + QStringLiteral("A");
+    struct Case {
+        QByteArray bytes;
+        TextEncoding encoding;
+    };
+    const Case cases[] = {
+        {QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "A"), {TextEncoding::Utf8, true}},
+        {QByteArray("\xFF\xFE\xFF\xFE" "A\0", 6), {TextEncoding::Utf16LE, true}},
+        {QByteArray("\xFE\xFF\xFE\xFF" "\0A", 6), {TextEncoding::Utf16BE, true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.bytes.toHex(' ').constData());
+        const DecodedText detected = decodeText(c.bytes);
+        EXPECT_EQ(detected.text, text);
+        EXPECT_EQ(detected.encoding, c.encoding);
+        EXPECT_EQ(decodeTextAs(c.bytes, c.encoding).text, text);
+        EXPECT_EQ(encodeText(detected.text, detected.encoding), std::optional<QByteArray>(c.bytes));
+    }
+}
+
 TEST(CharacterClasses, TextCharacters)
 {
     struct Case {
