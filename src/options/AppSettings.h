@@ -47,47 +47,44 @@ struct FontSetting {
     bool operator==(const FontSetting &) const = default;
 };
 
-// Every setting the configuration file keeps between runs, with the values
-// of a fresh installation. Some of them belong to the video preview and the
-// file-type registration: they are read, kept and written back unchanged
-// until those parts use them.
+// Every setting the configuration file keeps between runs. Some of them
+// belong to the video preview and the file-type registration: they are read,
+// kept and written back unchanged until those parts use them. Each is one row
+// of the settings schema (options/SettingsSchema.cpp), which gives its key,
+// its range and its value of a fresh installation.
 struct AppSettings {
+    // The values of a fresh installation, from the schema; a field that has
+    // no row is zero or empty.
+    AppSettings();
+
     QString LastAccessedFolder; // the current folder when the settings are saved
-    QString CurrentLanguage = QStringLiteral("English");
-    bool WordWrap = true;
+    QString CurrentLanguage;
+    bool WordWrap{};
     // Its colour is the document's TextColour.
-    FontSetting EditorFont{QStringLiteral("Arial"), 10, FontStyleCode::Regular, DefaultTextColour,
-                           DefaultCharacterSet};
-    bool AutomaticSave = true;
-    int AutomaticSaveMinutes = 5;
-    bool AutoSaveWritesSavCopy = true; // otherwise auto-save does a normal save
-    bool BackupSave = true;
-    bool Maximized = false;
+    FontSetting EditorFont;
+    bool AutomaticSave{};
+    int AutomaticSaveMinutes{};
+    bool AutoSaveWritesSavCopy{}; // otherwise auto-save does a normal save
+    bool BackupSave{};
+    bool Maximized{};
     // The file types registered at start, each followed by ";" ("srt;sub;");
     // registering at load is on exactly when this is not empty.
     QString RegisterAtLoad;
-    bool CommaInSubRip = true;
-    // 26 points is a character height of 35 pixels on a 96 dpi screen.
-    FontSetting PlayerFont{QStringLiteral("Arial"), 26, FontStyleCode::Regular, WhiteColour,
-                           DefaultCharacterSet};
-    int PlayerBrightness = 2000;  // track-bar position, 0..10000
-    int PlayerContrast = 10000;   // track-bar position, 0..20000
-    int PlayerVolumePosition = 6; // track-bar position, 0..12
-    int PlayerStep = 5;
-    bool AdvancedRepair = true;
-    QString SegmentText = QStringLiteral("CD");
+    bool CommaInSubRip{};
+    FontSetting PlayerFont;
+    int PlayerBrightness{};     // track-bar position, 0..10000
+    int PlayerContrast{};       // track-bar position, 0..20000
+    int PlayerVolumePosition{}; // track-bar position, 0..12
+    int PlayerStep{};
+    bool AdvancedRepair{};
+    QString SegmentText;
     FallbackEncoding EncodingFallback;
 
     bool operator==(const AppSettings &) const = default;
 };
 
-// The part of the settings the engine's operations read.
-inline void fillEngineSettings(const AppSettings &app, Settings &engine)
-{
-    engine.CommaInSubRip = app.CommaInSubRip;
-    engine.AdvancedRepair = app.AdvancedRepair;
-    engine.BackupSave = app.BackupSave;
-    engine.EncodingFallback = app.EncodingFallback;
-}
+// The part of the settings the engine's operations read: the schema's rows
+// that name an engine field.
+void fillEngineSettings(const AppSettings &app, Settings &engine);
 
 } // namespace tolvane

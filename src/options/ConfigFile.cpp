@@ -2,6 +2,7 @@
 
 #include "document/RegularFiles.h"
 #include "document/TextEncoding.h"
+#include "options/SettingsSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +10,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <algorithm>
-#include <limits>
 #include <optional>
 
 #include <unistd.h>
@@ -51,135 +50,6 @@ std::optional<QByteArray> readLimited(const QString &path)
     return bytes;
 }
 
-// A decimal number with an optional sign that fits an int.
-std::optional<int> readInteger(QStringView text)
-{
-    qsizetype i = 0;
-    const bool negative = text.startsWith(u'-');
-    if (negative || text.startsWith(u'+'))
-        ++i;
-    if (i == text.size())
-        return std::nullopt;
-    qint64 magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        magnitude = magnitude * 10 + (c - u'0');
-        if (magnitude > qint64(std::numeric_limits<int>::max()) + 1)
-            return std::nullopt;
-    }
-    const qint64 value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(value);
-}
-
-std::optional<bool> readBoolean(QStringView text)
-{
-    if (const auto number = readInteger(text))
-        return *number != 0;
-    if (text.compare(u"True", Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(u"False", Qt::CaseInsensitive) == 0)
-        return false;
-    return std::nullopt;
-}
-
-void applyBoolean(QStringView text, bool &setting)
-{
-    if (const auto value = readBoolean(text))
-        setting = *value;
-}
-
-void applyClamped(QStringView text, int low, int high, int &setting)
-{
-    if (const auto value = readInteger(text))
-        setting = std::clamp(*value, low, high);
-}
-
-// Unlike the other numbers, a style that cannot be read is regular.
-FontStyleCode readFontStyle(QStringView text)
-{
-    const auto value = readInteger(text);
-    return FontStyleCode(value ? std::clamp(*value, 0, 3) : 0);
-}
-
-void applyFontName(const QString &name, QString &setting,
-                   const std::function<bool(const QString &)> &fontInstalled)
-{
-    if (!name.isEmpty() && fontInstalled && fontInstalled(name))
-        setting = name;
-}
-
-constexpr int MaxColour = 16777215;
-
-void applyFont(const QStringList &values, int first, int maxSize, FontSetting &font,
-               const std::function<bool(const QString &)> &fontInstalled)
-{
-    applyFontName(values.value(first), font.Name, fontInstalled);
-    applyClamped(values.value(first + 1), 3, maxSize, font.Size);
-    font.Style = readFontStyle(values.value(first + 2));
-    applyClamped(values.value(first + 3), -MaxColour, MaxColour, font.Colour);
-    applyClamped(values.value(first + 4), 0, 255, font.CharacterSet);
-}
-
-bool isRegistrableType(const QString &token)
-{
-    return token == u"txt" || token == u"sub" || token == u"srt" || token == u"ssa";
-}
-
-// A separator ends a token only when the token is a known type; any other
-// token runs on into the next one ("abc;srt" is the one token "abcsrt").
-QStringList typesNamed(const QString &list)
-{
-    QStringList types;
-    QString token;
-    const auto endToken = [&] {
-        if (isRegistrableType(token)) {
-            types.append(token);
-            token.clear();
-        }
-    };
-    for (const QChar c : list.toLower()) {
-        if (c == u' ' || c == u',' || c == u';')
-            endToken();
-        else
-            token.append(c);
-    }
-    endToken();
-    return types;
-}
-
-QString rememberedTypes(const QStringList &types)
-{
-    QString remembered;
-    for (const QString &type : types)
-        remembered += type + u';';
-    return remembered;
-}
-
-// The track bar holds 0..12; the file keeps the position times 833.
-constexpr int VolumeStep = 833;
-constexpr int MaxVolumePosition = 12;
-
-void applyVolume(QStringView text, int &position)
-{
-    if (const auto value = readInteger(text))
-        position = std::min(std::clamp(*value / VolumeStep, 0, 10000), MaxVolumePosition);
-}
-
-QString booleanText(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-void appendFont(QStringList &values, const FontSetting &font)
-{
-    values << font.Name << QString::number(font.Size) << QString::number(int(font.Style))
-           << QString::number(font.Colour) << QString::number(font.CharacterSet);
-}
-
 // A line break inside a value (possible in a folder name) would split it into
 // lines of its own that the reader takes for other keys.
 QStringView firstLineOf(const QString &value)
@@ -215,14 +85,15 @@ QStringList ReadConfigFile(const QString &path)
     if (lines.isEmpty() || lines.first() != Header)
         return {};
 
+    const std::span<const SettingRow> rows = settingRows();
     QStringList keysWithEquals;
-    for (const QStringView key : ConfigKeys)
-        keysWithEquals.append(key.toString() + u'=');
+    for (const SettingRow &row : rows)
+        keysWithEquals.append(row.key.toString() + u'=');
 
-    QStringList values(ConfigKeyCount);
+    QStringList values(rows.size());
     for (qsizetype n = 1; n < lines.size(); ++n) {
         const QStringView line = lines[n];
-        for (int k = 0; k < ConfigKeyCount; ++k) {
+        for (qsizetype k = 0; k < keysWithEquals.size(); ++k) {
             if (line.contains(keysWithEquals[k])) {
                 // Counted from the start of the line, wherever the key is.
                 values[k] = line.mid(keysWithEquals[k].size()).toString();
@@ -237,9 +108,10 @@ bool WriteConfigFile(const QString &path, const QStringList &values)
 {
     QString text = Header.toString();
     text += LineBreak;
-    for (int k = 0; k < ConfigKeyCount; ++k) {
-        const QString value = values.value(k);
-        text += ConfigKeys[k];
+    const std::span<const SettingRow> rows = settingRows();
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const QString value = values.value(qsizetype(k));
+        text += rows[k].key;
         text += u'=';
         text += firstLineOf(value);
         text += LineBreak;
@@ -265,60 +137,18 @@ QStringList applyConfigValues(const QStringList &values, AppSettings &settings,
 {
     if (values.isEmpty())
         return {};
-    using namespace ConfigKey;
-    const auto value = [&](int key) { return values.value(key); };
-
-    settings.LastAccessedFolder = value(LastAccessedFolder);
-    settings.CurrentLanguage = value(Language);
-
-    applyBoolean(value(Wordwrap), settings.WordWrap);
-    applyFontName(value(FontName), settings.EditorFont.Name, fontInstalled);
-    applyClamped(value(FontSize), 3, 33, settings.EditorFont.Size);
-    settings.EditorFont.Style = readFontStyle(value(FontStyle));
-    applyClamped(value(FontColour), -MaxColour, MaxColour, settings.EditorFont.Colour);
-    applyClamped(value(RegionalSetting), 0, 255, settings.EditorFont.CharacterSet);
-
-    applyBoolean(value(AutomaticSave), settings.AutomaticSave);
-    applyClamped(value(AutomaticSaveTime), 1, 99, settings.AutomaticSaveMinutes);
-    applyBoolean(value(SaveType), settings.AutoSaveWritesSavCopy);
-    applyBoolean(value(BackupSave), settings.BackupSave);
-    applyBoolean(value(Maximized), settings.Maximized);
-
-    QStringList typesToRegister;
-    if (const QString list = value(RegisterExtensionsAtLoad); !list.isEmpty()) {
-        typesToRegister = typesNamed(list);
-        settings.RegisterAtLoad = rememberedTypes(typesToRegister);
-    }
-
-    applyBoolean(value(CommaInSubRip), settings.CommaInSubRip);
-    applyFont(values, PlayerFontName, 50, settings.PlayerFont, fontInstalled);
-    applyClamped(value(PlayerBrightness), 0, 10000, settings.PlayerBrightness);
-    applyClamped(value(PlayerContrast), 0, 20000, settings.PlayerContrast);
-    applyVolume(value(PlayerVolume), settings.PlayerVolumePosition);
-    applyClamped(value(PlayerStep), 1, 99, settings.PlayerStep);
-    applyBoolean(value(AdvancedAutomaticRepair), settings.AdvancedRepair);
-    settings.SegmentText = value(SegmentText);
-    if (const auto fallback = fallbackEncodingNamed(value(FallbackEncodingName)))
-        settings.EncodingFallback = *fallback;
-    return typesToRegister;
+    SettingsReading reading{fontInstalled, {}};
+    const std::span<const SettingRow> rows = settingRows();
+    for (size_t k = 0; k < rows.size(); ++k)
+        readSetting(rows[k], values.value(qsizetype(k)), settings, reading);
+    return reading.typesToRegister;
 }
 
 QStringList configValuesFrom(const AppSettings &settings)
 {
     QStringList values;
-    values << settings.LastAccessedFolder
-           << (settings.CurrentLanguage.isEmpty() ? QStringLiteral("English") : settings.CurrentLanguage)
-           << booleanText(settings.WordWrap);
-    appendFont(values, settings.EditorFont);
-    values << booleanText(settings.AutomaticSave) << QString::number(settings.AutomaticSaveMinutes)
-           << booleanText(settings.AutoSaveWritesSavCopy) << booleanText(settings.BackupSave)
-           << booleanText(settings.Maximized) << settings.RegisterAtLoad
-           << booleanText(settings.CommaInSubRip);
-    appendFont(values, settings.PlayerFont);
-    values << QString::number(settings.PlayerBrightness) << QString::number(settings.PlayerContrast)
-           << QString::number(settings.PlayerVolumePosition * VolumeStep)
-           << QString::number(settings.PlayerStep) << booleanText(settings.AdvancedRepair)
-           << settings.SegmentText << fallbackEncodingName(settings.EncodingFallback);
+    for (const SettingRow &row : settingRows())
+        values.append(settingText(row, settings));
     return values;
 }
 

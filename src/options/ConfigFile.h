@@ -4,100 +4,36 @@
 
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
-#include <array>
 #include <functional>
 
 namespace tolvane {
 
-// The keys of the configuration file, in the order they are written.
-inline constexpr std::array<QStringView, 27> ConfigKeys = {
-    u"Last_accessed_folder",
-    u"Language",
-    u"Wordwrap",
-    u"Font_name",
-    u"Font_size",
-    u"Font_style",
-    u"Font_colour",
-    u"Regional_setting",
-    u"Automatic_save",
-    u"Automatic_save_time",
-    u"Save_type",
-    u"Backup_save",
-    u"Maximized",
-    u"Register_these_extensions_at_load",
-    u"Comma_in_SubRip",
-    u"Player_font_name",
-    u"Player_font_size",
-    u"Player_font_style",
-    u"Player_font_colour",
-    u"Player_regional_setting",
-    u"Player_brightness",
-    u"Player_contrast",
-    u"Player_volume",
-    u"Player_step",
-    u"Advanced_automatic_repair",
-    u"Segment_text",
-    u"Fallback_encoding",
-};
-
-constexpr int ConfigKeyCount = int(ConfigKeys.size());
-
-// Indices into ConfigKeys and into the value lists.
-namespace ConfigKey {
-enum : int {
-    LastAccessedFolder,
-    Language,
-    Wordwrap,
-    FontName,
-    FontSize,
-    FontStyle,
-    FontColour,
-    RegionalSetting,
-    AutomaticSave,
-    AutomaticSaveTime,
-    SaveType,
-    BackupSave,
-    Maximized,
-    RegisterExtensionsAtLoad,
-    CommaInSubRip,
-    PlayerFontName,
-    PlayerFontSize,
-    PlayerFontStyle,
-    PlayerFontColour,
-    PlayerRegionalSetting,
-    PlayerBrightness,
-    PlayerContrast,
-    PlayerVolume,
-    PlayerStep,
-    AdvancedAutomaticRepair,
-    SegmentText,
-    FallbackEncodingName,
-};
-} // namespace ConfigKey
+// The configuration file holds one "key=value" line per row of the settings
+// schema (options/SettingsSchema.h), in the rows' order; the value lists
+// below hold one value per row in that order.
 
 // The configuration file is a few hundred bytes; anything bigger is not ours
 // and is treated as missing.
 constexpr qint64 MaxConfigFileBytes = 1024 * 1024;
 
-// One value per key (empty for keys the file does not hold), or an empty
+// One value per row (empty for keys the file does not hold), or an empty
 // list when the file gives no values: missing, unreadable, too big, or its
 // first line is not exactly "[Configuration]". A line belongs to the first
-// key, in key order, whose name followed by "=" occurs anywhere in it; its
+// key, in row order, whose name followed by "=" occurs anywhere in it; its
 // value starts at 0-based index length(key) + 1, i.e. just after the "=" when
 // the key starts the line. A later line for a key replaces an earlier one.
 QStringList ReadConfigFile(const QString &path);
 
-// Writes "[Configuration]" and one "key=value" line per key, CR LF line ends,
+// Writes "[Configuration]" and one "key=value" line per row, CR LF line ends,
 // through a temporary file; the folder is created when missing. The bytes are
 // Windows-1250 when that code page holds every value and reads back the same,
 // otherwise UTF-8. Returns false when the file could not be written; the
 // caller does not report it.
 bool WriteConfigFile(const QString &path, const QStringList &values);
 
-// Applies read values to the settings with each key's range check; values
-// that cannot be read keep the setting. An empty list changes nothing.
+// Applies read values to the settings with each row's checks; values that
+// cannot be read keep the setting. An empty list changes nothing.
 // fontInstalled tells whether a font of the given name exists (the caller
 // compares without regard to case). Returns the file types the list of
 // types to register at load names ("txt", "sub", "srt", "ssa"), in order:
@@ -105,7 +41,7 @@ bool WriteConfigFile(const QString &path, const QStringList &values);
 QStringList applyConfigValues(const QStringList &values, AppSettings &settings,
                               const std::function<bool(const QString &)> &fontInstalled);
 
-// The values to write for the settings, one per key.
+// The values to write for the settings, one per row.
 QStringList configValuesFrom(const AppSettings &settings);
 
 // <program path without extension>.ini when the program's folder is

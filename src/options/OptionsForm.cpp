@@ -3,6 +3,7 @@
 #include "document/TextEncoding.h"
 #include "options/FileTypeRegistry.h"
 #include "options/PlayerFontSetting.h"
+#include "options/SettingsSchema.h"
 #include "texts/InterfaceTexts.h"
 #include "texttools/PlayerFont.h"
 #include "widgets/BoxKeys.h"
@@ -24,42 +25,27 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace tolvane {
 
 namespace {
 
 using P = CaptionPart;
 
+// The captions of the controls that show no setting; the others are the
+// schema's.
 constexpr Caption OptionsCaptions[] = {
     {"tsGeneral", TextKey::M18},
     {"tsSave", TextKey::M19},
     {"tsSubRip", TextKey::M20},
-    {"btnChooseFont", TextKey::B16},
-    {"cbWordWrap", TextKey::C6},
-    {"cbAdvancedAutomaticRepair", TextKey::C10},
-    {"FallbackEncodingLabel", TextKey::E84},
     {"gbRegisteredTypes", TextKey::L19},
-    {"cbAutomaticallyRegister", TextKey::C7},
-    {"cbAutomaticSave", TextKey::C8},
-    {"MinutesLabel", TextKey::L20},
-    {"rbSaveSav", TextKey::R9},
     {"rbCommonSave", TextKey::R10},
-    {"cbSaveBackup", TextKey::C9},
     {"rgTimeFormat", TextKey::L21},
-    {"rbComma", TextKey::R11, P::Text, u" (hh:mm:ss,zzz)"},
     {"rbDot", TextKey::R12, P::Text, u" (hh:mm:ss.zzz)"},
     {"btnApply", TextKey::B17},
     {"btnDefault", TextKey::B18},
     {"btnClose", TextKey::B19},
-};
-
-// What the bound controls are compared with: the settings in force, the
-// editor's word wrap and font, and the desktop's associations.
-struct InForce {
-    const AppSettings &settings;
-    bool wordWrap;
-    FontSetting editorFont;
-    std::array<bool, 4> associated;
 };
 
 QString flag(bool on)
@@ -72,72 +58,23 @@ bool on(const QString &value)
     return value == u"1";
 }
 
-// The font button holds the chosen font as one value.
-QString fontValue(const FontSetting &font)
+QWidget *controlOf(const QObject *dialog, const SettingRow &row)
 {
-    return QStringList{font.Name, QString::number(font.Size), QString::number(int(font.Style)),
-                       QString::number(font.Colour), QString::number(font.CharacterSet)}
-        .join(u'\t');
+    return row.control ? dialog->findChild<QWidget *>(QLatin1String(row.control)) : nullptr;
 }
 
-FontSetting fontFromValue(const QString &value)
+// The setting as its control shows it: the file's text, but for the list of
+// types to register at load whether there is one.
+QString shownText(const SettingRow &row, const AppSettings &settings)
 {
-    const QStringList parts = value.split(u'\t');
-    FontSetting font;
-    font.Name = parts.value(0);
-    font.Size = parts.value(1).toInt();
-    font.Style = FontStyleCode(parts.value(2).toInt());
-    font.Colour = parts.value(3).toInt();
-    font.CharacterSet = parts.value(4).toInt();
-    return font;
+    const QString text = settingText(row, settings);
+    return row.type == SettingType::TypeList ? flag(!text.isEmpty()) : text;
 }
 
-const FontSetting DefaultEditorFont = AppSettings().EditorFont;
-const QString DefaultFontValue = fontValue(DefaultEditorFont);
-
-// One control bound to what it shows. The rows are in the order the dialog
-// compares them with the settings in force. A new setting is one more row
-// (a check box, radio button, text box or list, found by its object name):
-// its changes, Apply, Default and Close then follow from the row.
-struct OptionRow {
-    const char *control;
-    // The setting in force, as the control shows it.
-    QString (*inForce)(const InForce &);
-    // Apply's storing step; nullptr where Apply has a step of its own.
-    void (*store)(AppSettings &, const QString &);
-    // What Default puts in the control: nullptr leaves it, an empty text is
-    // the editor's default font.
-    const char16_t *defaultValue;
-};
-
-const OptionRow OptionRows[] = {
-    {"rbSaveSav", [](const InForce &f) { return flag(f.settings.AutoSaveWritesSavCopy); },
-     [](AppSettings &s, const QString &v) { s.AutoSaveWritesSavCopy = on(v); }, u"1"},
-    {"cbSaveBackup", [](const InForce &f) { return flag(f.settings.BackupSave); },
-     [](AppSettings &s, const QString &v) { s.BackupSave = on(v); }, u"1"},
-    {"cbWordWrap", [](const InForce &f) { return flag(f.wordWrap); }, nullptr, u"1"},
-    {"btnChooseFont", [](const InForce &f) { return fontValue(f.editorFont); }, nullptr, u""},
-    {"cbAutomaticSave", [](const InForce &f) { return flag(f.settings.AutomaticSave); },
-     [](AppSettings &s, const QString &v) { s.AutomaticSave = on(v); }, u"1"},
-    {"cbAdvancedAutomaticRepair", [](const InForce &f) { return flag(f.settings.AdvancedRepair); },
-     [](AppSettings &s, const QString &v) { s.AdvancedRepair = on(v); }, u"1"},
-    {"eMinutes", [](const InForce &f) { return QString::number(f.settings.AutomaticSaveMinutes); },
-     [](AppSettings &s, const QString &v) { s.AutomaticSaveMinutes = std::clamp(v.toInt(), 1, 99); }, u"5"},
-    {"cbTxtExtension", [](const InForce &f) { return flag(f.associated[0]); }, nullptr, nullptr},
-    {"cbSubExtension", [](const InForce &f) { return flag(f.associated[1]); }, nullptr, nullptr},
-    {"cbSrtExtension", [](const InForce &f) { return flag(f.associated[2]); }, nullptr, nullptr},
-    {"cbSsaExtension", [](const InForce &f) { return flag(f.associated[3]); }, nullptr, nullptr},
-    {"cbAutomaticallyRegister", [](const InForce &f) { return flag(!f.settings.RegisterAtLoad.isEmpty()); },
-     nullptr, nullptr},
-    {"rbComma", [](const InForce &f) { return flag(f.settings.CommaInSubRip); }, nullptr, u"1"},
-    {"cbFallbackEncoding", [](const InForce &f) { return fallbackEncodingName(f.settings.EncodingFallback); },
-     [](AppSettings &s, const QString &v) { s.EncodingFallback = fallbackEncodingNamed(v).value_or(FallbackEncoding{}); },
-     u"Windows-1250"},
-};
-
-// What a control shows, as one text: a box or button "1" or "0", a text
-// box its text, a list its item's data (or text), the font button its font.
-QString controlValue(const QWidget *control)
+// What a control shows of its row, as one text: a box or radio button "1" or
+// "0", a text box its text, a list its item's data (or text). The font
+// button holds each part of the font as a property named by the part's key.
+QString controlText(const QWidget *control, const SettingRow &row)
 {
     if (const auto *button = qobject_cast<const QAbstractButton *>(control); button && button->isCheckable())
         return flag(button->isChecked());
@@ -147,10 +84,10 @@ QString controlValue(const QWidget *control)
         const QVariant data = list->currentData();
         return data.isValid() ? data.toString() : list->currentText();
     }
-    return control->property("optionValue").toString();
+    return control->property(row.key.toLatin1().constData()).toString();
 }
 
-void setControlValue(QWidget *control, const QString &value)
+void setControlText(QWidget *control, const SettingRow &row, const QString &value)
 {
     if (auto *button = qobject_cast<QAbstractButton *>(control); button && button->isCheckable()) {
         // A radio button is unchecked by checking the other of its pair.
@@ -169,7 +106,7 @@ void setControlValue(QWidget *control, const QString &value)
         if (index >= 0)
             list->setCurrentIndex(index);
     } else {
-        control->setProperty("optionValue", value);
+        control->setProperty(row.key.toLatin1().constData(), value);
     }
 }
 
@@ -334,9 +271,10 @@ TOptionsForm::TOptionsForm(AppSettings &settings, FileTypeRegistry &fileTypes, P
     connect(cbAutomaticSave, &QCheckBox::toggled, this, &TOptionsForm::cbAutomaticSaveClick);
     for (QCheckBox *box : cbExtensions)
         connect(box, &QCheckBox::toggled, this, &TOptionsForm::cbExtensionClick);
-    // Every bound control reports its changes.
-    for (const OptionRow &row : OptionRows) {
-        QWidget *control = findChild<QWidget *>(QLatin1String(row.control));
+    // Every control of a setting reports its changes. The font button
+    // reports its own, after the font dialog.
+    for (const SettingRow &row : settingRows()) {
+        QWidget *control = controlOf(this, row);
         if (auto *button = qobject_cast<QAbstractButton *>(control); button && button->isCheckable())
             connect(button, &QAbstractButton::toggled, this, &TOptionsForm::OptionsChanged);
         else if (auto *box = qobject_cast<QLineEdit *>(control))
@@ -355,6 +293,13 @@ void TOptionsForm::applyTexts()
 {
     setWindowTitle(m_texts.text(TextKey::M17));
     applyCaptions(this, OptionsCaptions, m_texts);
+    std::vector<Caption> settingCaptions;
+    for (const SettingRow &row : settingRows()) {
+        if (row.control && row.caption)
+            settingCaptions.push_back({row.captionControl ? row.captionControl : row.control, *row.caption, P::Text,
+                                       row.captionSuffix});
+    }
+    applyCaptions(this, settingCaptions, m_texts);
     cbFallbackEncoding->setItemText(cbFallbackEncoding->count() - 1, m_texts.text(TextKey::E85));
     layout()->activate();
 }
@@ -369,12 +314,60 @@ std::array<bool, 4> TOptionsForm::extensionBoxes() const
 
 FontSetting TOptionsForm::chosenFont() const
 {
-    return fontFromValue(controlValue(btnChooseFont));
+    return chosenSettings().EditorFont;
+}
+
+AppSettings TOptionsForm::inForce() const
+{
+    AppSettings settings = m_settings;
+    settings.WordWrap = m_host.editorWordWrap();
+    settings.EditorFont = m_host.editorFont();
+    return settings;
+}
+
+AppSettings TOptionsForm::chosenSettings() const
+{
+    AppSettings chosen = m_settings;
+    for (const SettingRow &row : settingRows()) {
+        const QWidget *control = controlOf(this, row);
+        if (!control)
+            continue;
+        QString text = controlText(control, row);
+        if (row.type == SettingType::TypeList) {
+            // The types to register at load are the checked ones.
+            text.clear();
+            if (cbAutomaticallyRegister->isChecked()) {
+                for (size_t i = 0; i < cbExtensions.size(); ++i)
+                    if (cbExtensions[i]->isChecked())
+                        text += HandledExtensions[i].toString() + u';';
+            }
+        }
+        if (qobject_cast<const QLineEdit *>(control)) {
+            // Typed text has the file's checks; an empty box is 0, which
+            // the range raises to its lowest.
+            SettingsReading reading;
+            readSetting(row, text.isEmpty() ? QStringLiteral("0") : text, chosen, reading);
+        } else {
+            takeSettingText(row, text, chosen);
+        }
+    }
+    return chosen;
 }
 
 void TOptionsForm::setChosenFont(const FontSetting &font)
 {
-    setControlValue(btnChooseFont, fontValue(font));
+    AppSettings settings = m_settings;
+    settings.EditorFont = font;
+    for (const SettingRow &row : settingRows()) {
+        if (controlOf(this, row) == btnChooseFont)
+            setControlText(btnChooseFont, row, settingText(row, settings));
+    }
+    showChosenFont();
+}
+
+void TOptionsForm::showChosenFont()
+{
+    const FontSetting font = chosenFont();
     QFont sample(font.Name);
     sample.setPointSize(std::max(1, font.Size));
     sample.setBold(isBold(font.Style));
@@ -396,13 +389,15 @@ void TOptionsForm::readAssociations()
 void TOptionsForm::restoreControls()
 {
     readAssociations();
-    const InForce inForce{m_settings, m_host.editorWordWrap(), m_host.editorFont(), m_associated};
+    const AppSettings shown = inForce();
     const bool wasSettingDefaults = std::exchange(m_settingDefaults, true);
-    for (const OptionRow &row : OptionRows) {
-        if (QWidget *control = findChild<QWidget *>(QLatin1String(row.control)))
-            setControlValue(control, row.inForce(inForce));
+    for (const SettingRow &row : settingRows()) {
+        if (QWidget *control = controlOf(this, row))
+            setControlText(control, row, shownText(row, shown));
     }
-    setChosenFont(inForce.editorFont);
+    for (size_t i = 0; i < cbExtensions.size(); ++i)
+        cbExtensions[i]->setChecked(m_associated[i]);
+    showChosenFont();
     m_settingDefaults = wasSettingDefaults;
     m_fontChanged = false;
     cbAutomaticSaveClick();
@@ -428,44 +423,44 @@ void TOptionsForm::OptionsChanged()
 {
     if (!isVisible() || m_settingDefaults)
         return;
-    const InForce inForce{m_settings, m_host.editorWordWrap(), m_host.editorFont(), m_associated};
-    bool differs = false;
-    for (const OptionRow &row : OptionRows) {
-        const QWidget *control = findChild<QWidget *>(QLatin1String(row.control));
-        if (control && controlValue(control) != row.inForce(inForce)) {
+    const AppSettings shown = inForce();
+    bool differs = extensionBoxes() != m_associated;
+    for (const SettingRow &row : settingRows()) {
+        const QWidget *control = controlOf(this, row);
+        if (!differs && control && controlText(control, row) != shownText(row, shown))
             differs = true;
-            break;
-        }
     }
     // Found whether or not an earlier control differs already, so that
     // Apply never leaves a chosen font out.
-    m_fontChanged = chosenFont() != inForce.editorFont;
+    m_fontChanged = chosenFont() != shown.EditorFont;
     btnApply->setEnabled(differs);
 }
 
 void TOptionsForm::btnDefaultClick()
 {
+    // The file types and their registration are the desktop's: Default
+    // leaves them.
     m_settingDefaults = true;
-    for (const OptionRow &row : OptionRows) {
-        if (!row.defaultValue)
-            continue;
-        QWidget *control = findChild<QWidget *>(QLatin1String(row.control));
-        if (!control)
-            continue;
-        if (control == btnChooseFont)
-            setChosenFont(DefaultEditorFont);
-        else
-            setControlValue(control, QString::fromUtf16(row.defaultValue));
+    const AppSettings defaults;
+    for (const SettingRow &row : settingRows()) {
+        if (QWidget *control = controlOf(this, row); control && row.type != SettingType::TypeList)
+            setControlText(control, row, shownText(row, defaults));
     }
+    showChosenFont();
     m_settingDefaults = false;
     OptionsChanged();
 }
 
 void TOptionsForm::btnApplyClick()
 {
+    // The register list is made of the boxes as the user left them, before
+    // the desktop may refuse one.
+    const AppSettings chosen = chosenSettings();
+    const bool separatorChanged = chosen.CommaInSubRip != m_settings.CommaInSubRip;
+
     // 1. Word wrap.
-    if (cbWordWrap->isChecked() != m_host.editorWordWrap())
-        m_host.setEditorWordWrap(cbWordWrap->isChecked());
+    if (chosen.WordWrap != m_host.editorWordWrap())
+        m_host.setEditorWordWrap(chosen.WordWrap);
     {
         const QSignalBlocker block(cbWordWrap);
         cbWordWrap->setChecked(m_host.editorWordWrap());
@@ -474,27 +469,21 @@ void TOptionsForm::btnApplyClick()
 
     // 2. The font, to the editor and its whole text.
     if (m_fontChanged) {
-        m_host.setEditorFont(chosenFont());
-        m_settings.EditorFont = chosenFont();
+        m_host.setEditorFont(chosen.EditorFont);
+        m_settings.EditorFont = chosen.EditorFont;
         m_fontChanged = false;
     }
 
-    // 3. The stored settings.
-    for (const OptionRow &row : OptionRows) {
-        if (const QWidget *control = findChild<QWidget *>(QLatin1String(row.control)); control && row.store)
-            row.store(m_settings, controlValue(control));
+    // 3. Every other setting the dialog shows, the list of types to
+    // register at load among them; the engine takes them.
+    for (const SettingRow &row : settingRows()) {
+        const QWidget *control = controlOf(this, row);
+        if (control && control != cbWordWrap && control != btnChooseFont)
+            copySetting(row, chosen, m_settings);
     }
     m_host.settingsStored();
 
-    // 4. Automatic registration, with its list of types.
-    m_settings.RegisterAtLoad.clear();
-    if (cbAutomaticallyRegister->isChecked()) {
-        for (size_t i = 0; i < cbExtensions.size(); ++i)
-            if (cbExtensions[i]->isChecked())
-                m_settings.RegisterAtLoad += HandledExtensions[i].toString() + u';';
-    }
-
-    // 5. The associations; a box shows what the desktop holds afterwards.
+    // 4. The associations; a box shows what the desktop holds afterwards.
     for (size_t i = 0; i < cbExtensions.size(); ++i) {
         const QString extension = HandledExtensions[i].toString();
         const bool associated = m_fileTypes.GetRegExt(extension);
@@ -507,17 +496,14 @@ void TOptionsForm::btnApplyClick()
     cbExtensionClick();
     readAssociations();
 
-    // 6. The program's own entries.
+    // 5. The program's own entries.
     m_fileTypes.refreshOwnEntries(checkedExtensions(extensionBoxes()));
 
-    // 7. The SubRip separator.
-    if (rbComma->isChecked() != m_settings.CommaInSubRip) {
-        m_settings.CommaInSubRip = rbComma->isChecked();
-        m_host.settingsStored();
+    // 6. The SubRip separator: the text and the point boxes show it.
+    if (separatorChanged)
         m_host.separatorChanged(m_settings.CommaInSubRip);
-    }
 
-    // 8. The configuration file.
+    // 7. The configuration file.
     m_host.writeConfiguration();
     btnApply->setEnabled(false);
 }

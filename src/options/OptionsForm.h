@@ -104,8 +104,15 @@ private:
     void cbExtensionClick();
     void eMinutesExit();
     void readAssociations();
+    // The settings in force as the controls compare with them: the stored
+    // ones with the editor's word wrap and font.
+    AppSettings inForce() const;
+    // The stored settings with what the controls show.
+    AppSettings chosenSettings() const;
     void setChosenFont(const FontSetting &font);
-    // Every bound control back to the setting in force.
+    // The font button's font on the sample and the colour button.
+    void showChosenFont();
+    // Every control back to the setting in force.
     void restoreControls();
 
     AppSettings &m_settings;

@@ -4,8 +4,10 @@
 #include "options/ConfigFile.h"
 #include "options/OptionsForm.h"
 #include "options/PlayerFontSetting.h"
+#include "options/SettingsSchema.h"
 #include "support/FakeFileTypeRegistry.h"
 #include "support/ScriptedPlayerFontDialog.h"
+#include "widgets/Captions.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -344,7 +346,7 @@ TEST_F(OptionsFormTest, ApplyAssociatesReleasesAndRemembersTheTypes)
     EXPECT_EQ(fileTypes.calls, (QStringList{"rem txt", "rem srt", "refresh "}));
     EXPECT_EQ(settings.RegisterAtLoad, "");
     EXPECT_TRUE(ReadConfigFile(folder.path(QStringLiteral("tolvane.ini")))
-                    .value(ConfigKey::RegisterExtensionsAtLoad)
+                    .value(settingIndex(u"Register_these_extensions_at_load"))
                     .isEmpty());
 }
 
@@ -402,6 +404,33 @@ TEST_F(OptionsFormTest, SeparatorChangeRewritesTheTimesAndThePointBoxes)
     EXPECT_TRUE(form->sbReload->isEnabled());
     EXPECT_EQ(form->timingPanels()->eFirstPoint->text(), "00:00:01.000");
     EXPECT_EQ(form->timingPanels()->eSecondPoint->text(), "00:00:05.500");
+}
+
+// The schema's rows name the dialog's controls by their object names: each
+// is there, and its caption is the row's text.
+TEST_F(OptionsFormTest, EverySettingRowHasItsControlAndCaption)
+{
+    TOptionsForm &dialog = showDialog();
+    int shown = 0;
+    for (const SettingRow &row : settingRows()) {
+        if (!row.control)
+            continue;
+        ++shown;
+        SCOPED_TRACE(row.key.toString().toStdString());
+        EXPECT_NE(dialog.findChild<QWidget *>(QLatin1String(row.control)), nullptr);
+        if (!row.caption)
+            continue;
+        const char *captioned = row.captionControl ? row.captionControl : row.control;
+        QString text;
+        if (const auto *button = dialog.findChild<QAbstractButton *>(QLatin1String(captioned)))
+            text = button->text();
+        else if (const auto *label = dialog.findChild<QLabel *>(QLatin1String(captioned)))
+            text = label->text();
+        else
+            ADD_FAILURE() << captioned << " is no button or label";
+        EXPECT_EQ(text, caption(texts.text(*row.caption)) + QString::fromUtf16(row.captionSuffix));
+    }
+    EXPECT_EQ(shown, 14);
 }
 
 TEST_F(OptionsFormTest, AltSAndTheToolButtonOpenTheDialog)

@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 
 #include "options/ConfigFile.h"
+#include "options/SettingsSchema.h"
 #include "texttools/SmartWrapForm.h"
 #include "support/ScriptedPlayerFontDialog.h"
 
@@ -196,10 +197,10 @@ TEST_F(SmartWrapCommandTest, PlayerFontSurvivesWritingAndReadingTheConfiguration
     form->SaveConfiguration();
 
     const QStringList written = ReadConfigFile(configFile);
-    ASSERT_EQ(written.size(), ConfigKeyCount);
-    EXPECT_EQ(written[ConfigKey::PlayerFontName], "DejaVu Serif");
-    EXPECT_EQ(written[ConfigKey::PlayerFontSize], "36");
-    EXPECT_EQ(written[ConfigKey::PlayerFontStyle], "2");
+    ASSERT_EQ(size_t(written.size()), settingRows().size());
+    EXPECT_EQ(written.value(settingIndex(u"Player_font_name")), "DejaVu Serif");
+    EXPECT_EQ(written.value(settingIndex(u"Player_font_size")), "36");
+    EXPECT_EQ(written.value(settingIndex(u"Player_font_style")), "2");
 
     AppSettings readBack;
     applyConfigValues(written, readBack, [](const QString &) { return true; });

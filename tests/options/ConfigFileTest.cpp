@@ -1,5 +1,6 @@
 #include "options/ConfigFile.h"
 #include "options/AppSettings.h"
+#include "options/SettingsSchema.h"
 #include "support/TempFiles.h"
 
 #include <QDir>
@@ -34,10 +35,20 @@ bool onlyDejaVu(const QString &name)
     return name.compare(u"DejaVu Sans", Qt::CaseInsensitive) == 0;
 }
 
-QStringList valuesWith(int key, const QString &value)
+const qsizetype RowCount = qsizetype(settingRows().size());
+
+// The place of a key's value in the value lists.
+qsizetype at(QStringView key)
 {
-    QStringList values(ConfigKeyCount);
-    values[key] = value;
+    const int index = settingIndex(key);
+    EXPECT_GE(index, 0) << key.toString().toStdString();
+    return index;
+}
+
+QStringList valuesWith(QStringView key, const QString &value)
+{
+    QStringList values(RowCount);
+    values[at(key)] = value;
     return values;
 }
 
@@ -67,40 +78,39 @@ private:
 
 TEST(ConfigFile, ReadsTheLinesAfterTheHeader)
 {
-    using namespace ConfigKey;
     struct Case {
         const char *name;
         QByteArray body;
-        int key;
+        QStringView key;
         QString value;
     } cases[] = {
-        {"plain line", "Font_size=12\r\n", FontSize, "12"},
-        {"LF line ends", "Font_size=12\nLanguage=Czech\n", Language, "Czech"},
-        {"no line end after the last line", "Segment_text=Part", SegmentText, "Part"},
-        {"empty value", "Segment_text=\r\n", SegmentText, ""},
+        {"plain line", "Font_size=12\r\n", u"Font_size", "12"},
+        {"LF line ends", "Font_size=12\nLanguage=Czech\n", u"Language", "Czech"},
+        {"no line end after the last line", "Segment_text=Part", u"Segment_text", "Part"},
+        {"empty value", "Segment_text=\r\n", u"Segment_text", ""},
         // The value is counted from the start of the line, not from the key.
-        {"two blanks before the key", "  Font_size=12\r\n", FontSize, "e=12"},
-        {"text before the key", "xLanguage=German\r\n", Language, "=German"},
-        {"later line replaces earlier", "Language=Czech\r\nLanguage=Slovak\r\n", Language, "Slovak"},
-        {"a longer key is not a shorter one", "Automatic_save_time=7\r\n", AutomaticSaveTime, "7"},
-        {"... and leaves the shorter empty", "Automatic_save_time=7\r\n", AutomaticSave, ""},
-        {"key names are case-sensitive", "font_size=12\r\n", FontSize, ""},
+        {"two blanks before the key", "  Font_size=12\r\n", u"Font_size", "e=12"},
+        {"text before the key", "xLanguage=German\r\n", u"Language", "=German"},
+        {"later line replaces earlier", "Language=Czech\r\nLanguage=Slovak\r\n", u"Language", "Slovak"},
+        {"a longer key is not a shorter one", "Automatic_save_time=7\r\n", u"Automatic_save_time", "7"},
+        {"... and leaves the shorter empty", "Automatic_save_time=7\r\n", u"Automatic_save", ""},
+        {"key names are case-sensitive", "font_size=12\r\n", u"Font_size", ""},
         // The first key in key order whose "key=" occurs anywhere wins.
-        {"first key in key order", "Segment_text=Wordwrap=1\r\n", Wordwrap, "ext=Wordwrap=1"},
-        {"... the line is not the later key's", "Segment_text=Wordwrap=1\r\n", SegmentText, ""},
-        {"value keeps its blanks", "Segment_text= CD \r\n", SegmentText, " CD "},
-        {"lone CR stays in the value", "Segment_text=a\rb\r\n", SegmentText, "a\rb"},
-        {"garbage lines are ignored", "garbage\r\n=\r\nFont_size\r\nFont_size=9\r\n", FontSize, "9"},
-        {"UTF-8 value", "Last_accessed_folder=/home/\xD0\x96\r\n", LastAccessedFolder,
+        {"first key in key order", "Segment_text=Wordwrap=1\r\n", u"Wordwrap", "ext=Wordwrap=1"},
+        {"... the line is not the later key's", "Segment_text=Wordwrap=1\r\n", u"Segment_text", ""},
+        {"value keeps its blanks", "Segment_text= CD \r\n", u"Segment_text", " CD "},
+        {"lone CR stays in the value", "Segment_text=a\rb\r\n", u"Segment_text", "a\rb"},
+        {"garbage lines are ignored", "garbage\r\n=\r\nFont_size\r\nFont_size=9\r\n", u"Font_size", "9"},
+        {"UTF-8 value", "Last_accessed_folder=/home/\xD0\x96\r\n", u"Last_accessed_folder",
          QString::fromUtf8("/home/Ж")},
-        {"Windows-1250 value", "Last_accessed_folder=/home/\x9E\xE8\r\n", LastAccessedFolder,
+        {"Windows-1250 value", "Last_accessed_folder=/home/\x9E\xE8\r\n", u"Last_accessed_folder",
          QString::fromUtf8("/home/žč")},
     };
     TempFolder folder;
     for (const Case &c : cases) {
         const QStringList values = ReadConfigFile(folder.write("config.ini", configFile(c.body)));
-        ASSERT_EQ(values.size(), ConfigKeyCount) << c.name;
-        EXPECT_EQ(values[c.key], c.value) << c.name;
+        ASSERT_EQ(values.size(), RowCount) << c.name;
+        EXPECT_EQ(values[at(c.key)], c.value) << c.name;
     }
 }
 
@@ -126,8 +136,8 @@ TEST(ConfigFile, GivesNoValuesWithoutTheExactHeader)
     QByteArray atLimit = configFile("Font_size=12\r\n");
     atLimit += QByteArray(MaxConfigFileBytes - atLimit.size(), ' ');
     const QStringList values = ReadConfigFile(folder.write("limit.ini", atLimit));
-    ASSERT_EQ(values.size(), ConfigKeyCount);
-    EXPECT_EQ(values[ConfigKey::FontSize], "12");
+    ASSERT_EQ(values.size(), RowCount);
+    EXPECT_EQ(values[at(u"Font_size")], "12");
 }
 
 TEST(ConfigFile, NoValuesLeaveEveryDefault)
@@ -139,7 +149,6 @@ TEST(ConfigFile, NoValuesLeaveEveryDefault)
 
 TEST(ConfigFile, AppliesNumbersAndBooleansWithTheirRanges)
 {
-    using namespace ConfigKey;
     using Field = std::function<int(const AppSettings &)>;
     const Field wordWrap = [](const AppSettings &s) { return int(s.WordWrap); };
     const Field maximized = [](const AppSettings &s) { return int(s.Maximized); };
@@ -160,85 +169,84 @@ TEST(ConfigFile, AppliesNumbersAndBooleansWithTheirRanges)
     const Field repair = [](const AppSettings &s) { return int(s.AdvancedRepair); };
 
     struct Case {
-        int key;
+        QStringView key;
         const char *value;
         const Field &field;
         int expected;
     } cases[] = {
-        {Maximized, "True", maximized, 1},
-        {Maximized, "tRUE", maximized, 1},
-        {Maximized, "7", maximized, 1},
-        {Maximized, "-1", maximized, 1},
-        {Maximized, "x", maximized, 0},
-        {Wordwrap, "false", wordWrap, 0},
-        {Wordwrap, "0", wordWrap, 0},
-        {Wordwrap, "x", wordWrap, 1},
-        {Wordwrap, "", wordWrap, 1},
-        {Wordwrap, " 0", wordWrap, 1},
-        {SaveType, "0", savCopy, 0},
-        {AdvancedAutomaticRepair, "FALSE", repair, 0},
-        {FontSize, "12", fontSize, 12},
-        {FontSize, "2", fontSize, 3},
-        {FontSize, "40", fontSize, 33},
-        {FontSize, "=12", fontSize, 10},
-        {FontSize, "12pt", fontSize, 10},
-        {FontSize, "+12", fontSize, 12},
-        {FontSize, "", fontSize, 10},
-        {FontSize, "99999999999", fontSize, 10},
+        {u"Maximized", "True", maximized, 1},
+        {u"Maximized", "tRUE", maximized, 1},
+        {u"Maximized", "7", maximized, 1},
+        {u"Maximized", "-1", maximized, 1},
+        {u"Maximized", "x", maximized, 0},
+        {u"Wordwrap", "false", wordWrap, 0},
+        {u"Wordwrap", "0", wordWrap, 0},
+        {u"Wordwrap", "x", wordWrap, 1},
+        {u"Wordwrap", "", wordWrap, 1},
+        {u"Wordwrap", " 0", wordWrap, 1},
+        {u"Save_type", "0", savCopy, 0},
+        {u"Advanced_automatic_repair", "FALSE", repair, 0},
+        {u"Font_size", "12", fontSize, 12},
+        {u"Font_size", "2", fontSize, 3},
+        {u"Font_size", "40", fontSize, 33},
+        {u"Font_size", "=12", fontSize, 10},
+        {u"Font_size", "12pt", fontSize, 10},
+        {u"Font_size", "+12", fontSize, 12},
+        {u"Font_size", "", fontSize, 10},
+        {u"Font_size", "99999999999", fontSize, 10},
         // The style is Italic before these; a style that cannot be read is regular.
-        {FontStyle, "1", fontStyle, 1},
-        {FontStyle, "7", fontStyle, 3},
-        {FontStyle, "-2", fontStyle, 0},
-        {FontStyle, "x", fontStyle, 0},
-        {FontStyle, "", fontStyle, 0},
-        {PlayerFontStyle, "2", playerStyle, 2},
-        {PlayerFontStyle, "bold", playerStyle, 0},
-        {FontColour, "255", textColour, 255},
-        {FontColour, "16777216", textColour, 16777215},
-        {FontColour, "-2147483648", textColour, -16777215},
-        {FontColour, "-16777216", textColour, -16777215},
-        {FontColour, "red", textColour, DefaultTextColour},
-        {RegionalSetting, "238", charset, 238},
-        {RegionalSetting, "300", charset, 255},
-        {RegionalSetting, "-1", charset, 0},
-        {AutomaticSaveTime, "0", minutes, 1},
-        {AutomaticSaveTime, "100", minutes, 99},
-        {PlayerFontSize, "40", playerSize, 40},
-        {PlayerFontSize, "51", playerSize, 50},
-        {PlayerFontSize, "2", playerSize, 3},
-        {PlayerFontColour, "99999999", playerColour, 16777215},
-        {PlayerRegionalSetting, "256", playerCharset, 255},
-        {PlayerBrightness, "-5", brightness, 0},
-        {PlayerBrightness, "10001", brightness, 10000},
-        {PlayerContrast, "20001", contrast, 20000},
-        {PlayerContrast, "15000", contrast, 15000},
-        {PlayerVolume, "9996", volume, 12},
-        {PlayerVolume, "832", volume, 0},
-        {PlayerVolume, "833", volume, 1},
-        {PlayerVolume, "5000", volume, 6},
-        {PlayerVolume, "99999", volume, 12},
-        {PlayerVolume, "-900", volume, 0},
-        {PlayerVolume, "", volume, 6},
-        {PlayerVolume, "loud", volume, 6},
-        {PlayerStep, "0", step, 1},
-        {PlayerStep, "100", step, 99},
+        {u"Font_style", "1", fontStyle, 1},
+        {u"Font_style", "7", fontStyle, 3},
+        {u"Font_style", "-2", fontStyle, 0},
+        {u"Font_style", "x", fontStyle, 0},
+        {u"Font_style", "", fontStyle, 0},
+        {u"Player_font_style", "2", playerStyle, 2},
+        {u"Player_font_style", "bold", playerStyle, 0},
+        {u"Font_colour", "255", textColour, 255},
+        {u"Font_colour", "16777216", textColour, 16777215},
+        {u"Font_colour", "-2147483648", textColour, -16777215},
+        {u"Font_colour", "-16777216", textColour, -16777215},
+        {u"Font_colour", "red", textColour, DefaultTextColour},
+        {u"Regional_setting", "238", charset, 238},
+        {u"Regional_setting", "300", charset, 255},
+        {u"Regional_setting", "-1", charset, 0},
+        {u"Automatic_save_time", "0", minutes, 1},
+        {u"Automatic_save_time", "100", minutes, 99},
+        {u"Player_font_size", "40", playerSize, 40},
+        {u"Player_font_size", "51", playerSize, 50},
+        {u"Player_font_size", "2", playerSize, 3},
+        {u"Player_font_colour", "99999999", playerColour, 16777215},
+        {u"Player_regional_setting", "256", playerCharset, 255},
+        {u"Player_brightness", "-5", brightness, 0},
+        {u"Player_brightness", "10001", brightness, 10000},
+        {u"Player_contrast", "20001", contrast, 20000},
+        {u"Player_contrast", "15000", contrast, 15000},
+        {u"Player_volume", "9996", volume, 12},
+        {u"Player_volume", "832", volume, 0},
+        {u"Player_volume", "833", volume, 1},
+        {u"Player_volume", "5000", volume, 6},
+        {u"Player_volume", "99999", volume, 12},
+        {u"Player_volume", "-900", volume, 0},
+        {u"Player_volume", "", volume, 6},
+        {u"Player_volume", "loud", volume, 6},
+        {u"Player_step", "0", step, 1},
+        {u"Player_step", "100", step, 99},
     };
     for (const Case &c : cases) {
         AppSettings settings;
         settings.EditorFont.Style = FontStyleCode::Italic;
         settings.PlayerFont.Style = FontStyleCode::Italic;
         applyConfigValues(valuesWith(c.key, QString::fromUtf8(c.value)), settings, anyFont);
-        EXPECT_EQ(c.field(settings), c.expected) << ConfigKeys[c.key].toString().toStdString() << "=" << c.value;
+        EXPECT_EQ(c.field(settings), c.expected) << c.key.toString().toStdString() << "=" << c.value;
     }
 }
 
 TEST(ConfigFile, TakesTextsUnchangedAndFontNamesOnlyWhenInstalled)
 {
-    using namespace ConfigKey;
-    QStringList values(ConfigKeyCount);
-    values[LastAccessedFolder] = "/home/user/films";
-    values[FontName] = "dejavu sans";
-    values[PlayerFontName] = "No Such Font";
+    QStringList values(RowCount);
+    values[at(u"Last_accessed_folder")] = "/home/user/films";
+    values[at(u"Font_name")] = "dejavu sans";
+    values[at(u"Player_font_name")] = "No Such Font";
     AppSettings settings;
     applyConfigValues(values, settings, onlyDejaVu);
     EXPECT_EQ(settings.LastAccessedFolder, "/home/user/films");
@@ -248,7 +256,7 @@ TEST(ConfigFile, TakesTextsUnchangedAndFontNamesOnlyWhenInstalled)
     EXPECT_EQ(settings.CurrentLanguage, "");
     EXPECT_EQ(settings.SegmentText, "");
 
-    values[FontName] = "";
+    values[at(u"Font_name")] = "";
     settings.EditorFont.Name = "Arial";
     applyConfigValues(values, settings, [](const QString &) { return true; });
     EXPECT_EQ(settings.EditorFont.Name, "Arial") << "an empty name is no font";
@@ -274,14 +282,14 @@ TEST(ConfigFile, SplitsTheTypesToRegisterAtLoad)
         AppSettings settings;
         settings.RegisterAtLoad = "txt;";
         const QStringList types = applyConfigValues(
-            valuesWith(ConfigKey::RegisterExtensionsAtLoad, c.value), settings, anyFont);
+            valuesWith(u"Register_these_extensions_at_load", c.value), settings, anyFont);
         EXPECT_EQ(types, c.types) << c.value;
         EXPECT_EQ(settings.RegisterAtLoad, c.remembered) << c.value;
     }
 
     AppSettings settings;
     settings.RegisterAtLoad = "txt;";
-    EXPECT_TRUE(applyConfigValues(valuesWith(ConfigKey::RegisterExtensionsAtLoad, ""), settings, anyFont)
+    EXPECT_TRUE(applyConfigValues(valuesWith(u"Register_these_extensions_at_load", ""), settings, anyFont)
                     .isEmpty());
     EXPECT_EQ(settings.RegisterAtLoad, "txt;") << "an empty value leaves the list";
 }
@@ -372,15 +380,15 @@ TEST(ConfigFile, EverySettingSurvivesWriteAndRead)
 TEST(ConfigFile, WritingKeepsEveryValueOnItsLine)
 {
     TempFolder folder;
-    QStringList values(ConfigKeyCount);
-    values[ConfigKey::LastAccessedFolder] = "/tmp/a\nFont_size=40";
-    values[ConfigKey::FontSize] = "12";
+    QStringList values(RowCount);
+    values[at(u"Last_accessed_folder")] = "/tmp/a\nFont_size=40";
+    values[at(u"Font_size")] = "12";
     const QString path = folder.path("tolvane.ini");
     ASSERT_TRUE(WriteConfigFile(path, values));
     const QStringList read = ReadConfigFile(path);
-    ASSERT_EQ(read.size(), ConfigKeyCount);
-    EXPECT_EQ(read[ConfigKey::LastAccessedFolder], "/tmp/a");
-    EXPECT_EQ(read[ConfigKey::FontSize], "12");
+    ASSERT_EQ(read.size(), RowCount);
+    EXPECT_EQ(read[at(u"Last_accessed_folder")], "/tmp/a");
+    EXPECT_EQ(read[at(u"Font_size")], "12");
 }
 
 TEST(ConfigFile, WritingCreatesTheFolderAndFailsQuietly)
@@ -388,7 +396,7 @@ TEST(ConfigFile, WritingCreatesTheFolderAndFailsQuietly)
     TempFolder folder;
     const QString nested = folder.path("config/tolvane/tolvane.ini");
     EXPECT_TRUE(WriteConfigFile(nested, configValuesFrom(AppSettings())));
-    EXPECT_EQ(ReadConfigFile(nested).size(), ConfigKeyCount);
+    EXPECT_EQ(ReadConfigFile(nested).size(), RowCount);
 
     const QString aFile = folder.write("plain", "old");
     EXPECT_FALSE(WriteConfigFile(aFile + "/tolvane.ini", configValuesFrom(AppSettings())));
@@ -432,7 +440,7 @@ TEST(ConfigFile, OnlyARegularFileIsReadOrReplaced)
     ASSERT_TRUE(QFile::link(real, link));
     EXPECT_TRUE(WriteConfigFile(link, configValuesFrom(AppSettings())));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(ReadConfigFile(real).size(), ConfigKeyCount);
+    EXPECT_EQ(ReadConfigFile(real).size(), RowCount);
 }
 
 TEST(ConfigFile, LivesBesideAWritableProgramElseInTheUserConfigFolder)
