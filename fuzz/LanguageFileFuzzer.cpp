@@ -6,8 +6,8 @@
 
 #include "FuzzCheck.h"
 #include "document/TextEncoding.h"
+#include "languages/LanguageFile.h"
 #include "texts/InterfaceTexts.h"
-#include "texts/LanguageFile.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // English.lng is made from the program's own table and never drifts from it.
 //   tolvane-english-lng <path>
 
-#include "texts/LanguageFile.h"
+#include "languages/LanguageFile.h"
 
 #include <QFile>
 #include <QTextStream>

@@ -6,20 +6,21 @@
 #   cmake -DSOURCE_DIR=<repo>/src [-DENGINE_FILES=<list>] [-DGUI_FILES=<list>]
 #         -P scripts/check-layers.cmake
 cmake_policy(SET CMP0057 NEW) # if(... IN_LIST ...)
-set(floor_texts 1)
-set(floor_document 1)
-set(floor_verify 2)
-set(floor_timing 2)
-set(floor_texttools 2)
-set(floor_commands 3)
-set(floor_options 4)
-set(floor_preview 4)
-set(floor_layout 4)
-set(floor_widgets 4)
-set(floor_forms 5) # the window files of the folders above, not a folder
-set(floor_ui 6)
-set(floor_app 7)
-set(floor_cli 7)
+set(floor_texts 1)     # the interface-text table, below everything that shows a text
+set(floor_document 2)
+set(floor_languages 3) # the language files, read as every text file is
+set(floor_verify 3)
+set(floor_timing 3)
+set(floor_texttools 3)
+set(floor_commands 4)
+set(floor_options 5)
+set(floor_preview 5)
+set(floor_layout 5)
+set(floor_widgets 5)
+set(floor_forms 6) # the window files of the folders above, not a folder
+set(floor_ui 7)
+set(floor_app 8)
+set(floor_cli 8)
 
 set(gui_sources "")
 if(DEFINED GUI_FILES)

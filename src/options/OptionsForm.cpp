@@ -1,11 +1,11 @@
 #include "options/OptionsForm.h"
 
+#include "document/PlayerFont.h"
 #include "document/TextEncoding.h"
 #include "options/FileTypeRegistry.h"
 #include "options/PlayerFontSetting.h"
 #include "options/SettingsSchema.h"
 #include "texts/InterfaceTexts.h"
-#include "texttools/PlayerFont.h"
 #include "widgets/BoxKeys.h"
 #include "widgets/Captions.h"
 #include "widgets/LeaveRule.h"

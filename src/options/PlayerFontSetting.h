@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/PlayerFont.h"
 #include "options/AppSettings.h"
-#include "texttools/PlayerFont.h"
 
 namespace tolvane {
 

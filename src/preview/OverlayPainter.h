@@ -1,6 +1,6 @@
 #pragma once
 
-#include "texttools/PlayerFont.h"
+#include "document/PlayerFont.h"
 
 #include <QColor>
 #include <QFont>

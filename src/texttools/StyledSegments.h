@@ -1,7 +1,7 @@
 #pragma once
 
+#include "document/PlayerFont.h"
 #include "document/SubtitleKind.h"
-#include "texttools/PlayerFont.h"
 #include "texttools/TagMarks.h"
 
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "ui/MainForm.h"
 
+#include "languages/LanguageFile.h"
 #include "texts/InterfaceTexts.h"
-#include "texts/LanguageFile.h"
 #include "ui/AboutForm.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "texts/LanguageList.h"
+#include "languages/LanguageList.h"
 
 #include "document/FileNames.h"
 #include "document/RegularFiles.h"

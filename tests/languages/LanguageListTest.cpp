@@ -1,8 +1,8 @@
-#include "texts/LanguageList.h"
+#include "languages/LanguageList.h"
 
+#include "languages/LanguageFile.h"
 #include "support/ByteNamedFiles.h"
 #include "support/TempFiles.h"
-#include "texts/LanguageFile.h"
 
 #include <gtest/gtest.h>
 

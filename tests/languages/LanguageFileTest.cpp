@@ -1,4 +1,4 @@
-#include "texts/LanguageFile.h"
+#include "languages/LanguageFile.h"
 
 #include "document/TextEncoding.h"
 #include "support/TempFiles.h"
