@@ -30,7 +30,7 @@ bool CrashHandlerApplication::notify(QObject *receiver, QEvent *event)
 
 void CrashHandlerApplication::OnExceptionEvent()
 {
-    const QString text = crashText(m_contactAddress);
+    const QString text = crashText(QString::fromLatin1(DefaultContactAddress));
     if (m_reaction) {
         m_reaction(text);
         return;

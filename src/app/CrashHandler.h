@@ -19,9 +19,6 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    void setContactAddress(const QString &address) { m_contactAddress = address; }
-    QString contactAddress() const { return m_contactAddress; }
-
     // What happens on a crash; by default the message box and the end of the
     // process. Tests put a recorder here.
     void setCrashReaction(std::function<void(const QString &text)> reaction)
@@ -36,7 +33,6 @@ public:
     void OnExceptionEvent();
 
 private:
-    QString m_contactAddress = QString::fromLatin1(DefaultContactAddress);
     std::function<void(const QString &)> m_reaction;
 };
 

@@ -70,7 +70,6 @@ public:
     Role start(const QStringList &arguments);
 
     bool isListening() const;
-    QString serverPath() const { return m_socketPath; }
 
     // The wire form of a hand-over and its strict reading: nullopt for any
     // frame that is not exactly one well-formed message.

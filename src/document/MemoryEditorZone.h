@@ -22,25 +22,25 @@ public:
     void setCaretPosition(int position) override;
     int lineCount() const override;
     bool hasLine(int line) const override;
-    int contextMargin() const override { return m_margin; }
+    int contextMargin() const override { return ContextMargin; }
     void colourAll(quint32 colour) override;
     void colourRange(int from, int to, quint32 colour) override;
     void setReadOnly(bool readOnly) override { m_readOnly = readOnly; }
 
     bool isReadOnly() const { return m_readOnly; }
-    void setContextMargin(int margin) { m_margin = margin; }
     // Ranges coloured since the whole text was last coloured.
     const QList<ColouredRange> &colouredRanges() const { return m_ranges; }
     int setTextCount() const { return m_setTextCount; }
 
 private:
+    static constexpr int ContextMargin = 5;
+
     QString m_text;
     // Counted when first asked: the command-line tool never asks, and a
     // large text takes milliseconds to count.
     mutable int m_lineCount = 1;
     mutable bool m_lineCountKnown = true;
     int m_caret = 0;
-    int m_margin = 5;
     bool m_readOnly = true;
     int m_setTextCount = 0;
     QList<ColouredRange> m_ranges;

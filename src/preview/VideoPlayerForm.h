@@ -73,16 +73,12 @@ public:
 
     // The film time shown by the position bar, in ms.
     qint64 filmTime() const;
-    bool filmActive() const { return m_active; }
-    bool movieReady() const { return m_movieReady; }
     // The main window chose a video ("Load from video file"): the open
     // dialog and the caption take it, and the film stops.
     void videoChosen(const QString &path);
     // The document closed: the film stops, the window closes and forgets
     // its video's name.
     void Reinitialization();
-    // The file name the open dialog starts with.
-    const QString &dialogFileName() const { return m_dialogFileName; }
     PreviewSeek &seek() { return m_seek; }
     MpvPlayer &player();
     TColorControlForm &colorControl();

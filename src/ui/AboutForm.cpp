@@ -55,7 +55,7 @@ void ShadowLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect area = contentsRect().adjusted(0, 0, 0, -1);
-    painter.setPen(m_shadow);
+    painter.setPen(Qt::black);
     painter.drawText(area, int(alignment()), text());
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(area.translated(0, 1), int(alignment()), text());

@@ -29,22 +29,18 @@ struct AboutFacts {
     QUrl webUrl() const;
 };
 
-// A text drawn twice: in its shadow colour, then one pixel lower in its own.
+// A text drawn twice: in black, then one pixel lower in its own colour.
 class ShadowLabel : public QLabel {
     Q_OBJECT
 
 public:
     explicit ShadowLabel(QWidget *parent = nullptr);
-    void setShadowColour(const QColor &colour) { m_shadow = colour; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-
-private:
-    QColor m_shadow = Qt::black;
 };
 
 // The about box: the program's line, its version, who made it, the

@@ -3,6 +3,7 @@
 
 #include "VideoWindowFixture.h"
 
+#include "document/FileNames.h"
 #include "preview/ColorControlForm.h"
 #include "preview/VideoPictureWidget.h"
 #include "preview/VideoPlayerForm.h"
@@ -10,7 +11,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -302,7 +305,14 @@ TEST_F(VideoPreviewTest, TheFilmFoundAtLoadNamesThePreviewAndTheVideoDialogsFile
     EXPECT_EQ(files.openShown.last().folder, found);
     TVideoPlayerForm &preview = showPreview();
     EXPECT_EQ(preview.windowTitle(), QStringLiteral("Video preview - 'film.avi'"));
-    EXPECT_EQ(preview.dialogFileName(), found);
+    // The preview's own open dialog starts in the film's folder, not in the
+    // current one (cancelled).
+    const QString elsewhere = folder.path(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(enterFolder(elsewhere));
+    click(preview.btnOpenMovie);
+    ASSERT_EQ(files.openShown.size(), opened + 2);
+    EXPECT_EQ(files.openShown.last().folder, QFileInfo(found).absolutePath());
 }
 
 TEST_F(VideoPreviewTest, ClosingTheDocumentStopsTheFilmAndClosesThePreview)
