@@ -13,56 +13,14 @@
 
 namespace tolvane {
 
-namespace {
-
-// The crossing of a held pointer, told by its move (the base class has
-// handled the move already).
-template <typename Control>
-void followHeldPointer(Control *control, const QMouseEvent *event, bool &inside)
-{
-    const bool now = control->rect().contains(event->position().toPoint());
-    if (event->buttons() == Qt::NoButton || now == inside)
-        return;
-    inside = now;
-    control->repaint();
-    if (now)
-        emit control->OnMouseIn(control);
-    else
-        emit control->OnMouseOut(control);
-}
-
-} // namespace
-
 TMyBitBtn::TMyBitBtn(const QString &text, QWidget *parent)
-    : QPushButton(text, parent)
+    : HoverCrossings(text, parent)
 {
     PressedHandCursor::follow(this);
 }
 
-void TMyBitBtn::enterEvent(QEnterEvent *event)
-{
-    m_pointerInside = true;
-    QPushButton::enterEvent(event);
-    repaint();
-    emit OnMouseIn(this);
-}
-
-void TMyBitBtn::leaveEvent(QEvent *event)
-{
-    m_pointerInside = false;
-    QPushButton::leaveEvent(event);
-    repaint();
-    emit OnMouseOut(this);
-}
-
-void TMyBitBtn::mouseMoveEvent(QMouseEvent *event)
-{
-    QPushButton::mouseMoveEvent(event);
-    followHeldPointer(this, event, m_pointerInside);
-}
-
 TMySpeedButton::TMySpeedButton(QWidget *parent)
-    : QToolButton(parent)
+    : HoverCrossings(parent)
 {
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
@@ -70,54 +28,10 @@ TMySpeedButton::TMySpeedButton(QWidget *parent)
     PressedHandCursor::follow(this);
 }
 
-void TMySpeedButton::enterEvent(QEnterEvent *event)
-{
-    m_pointerInside = true;
-    QToolButton::enterEvent(event);
-    repaint();
-    emit OnMouseIn(this);
-}
-
-void TMySpeedButton::leaveEvent(QEvent *event)
-{
-    m_pointerInside = false;
-    QToolButton::leaveEvent(event);
-    repaint();
-    emit OnMouseOut(this);
-}
-
-void TMySpeedButton::mouseMoveEvent(QMouseEvent *event)
-{
-    QToolButton::mouseMoveEvent(event);
-    followHeldPointer(this, event, m_pointerInside);
-}
-
 TMyCheckBox::TMyCheckBox(const QString &text, QWidget *parent)
-    : QCheckBox(text, parent)
+    : HoverCrossings(text, parent)
 {
     PressedHandCursor::follow(this);
-}
-
-void TMyCheckBox::enterEvent(QEnterEvent *event)
-{
-    m_pointerInside = true;
-    QCheckBox::enterEvent(event);
-    repaint();
-    emit OnMouseIn(this);
-}
-
-void TMyCheckBox::leaveEvent(QEvent *event)
-{
-    m_pointerInside = false;
-    QCheckBox::leaveEvent(event);
-    repaint();
-    emit OnMouseOut(this);
-}
-
-void TMyCheckBox::mouseMoveEvent(QMouseEvent *event)
-{
-    QCheckBox::mouseMoveEvent(event);
-    followHeldPointer(this, event, m_pointerInside);
 }
 
 const QColor TMyLinkLabel::Normal = Qt::blue;

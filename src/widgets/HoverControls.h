@@ -1,25 +1,21 @@
 #pragma once
 
+#include "widgets/HoverCrossings.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
-class QEnterEvent;
-
 namespace tolvane {
 
-// Buttons and check boxes that tell when the pointer enters or leaves them.
-// Each follows the pressed-hand cursor (PressedHandCursor) from its making:
-// while a mouse button is held on it, the hand shows inside it and the
-// normal cursor outside.
-// The signals come after the base class has handled the crossing and the
-// control has been repainted, so a listener sees the control's new look.
-// While a mouse button is held the control has the mouse to itself and the
-// toolkit reports no crossing; the pointer's moves tell them then.
+// Buttons and check boxes that tell when the pointer enters or leaves them
+// (HoverCrossings). Each follows the pressed-hand cursor (PressedHandCursor)
+// from its making: while a mouse button is held on it, the hand shows inside
+// it and the normal cursor outside.
 
-class TMyBitBtn : public QPushButton {
+class TMyBitBtn : public HoverCrossings<TMyBitBtn, QPushButton> {
     Q_OBJECT
 public:
     explicit TMyBitBtn(const QString &text = QString(), QWidget *parent = nullptr);
@@ -27,18 +23,10 @@ public:
 signals:
     void OnMouseIn(QWidget *sender);
     void OnMouseOut(QWidget *sender);
-
-protected:
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
-private:
-    bool m_pointerInside = false;
 };
 
 // A flat tool-bar button with the hand cursor.
-class TMySpeedButton : public QToolButton {
+class TMySpeedButton : public HoverCrossings<TMySpeedButton, QToolButton> {
     Q_OBJECT
 public:
     explicit TMySpeedButton(QWidget *parent = nullptr);
@@ -46,17 +34,9 @@ public:
 signals:
     void OnMouseIn(QWidget *sender);
     void OnMouseOut(QWidget *sender);
-
-protected:
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
-private:
-    bool m_pointerInside = false;
 };
 
-class TMyCheckBox : public QCheckBox {
+class TMyCheckBox : public HoverCrossings<TMyCheckBox, QCheckBox> {
     Q_OBJECT
 public:
     explicit TMyCheckBox(const QString &text = QString(), QWidget *parent = nullptr);
@@ -64,14 +44,6 @@ public:
 signals:
     void OnMouseIn(QWidget *sender);
     void OnMouseOut(QWidget *sender);
-
-protected:
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-
-private:
-    bool m_pointerInside = false;
 };
 
 // A link: blue, red while the pointer is over it, with the hand cursor;
