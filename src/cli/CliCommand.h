@@ -55,11 +55,11 @@ using CommandCheck = bool (*)(const CliOptions &options, const QStringList &give
 struct CliCommand {
     const char *name;
     const char *usage;
-    std::vector<CliOption> options;
-    std::vector<const char *> required; // options it cannot do without
-    bool takesText = false;             // a TEXT comes before FILE (search)
+    std::vector<CliOption> options = {};
+    std::vector<const char *> required = {}; // options it cannot do without
+    bool takesText = false;                  // a TEXT comes before FILE (search)
     CommandCheck checkBeforeFile = nullptr;
-    CommandCheck check = nullptr;       // after FILE, before the required options
+    CommandCheck check = nullptr;            // after FILE, before the required options
     int (*run)(CommandRun &run) = nullptr;
     bool opensSubtitle = true; // false: run is given FILE unopened (probe)
     bool takesVideo = false;   // a VIDEO comes after FILE (snapshot)

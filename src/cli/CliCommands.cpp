@@ -410,13 +410,13 @@ bool checkSnapshot(const CliOptions &options, const QStringList &, QString &erro
 const std::vector<CliOption> &sharedOptions()
 {
     static const std::vector<CliOption> options = {
-        {"--fps", true, takeFps},
-        {"--basic-repair", false, takeBasicRepair},
-        {"--dot", false, takeDot},
-        {"--yes", false, takeYes},
-        {"-o", true, takeOutput},
-        {"--encoding", true, takeEncoding},
-        {"--output-encoding", true, takeEncoding},
+        {.name = "--fps", .takesValue = true, .take = takeFps},
+        {.name = "--basic-repair", .takesValue = false, .take = takeBasicRepair},
+        {.name = "--dot", .takesValue = false, .take = takeDot},
+        {.name = "--yes", .takesValue = false, .take = takeYes},
+        {.name = "-o", .takesValue = true, .take = takeOutput},
+        {.name = "--encoding", .takesValue = true, .take = takeEncoding},
+        {.name = "--output-encoding", .takesValue = true, .take = takeEncoding},
     };
     return options;
 }
@@ -424,95 +424,121 @@ const std::vector<CliOption> &sharedOptions()
 const std::vector<CliCommand> &cliCommands()
 {
     static const std::vector<CliCommand> commands = {
-        {"verify",
-         "  verify                               print or save the verified text\n",
-         {{"--to", true, takeForm}},
-         {}, false, nullptr, checkVerify, runVerify},
-        {"shift",
-         "  shift --by N [--units frames|ms]     later by N (N > 0) or earlier (N < 0)\n",
-         {{"--by", true, takeShift}, {"--units", true, takeUnits}},
-         {"--by"}, false, nullptr, nullptr, runShift},
-        {"multiply",
-         "  multiply --factor F                  times F (0.5 to 2)\n",
-         {{"--factor", true, takeFactor}},
-         {"--factor"}, false, nullptr, nullptr, runMultiply},
-        {"transform",
-         "  transform --first REC:VALUE --second REC:VALUE [--piecewise] [--units frames|ms]\n"
-         "                                       records REC start at VALUE (a frame, or ms)\n",
-         {{"--first", true, takeTransformPoint},
-          {"--second", true, takeTransformPoint},
-          {"--piecewise", false, takePiecewise},
-          {"--units", true, takeUnits}},
-         {"--first", "--second"}, false, nullptr, nullptr, runTransform},
-        {"fps",
-         "  fps --to RATE                        keep the times, write frames at RATE (5 to 60; MicroDVD only)\n",
-         {{"--to", true, takeTargetRate}},
-         {"--to"}, false, nullptr, nullptr, runFrameRate},
-        {"wrap",
-         "  wrap --chars N                       re-break lines at N characters (20 to 100)\n"
-         "  wrap --resolution WxH [--zone P] [--font FAMILY] [--font-size PX] [--bold] [--italic]\n"
-         "                                       re-break lines to P % (1 to 100, default 99) of\n"
-         "                                       the width W in the player font (Arial, 35 px)\n",
-         {{"--chars", true, takeCharacters},
-          {"--resolution", true, takeResolution, true},
-          {"--zone", true, takeZone},
-          {"--font", true, takeFont},
-          {"--font-size", true, takeFontSize},
-          {"--bold", false, takeBold},
-          {"--italic", false, takeItalic}},
-         {}, false, nullptr, checkWrap, runWrap},
-        {"display-time",
-         "  display-time [--first N:T] [--second N:T]\n"
-         "                                       ends from the text length: N characters show T s\n"
-         "                                       (defaults 1:1 and 50:4)\n",
-         {{"--first", true, takeDisplayTimePoint}, {"--second", true, takeDisplayTimePoint}},
-         {}, false, nullptr, checkDisplayTime, runDisplayTime},
-        {"split",
-         "  split (--at-frame F | --at-time hh:mm:ss,zzz) [--segment TEXT]\n"
-         "                                       write \"NAME TEXT1.EXT\" and \"NAME TEXT2.EXT\" beside\n"
-         "                                       FILE (TEXT default CD); prints no text\n",
-         {{"--at-frame", true, takeSplitMoment}, {"--at-time", true, takeSplitMoment}, {"--segment", true, takeSegment}},
-         {}, false, nullptr, checkSplit, runSplit},
-        {"strip-comments",
-         "  strip-comments [--keep-braces] [--all-braces] [--keep-angle] [--keep-square]\n"
-         "                                       remove {..} holding \":\" (every {..} with\n"
-         "                                       --all-braces), <..> and [..] groups\n",
-         {{"--keep-braces", false, takeCommentSwitch},
-          {"--all-braces", false, takeCommentSwitch},
-          {"--keep-angle", false, takeCommentSwitch},
-          {"--keep-square", false, takeCommentSwitch}},
-         {}, false, nullptr, nullptr, runStripComments},
-        {"text-export",
-         "  text-export                          print or save (-o) the subtitle texts, one a line\n",
-         {},
-         {}, false, nullptr, nullptr, runTextExport},
-        {"text-import",
-         "  text-import --from TEXTFILE          line k of TEXTFILE becomes the text of subtitle k\n",
-         {{"--from", true, takeFromFile}},
-         {"--from"}, false, nullptr, nullptr, runTextImport},
-        {"search",
-         "  search [--whole-word] [--match-case] TEXT FILE\n"
-         "                                       print LINE:COLUMN of every match of TEXT\n",
-         {{"--whole-word", false, takeWholeWord}, {"--match-case", false, takeMatchCase}},
-         {}, true, checkSearch, nullptr, runSearch},
-        {"locate",
-         "  locate (--line N | --time hh:mm:ss,zzz | --frame F)\n"
-         "                                       print the number of the subtitle the go-to dialog reaches\n",
-         {{"--line", true, takeLocation}, {"--time", true, takeLocation}, {"--frame", true, takeLocation}},
-         {}, false, checkLocate, nullptr, runLocate},
-        {"probe",
-         "  probe VIDEO                          print the frame rate and the length in ms of a video\n"
-         "                                       file (reads no subtitle, so verifies nothing)\n",
-         {},
-         {}, false, nullptr, checkProbe, runProbe, false},
-        {"snapshot",
-         "  snapshot --at hh:mm:ss,zzz [--width W] -o OUT.png FILE VIDEO\n"
-         "                                       write the frame of VIDEO at that moment, W pixels wide\n"
-         "                                       (default its own width), with the subtitle of FILE the\n"
-         "                                       preview shows over it then, as a PNG\n",
+        {.name = "verify",
+         .usage = "  verify                               print or save the verified text\n",
+         .options = {{.name = "--to", .takesValue = true, .take = takeForm}},
+         .check = checkVerify,
+         .run = runVerify},
+        {.name = "shift",
+         .usage = "  shift --by N [--units frames|ms]     later by N (N > 0) or earlier (N < 0)\n",
+         .options = {{.name = "--by", .takesValue = true, .take = takeShift},
+                     {.name = "--units", .takesValue = true, .take = takeUnits}},
+         .required = {"--by"},
+         .run = runShift},
+        {.name = "multiply",
+         .usage = "  multiply --factor F                  times F (0.5 to 2)\n",
+         .options = {{.name = "--factor", .takesValue = true, .take = takeFactor}},
+         .required = {"--factor"},
+         .run = runMultiply},
+        {.name = "transform",
+         .usage = "  transform --first REC:VALUE --second REC:VALUE [--piecewise] [--units frames|ms]\n"
+                  "                                       records REC start at VALUE (a frame, or ms)\n",
+         .options = {{.name = "--first", .takesValue = true, .take = takeTransformPoint},
+                     {.name = "--second", .takesValue = true, .take = takeTransformPoint},
+                     {.name = "--piecewise", .takesValue = false, .take = takePiecewise},
+                     {.name = "--units", .takesValue = true, .take = takeUnits}},
+         .required = {"--first", "--second"},
+         .run = runTransform},
+        {.name = "fps",
+         .usage = "  fps --to RATE                        keep the times, write frames at RATE (5 to 60; MicroDVD only)\n",
+         .options = {{.name = "--to", .takesValue = true, .take = takeTargetRate}},
+         .required = {"--to"},
+         .run = runFrameRate},
+        {.name = "wrap",
+         .usage = "  wrap --chars N                       re-break lines at N characters (20 to 100)\n"
+                  "  wrap --resolution WxH [--zone P] [--font FAMILY] [--font-size PX] [--bold] [--italic]\n"
+                  "                                       re-break lines to P % (1 to 100, default 99) of\n"
+                  "                                       the width W in the player font (Arial, 35 px)\n",
+         .options = {{.name = "--chars", .takesValue = true, .take = takeCharacters},
+                     {.name = "--resolution",
+                      .takesValue = true,
+                      .take = takeResolution,
+                      .measuresText = true},
+                     {.name = "--zone", .takesValue = true, .take = takeZone},
+                     {.name = "--font", .takesValue = true, .take = takeFont},
+                     {.name = "--font-size", .takesValue = true, .take = takeFontSize},
+                     {.name = "--bold", .takesValue = false, .take = takeBold},
+                     {.name = "--italic", .takesValue = false, .take = takeItalic}},
+         .check = checkWrap,
+         .run = runWrap},
+        {.name = "display-time",
+         .usage = "  display-time [--first N:T] [--second N:T]\n"
+                  "                                       ends from the text length: N characters show T s\n"
+                  "                                       (defaults 1:1 and 50:4)\n",
+         .options = {{.name = "--first", .takesValue = true, .take = takeDisplayTimePoint},
+                     {.name = "--second", .takesValue = true, .take = takeDisplayTimePoint}},
+         .check = checkDisplayTime,
+         .run = runDisplayTime},
+        {.name = "split",
+         .usage = "  split (--at-frame F | --at-time hh:mm:ss,zzz) [--segment TEXT]\n"
+                  "                                       write \"NAME TEXT1.EXT\" and \"NAME TEXT2.EXT\" beside\n"
+                  "                                       FILE (TEXT default CD); prints no text\n",
+         .options = {{.name = "--at-frame", .takesValue = true, .take = takeSplitMoment},
+                     {.name = "--at-time", .takesValue = true, .take = takeSplitMoment},
+                     {.name = "--segment", .takesValue = true, .take = takeSegment}},
+         .check = checkSplit,
+         .run = runSplit},
+        {.name = "strip-comments",
+         .usage = "  strip-comments [--keep-braces] [--all-braces] [--keep-angle] [--keep-square]\n"
+                  "                                       remove {..} holding \":\" (every {..} with\n"
+                  "                                       --all-braces), <..> and [..] groups\n",
+         .options = {{.name = "--keep-braces", .takesValue = false, .take = takeCommentSwitch},
+                     {.name = "--all-braces", .takesValue = false, .take = takeCommentSwitch},
+                     {.name = "--keep-angle", .takesValue = false, .take = takeCommentSwitch},
+                     {.name = "--keep-square", .takesValue = false, .take = takeCommentSwitch}},
+         .run = runStripComments},
+        {.name = "text-export",
+         .usage = "  text-export                          print or save (-o) the subtitle texts, one a line\n",
+         .run = runTextExport},
+        {.name = "text-import",
+         .usage = "  text-import --from TEXTFILE          line k of TEXTFILE becomes the text of subtitle k\n",
+         .options = {{.name = "--from", .takesValue = true, .take = takeFromFile}},
+         .required = {"--from"},
+         .run = runTextImport},
+        {.name = "search",
+         .usage = "  search [--whole-word] [--match-case] TEXT FILE\n"
+                  "                                       print LINE:COLUMN of every match of TEXT\n",
+         .options = {{.name = "--whole-word", .takesValue = false, .take = takeWholeWord},
+                     {.name = "--match-case", .takesValue = false, .take = takeMatchCase}},
+         .takesText = true,
+         .checkBeforeFile = checkSearch,
+         .run = runSearch},
+        {.name = "locate",
+         .usage = "  locate (--line N | --time hh:mm:ss,zzz | --frame F)\n"
+                  "                                       print the number of the subtitle the go-to dialog reaches\n",
+         .options = {{.name = "--line", .takesValue = true, .take = takeLocation},
+                     {.name = "--time", .takesValue = true, .take = takeLocation},
+                     {.name = "--frame", .takesValue = true, .take = takeLocation}},
+         .checkBeforeFile = checkLocate,
+         .run = runLocate},
+        {.name = "probe",
+         .usage = "  probe VIDEO                          print the frame rate and the length in ms of a video\n"
+                  "                                       file (reads no subtitle, so verifies nothing)\n",
+         .check = checkProbe,
+         .run = runProbe,
+         .opensSubtitle = false},
+        {.name = "snapshot",
+         .usage = "  snapshot --at hh:mm:ss,zzz [--width W] -o OUT.png FILE VIDEO\n"
+                  "                                       write the frame of VIDEO at that moment, W pixels wide\n"
+                  "                                       (default its own width), with the subtitle of FILE the\n"
+                  "                                       preview shows over it then, as a PNG\n",
          // Drawing text needs the font system.
-         {{"--at", true, takeMoment, true}, {"--width", true, takeWidth}},
-         {"--at"}, false, nullptr, checkSnapshot, runSnapshot, true, true},
+         .options = {{.name = "--at", .takesValue = true, .take = takeMoment, .measuresText = true},
+                     {.name = "--width", .takesValue = true, .take = takeWidth}},
+         .required = {"--at"},
+         .check = checkSnapshot,
+         .run = runSnapshot,
+         .takesVideo = true},
     };
     return commands;
 }
