@@ -257,6 +257,9 @@ TEST_F(DesktopFileTypesTest, DesktopLaunchesTheProgramFromAnyFolder)
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TOLVANE_LOG"), log);
         launch.setProcessEnvironment(environment);
+        // An earlier test may leave the current folder deleted, where no
+        // program can be started.
+        launch.setWorkingDirectory(home.home());
         launch.start(gio, {QStringLiteral("launch"), home.identifierEntry(), subtitle});
         ASSERT_TRUE(launch.waitForFinished(20000));
         EXPECT_EQ(launch.exitCode(), 0) << launch.readAllStandardError().constData();
