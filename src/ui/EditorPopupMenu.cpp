@@ -47,8 +47,6 @@ EditorPopupMenu::EditorPopupMenu(const DocumentStore &store, QWidget *editor, QW
     PopupSeparator = addSeparator();
     MarkTheLineNumberMenu = addMenu(QString());
     MarkTheLineNumberMenu->setObjectName(QStringLiteral("MarkTheLineNumberMenu"));
-    ForTheFirstPointMenu = newItem(MarkTheLineNumberMenu, "ForTheFirstPointMenu");
-    ForTheSecondPointMenu = newItem(MarkTheLineNumberMenu, "ForTheSecondPointMenu");
 
     connect(CutMenu, &QAction::triggered, this, &EditorPopupMenu::CutMenuClick);
     connect(CopyMenu, &QAction::triggered, this, &EditorPopupMenu::CopyMenuClick);

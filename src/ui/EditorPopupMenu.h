@@ -28,6 +28,8 @@ public:
     QAction *DeleteMenu = nullptr;
     QAction *SelectAllMenu = nullptr;
     QAction *PopupSeparator = nullptr;
+    // The marks for the two-point transform are commands of the window,
+    // which puts them in this submenu.
     QMenu *MarkTheLineNumberMenu = nullptr;
     QAction *ForTheFirstPointMenu = nullptr;
     QAction *ForTheSecondPointMenu = nullptr;

@@ -24,7 +24,7 @@
 #include "texttools/SearchForm.h"
 #include "texttools/SmartWrapForm.h"
 #include "timing/ValueBoxes.h"
-#include "ui/CommandBars.h"
+#include "ui/CommandCatalogue.h"
 #include "ui/EditorPopupMenu.h"
 #include "ui/MainWindowCaptions.h"
 #include "ui/MainWindowPanels.h"
@@ -112,9 +112,10 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     layout->setContentsMargins(6, 2, 6, 7);
     layout->setSpacing(4);
 
-    createMenus(*this, m_commands);
-    createToolBar(*this, m_commands, central);
     createEditor();
+    PopupMenu = new EditorPopupMenu(m_store, reManualEditZone, this);
+    createCommands(central);
+    layout->addWidget(reManualEditZone, 1);
     m_editor = new WidgetEditorZone(reManualEditZone, this);
     m_engine = std::make_unique<Engine>(Engine{m_store, m_settings, m_texts, *m_dialogs, *m_editor,
                                                services.videoProbe ? *services.videoProbe : noVideoProbe(),
@@ -126,15 +127,15 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     EncodingLabel->setObjectName(QStringLiteral("EncodingLabel"));
     EncodingLabel->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(EncodingLabel);
-    PopupMenu = new EditorPopupMenu(m_store, reManualEditZone, this);
     m_settings.OfferAutoSavedCopy = true;
 
     defineForms();
-    connectCommands();
+    connectEditor();
+    // The commands, the title and the status bar follow the facts.
+    connect(&m_state, &WindowState::changed, this, &TMainForm::showFacts);
     applyTexts();
     applySettings();
     resetControls();
-    setCaption();
     m_store.LastNoSubtitleNotice = now();
 
     m_timer = new QTimer(this);
@@ -164,12 +165,13 @@ void TMainForm::createEditor()
     reManualEditZone->setReadOnly(true);
     reManualEditZone->setContextMenuPolicy(Qt::CustomContextMenu);
     reManualEditZone->setMinimumHeight(120);
-    static_cast<QVBoxLayout *>(centralWidget()->layout())->addWidget(reManualEditZone, 1);
 }
 
 void TMainForm::createBottomPanels(QWidget *central)
 {
-    tolvane::createBottomPanels(*this, *m_timing, central);
+    tolvane::createBottomPanels(*this, *m_timing, *m_commands, central);
+    m_commands->follow(this, followingControls());
+    takeCommandHandles();
     // The background, the panels and the labels move the window.
     central->installEventFilter(this);
     for (QFrame *panel : central->findChildren<QFrame *>(Qt::FindDirectChildrenOnly))
@@ -178,46 +180,15 @@ void TMainForm::createBottomPanels(QWidget *central)
         label->installEventFilter(this);
 }
 
-void TMainForm::connectCommands()
+void TMainForm::connectEditor()
 {
-    // Open and the file commands.
-    connect(OpenFileMenu, &QAction::triggered, this, &TMainForm::OpenFileMenuClick);
-    connect(SaveFileMenu, &QAction::triggered, this, [this] { SaveFileMenuClick(); });
-    connect(SaveFileAsMenu, &QAction::triggered, this, [this] { SaveFileAsMenuClick(); });
-    connect(ReloadFileMenu, &QAction::triggered, this, &TMainForm::ReloadFileMenuClick);
-    connect(ReopenEncodingFileMenu, &QAction::triggered, this, &TMainForm::ReopenEncodingFileMenuClick);
-    connect(CloseFileMenu, &QAction::triggered, this, &TMainForm::CloseFileMenuClick);
-    connect(ExitProgramMenu, &QAction::triggered, this, &TMainForm::ExitProgramMenuClick);
-
-    connect(btnVerifyWritings, &QPushButton::clicked, this, &TMainForm::btnVerifyWritingsClick);
     connect(rbSubRip, &QRadioButton::clicked, this, &TMainForm::rbSubRipClick);
     connect(rbMicroDVD, &QRadioButton::clicked, this, &TMainForm::rbMicroDVDClick);
-    connect(PopupMenu->ForTheFirstPointMenu, &QAction::triggered, m_timing,
-            &TimingPanels::ForTheFirstPointMenuClick);
-    connect(PopupMenu->ForTheSecondPointMenu, &QAction::triggered, m_timing,
-            &TimingPanels::ForTheSecondPointMenuClick);
-    connect(m_timing, &TimingPanels::documentChanged, this, [this] { documentChanged(); });
-
-    // Commands whose operations come with their own dialogs and panels; until
-    // then they only refuse to run without a subtitle.
+    connect(m_timing, &TimingPanels::documentChanged, this, [this] { noteDocument(DocumentEvent::Rewritten); });
     connect(m_timing->btnLoadFromVideoFile, &QPushButton::clicked, this, &TMainForm::btnLoadFromVideoFileClick);
-    connect(btnSmartWrap, &QPushButton::clicked, this, &TMainForm::btnSmartWrapClick);
-    connect(btnDisplayTime, &QPushButton::clicked, this, &TMainForm::btnDisplayTimeClick);
-    connect(btnSplitSubtitle, &QPushButton::clicked, this, &TMainForm::btnSplitSubtitleClick);
-    connect(btnRemoveComments, &QPushButton::clicked, this, &TMainForm::btnRemoveCommentsClick);
-    connect(SearchMenu, &QAction::triggered, this, &TMainForm::SearchMenuClick);
-    connect(SearchAgainMenu, &QAction::triggered, this, &TMainForm::SearchAgainMenuClick);
-    connect(LoadSaveTextMenu, &QAction::triggered, this, &TMainForm::LoadSaveTextMenuClick);
-    connect(GoToLineMenu, &QAction::triggered, this, &TMainForm::GoToLineMenuClick);
-    connect(GoToTimeMenu, &QAction::triggered, this, &TMainForm::GoToTimeMenuClick);
-    connect(GoToFrameMenu, &QAction::triggered, this, &TMainForm::GoToFrameMenuClick);
-    connect(VideoPreviewMenu, &QAction::triggered, this, &TMainForm::sbVideoPreviewClick);
-    connect(OptionsMenu, &QAction::triggered, this, &TMainForm::OptionsMenuClick);
-    connect(AboutMenu, &QAction::triggered, this, &TMainForm::AboutMenuClick);
     for (int i = 0; i < 10; ++i)
         connect(LanguageMenus[size_t(i)], &QAction::triggered, this, [this, i] { languageMenuClick(i); });
 
-    // The editor.
     connect(reManualEditZone, &QPlainTextEdit::textChanged, this, &TMainForm::reManualEditZoneChange);
     connect(reManualEditZone, &QPlainTextEdit::cursorPositionChanged, this,
             &TMainForm::reManualEditZoneSelectionChange);
@@ -276,10 +247,11 @@ void TMainForm::fitWindowSize()
 
 void TMainForm::applyTexts()
 {
+    m_commands->applyTexts(this, m_texts);
     applyCaptions(this, MainFormCaptions, m_texts);
     m_timing->applyUnitsTexts();
     m_store.ProgramCaption = m_texts.text(TextKey::T1);
-    setCaption();
+    m_state.refresh();
 }
 
 namespace {
@@ -319,8 +291,9 @@ QString TMainForm::dialogTitle(TextKey menuKey, QStringView shortcut) const
     return titleBefore(m_texts.text(menuKey), shortcut);
 }
 
-void TMainForm::setCaption()
+void TMainForm::showFacts()
 {
+    m_commands->refresh(m_state.facts());
     QString title = m_store.ProgramCaption;
     if (m_store.DocumentLoaded)
         title += QStringLiteral(" - '") + QFileInfo(m_store.OpenFileName).fileName() + QLatin1Char('\'');
@@ -371,47 +344,54 @@ void TMainForm::SaveConfiguration()
     WriteConfigFile(m_configFileName, configValuesFrom(m_appSettings));
 }
 
-// ---------------------------------------------------------------- command states
+// ---------------------------------------------------------------- the document shown
 
-void TMainForm::ChangeComStatus(bool Enable)
+void TMainForm::noteDocument(DocumentEvent event)
 {
-    m_timing->ChangeComStatus(Enable);
-    for (QWidget *control : std::initializer_list<QWidget *>{SaveAsTypeLabel, rbMicroDVD, rbSubRip, btnDisplayTime,
-                                                             btnSplitSubtitle, btnSmartWrap, btnRemoveComments})
-        control->setEnabled(Enable);
-    btnVerifyWritings->setEnabled(!Enable);
-    m_timing->btnLoadFromVideoFile->setEnabled(Enable && !videoPreviewShowing());
-    // The commands a menu item or a shortcut reaches that work on the
-    // records wait with the buttons: until the text is verified again the
-    // records are older than what the editor shows.
-    for (QAction *command : {LoadSaveTextMenu, PopupMenu->MarkTheLineNumberMenu->menuAction(),
-                             PopupMenu->ForTheFirstPointMenu, PopupMenu->ForTheSecondPointMenu})
-        command->setEnabled(Enable);
-}
-
-void TMainForm::setSaveReloadEnabled(bool enabled)
-{
-    m_commands.setEnabled(Command::Save, enabled);
-    m_commands.setEnabled(Command::Reload, enabled);
-}
-
-void TMainForm::setSaveAsCloseEnabled(bool enabled)
-{
-    m_commands.setEnabled(Command::SaveAs, enabled);
-    m_commands.setEnabled(Command::CloseFile, enabled);
-    m_commands.setEnabled(Command::ReopenWithEncoding, enabled);
-}
-
-void TMainForm::documentChanged(SaveReloadRule rule)
-{
-    if (m_store.isChanged()) {
-        // A document whose file is gone is saved from its menu item, which
-        // asks for nothing more, and reloaded only from the tool bar.
-        const bool onDisk = rule == SaveReloadRule::Enable || fileExists(m_store.OpenFileName);
-        m_commands.setEnabled(Command::Save, onDisk, true);
-        m_commands.setEnabled(Command::Reload, true, onDisk);
+    switch (event) {
+    case DocumentEvent::Replaced:
+        if (!m_store.DocumentLoaded) {
+            reinitializationShare();
+            return;
+        }
+        // A rate read from the video beside the document shows blue; any
+        // other has not been confirmed for this document yet.
+        if (m_store.FrameRateFromVideo)
+            m_timing->showFrameRateFromVideo();
+        else
+            m_timing->setFrameRateBoxRed(true);
+        showVerifiedDocument();
+        return;
+    case DocumentEvent::Verified:
+        showVerifiedDocument();
+        return;
+    case DocumentEvent::Emptied:
+        reinitializationShare();
+        return;
+    case DocumentEvent::Edited:
+        m_state.documentEdited();
+        return;
+    case DocumentEvent::Rewritten:
+    case DocumentEvent::TextLoaded:
+        m_state.documentRewritten(event == DocumentEvent::Rewritten || fileExists(m_store.OpenFileName));
+        m_preview->documentRewritten();
+        return;
+    case DocumentEvent::Renamed:
+        m_state.refresh();
+        return;
+    case DocumentEvent::Saved:
+        m_state.documentSaved();
+        return;
     }
-    setCaption();
+}
+
+void TMainForm::showVerifiedDocument()
+{
+    m_state.documentShown();
+    syncFormButtons();
+    m_timing->syncValueUnits();
+    m_timing->showTransformPoints();
+    // The text was written again from the records.
     m_preview->documentRewritten();
 }
 
@@ -428,11 +408,6 @@ void TMainForm::syncFormButtons()
 
 void TMainForm::resetControls()
 {
-    ChangeComStatus(true);
-    m_commands.setEnabled(Command::Open, true);
-    setSaveReloadEnabled(false);
-    setSaveAsCloseEnabled(false);
-    m_commands.setEnabled(Command::Exit, true);
     m_timing->resetControls();
     {
         const QSignalBlocker block(rbMicroDVD);
@@ -450,10 +425,9 @@ void TMainForm::Reinitialization()
 
 void TMainForm::reinitializationShare()
 {
-    setCaption();
-    m_commands.setEnabled(Command::SearchAgain, false);
     m_search.Reinitialization();
     m_goTo.Reinitialization();
+    m_state.documentEmptied();
     resetControls();
     if (m_videoPlayer)
         m_videoPlayer->Reinitialization();
@@ -462,23 +436,8 @@ void TMainForm::reinitializationShare()
 bool TMainForm::OpenFile()
 {
     tolvane::OpenFile(*m_engine);
-    afterDocumentReplaced();
+    noteDocument(DocumentEvent::Replaced);
     return m_store.DocumentLoaded;
-}
-
-void TMainForm::afterDocumentReplaced()
-{
-    if (!m_store.DocumentLoaded) {
-        reinitializationShare();
-        return;
-    }
-    // A rate read from the video beside the document shows blue; any other
-    // has not been confirmed for this document yet.
-    if (m_store.FrameRateFromVideo)
-        m_timing->showFrameRateFromVideo();
-    else
-        m_timing->setFrameRateBoxRed(true);
-    afterTextInLines(m_store.Verified);
 }
 
 bool TMainForm::TextInLines()
@@ -486,25 +445,8 @@ bool TMainForm::TextInLines()
     if (!m_store.DocumentLoaded)
         return false;
     const bool passed = tolvane::TextInLines(*m_engine);
-    afterTextInLines(passed);
+    noteDocument(DocumentEvent::Verified);
     return passed;
-}
-
-void TMainForm::afterTextInLines(bool passed)
-{
-    ChangeComStatus(passed);
-    syncFormButtons();
-    m_timing->syncValueUnits();
-    if (m_store.Base == TimingBase::Times)
-        m_timing->setFrameRateChangeEnabled(false);
-    setCaption();
-    m_commands.setEnabled(Command::Open, false);
-    setSaveReloadEnabled(m_store.isChanged());
-    setSaveAsCloseEnabled(true);
-    m_commands.setEnabled(Command::Exit, true);
-    m_timing->showTransformPoints();
-    // The text was written again from the records.
-    m_preview->documentRewritten();
 }
 
 void TMainForm::LinesInText()
@@ -539,38 +481,6 @@ void TMainForm::NoSubtitleNotice()
     tolvane::NoSubtitleNotice(*m_engine, now());
 }
 
-void TMainForm::placeholderCommand(bool needsDocument)
-{
-    if (needsDocument && !m_store.DocumentLoaded)
-        NoSubtitleNotice();
-}
-
-// ---------------------------------------------------------------- text tools
-
-void TMainForm::btnSmartWrapClick()
-{
-    if (!m_store.DocumentLoaded) {
-        NoSubtitleNotice();
-        return;
-    }
-    auto &dialog = m_forms.get<TSmartWrapForm>();
-    const bool confirmed = dialog.exec() == QDialog::Accepted;
-    // A font confirmed in the dialog stays even when the wrap is cancelled;
-    // the settings follow it, so that applying them again keeps it.
-    m_appSettings.PlayerFont = fontSettingFrom(m_playerFont);
-    if (!confirmed)
-        return;
-    repaint();
-
-    const qint64 reported = m_store.ReportedChangeCount;
-    TextLayoutMeasurer measurer;
-    SmartWrap(*m_engine, dialog.settings(), &measurer);
-    // A file gone from the disk does not keep the Save menu item back here:
-    // saving writes it anew.
-    if (qint64(m_store.ChangeCount) - reported >= 1)
-        documentChanged();
-}
-
 // ---------------------------------------------------------------- file commands
 
 void TMainForm::OpenFileMenuClick()
@@ -596,26 +506,17 @@ void TMainForm::OpenFileMenuClick()
     OpenFile();
 }
 
-void TMainForm::afterSave()
-{
-    if (!m_store.DocumentLoaded)
-        return;
-    if (!m_store.isChanged())
-        setSaveReloadEnabled(false);
-    setCaption();
-}
-
 bool TMainForm::SaveFileMenuClick()
 {
     const bool proceed = tolvane::SaveFileMenuClick(*m_engine, *m_files);
-    afterSave();
+    noteDocument(DocumentEvent::Saved);
     return proceed;
 }
 
 bool TMainForm::SaveFileAsMenuClick()
 {
     const bool proceed = tolvane::SaveFileAsMenuClick(*m_engine, *m_files);
-    afterSave();
+    noteDocument(DocumentEvent::Saved);
     return proceed;
 }
 
@@ -624,7 +525,7 @@ void TMainForm::ReloadFileMenuClick()
     if (!tolvane::ReloadFileMenuClick(*m_engine))
         return;
     repaint();
-    afterDocumentReplaced();
+    noteDocument(DocumentEvent::Replaced);
 }
 
 void TMainForm::ReopenEncodingFileMenuClick()
@@ -632,14 +533,13 @@ void TMainForm::ReopenEncodingFileMenuClick()
     if (!tolvane::ReopenWithEncodingMenuClick(*m_engine))
         return;
     repaint();
-    afterDocumentReplaced();
-    setCaption();
+    noteDocument(DocumentEvent::Replaced);
 }
 
 void TMainForm::CloseFileMenuClick()
 {
     if (!tolvane::CloseFileMenuClick(*m_engine, *m_files))
-        afterSave();
+        noteDocument(DocumentEvent::Saved);
 }
 
 void TMainForm::ExitProgramMenuClick()
@@ -665,11 +565,8 @@ void TMainForm::formButtonClicked(TimingBase target)
     if (!m_store.DocumentLoaded)
         return;
     // A switch renames the document and rewrites its text.
-    if (m_store.TextEdited)
-        documentChanged();
-    setCaption();
+    noteDocument(m_store.TextEdited ? DocumentEvent::Rewritten : DocumentEvent::Renamed);
     m_timing->syncValueUnits();
-    m_timing->setFrameRateChangeEnabled(m_store.Base != TimingBase::Times && m_store.Verified);
 }
 
 void TMainForm::btnVerifyWritingsClick()
@@ -688,8 +585,6 @@ void TMainForm::FormShow()
     if (!m_appSettings.LastAccessedFolder.isEmpty())
         EnterFolderOrParent(m_appSettings.LastAccessedFolder);
     m_editor->colourAll(quint32(m_store.TextColour));
-    setSaveReloadEnabled(false);
-    setSaveAsCloseEnabled(false);
     // The program's own desktop entries follow where it is now, while one
     // of the types is associated. (The options dialog reads the settings in
     // force and the associations whenever it is shown.)
@@ -714,7 +609,7 @@ void TMainForm::showEvent(QShowEvent *event)
 void TMainForm::openCommandLineFile()
 {
     if (tolvane::openCommandLineFile(*m_engine, m_commandLineFile))
-        afterDocumentReplaced();
+        noteDocument(DocumentEvent::Replaced);
 }
 
 void TMainForm::WMTimer(const QDateTime &current)
@@ -733,7 +628,7 @@ void TMainForm::autoSaveTick(const QDateTime &current)
 {
     const AutoSaveSettings autoSave{m_appSettings.AutomaticSave, m_appSettings.AutomaticSaveMinutes,
                                     m_appSettings.AutoSaveWritesSavCopy ? 1 : 0};
-    if (!sbSave->isEnabled() || !autoSaveDue(m_store, autoSave, current))
+    if (!m_state.holds(Fact::Unsaved | Fact::FileOnDisk) || !autoSaveDue(m_store, autoSave, current))
         return;
     // A question left on the screen must not keep the copy from being
     // written; a common save, which may ask questions of its own, waits
@@ -746,7 +641,7 @@ void TMainForm::autoSaveTick(const QDateTime &current)
     disabled->setEnabled(false);
     const bool written = performAutoSave(*m_engine, *m_files, autoSave.SaveType, current);
     disabled->setEnabled(true);
-    afterSave();
+    noteDocument(DocumentEvent::Saved);
     // Not over a box the user has yet to answer: a later interval tells.
     if (!written && !m_store.MessageBoxActive)
         reportUnwrittenSavCopy(*m_engine);
@@ -755,9 +650,9 @@ void TMainForm::autoSaveTick(const QDateTime &current)
 void TMainForm::AcceptFiles(const QString &path)
 {
     if (tolvane::openDroppedFile(*m_engine, *m_files, path))
-        afterDocumentReplaced();
+        noteDocument(DocumentEvent::Replaced);
     else
-        afterSave();
+        noteDocument(DocumentEvent::Saved);
 }
 
 bool TMainForm::dialogWindowOpen() const
@@ -777,9 +672,9 @@ void TMainForm::WMCopyData(const QString &path)
     if (!(m_store.DocumentLoaded && m_store.isChanged()))
         repaint();
     if (tolvane::openHandedOverFile(*m_engine, *m_files, path))
-        afterDocumentReplaced();
+        noteDocument(DocumentEvent::Replaced);
     else
-        afterSave();
+        noteDocument(DocumentEvent::Saved);
 }
 
 void TMainForm::bringToFront()
@@ -794,7 +689,7 @@ void TMainForm::bringToFront()
 bool TMainForm::FormCloseQuery()
 {
     if (!closeQuery(*m_engine, *m_files)) {
-        afterSave();
+        noteDocument(DocumentEvent::Saved);
         return false;
     }
     SaveConfiguration();
@@ -844,9 +739,8 @@ void TMainForm::reManualEditZoneChange()
         return;
     if (!m_store.JustLoaded)
         m_store.TextEdited = true;
-    setSaveReloadEnabled(true);
-    ChangeComStatus(false);
     m_store.Verified = false;
+    noteDocument(DocumentEvent::Edited);
 }
 
 void TMainForm::reManualEditZoneSelectionChange()
@@ -976,6 +870,7 @@ void TMainForm::setPreview(std::unique_ptr<VideoPreview> preview)
 {
     m_videoPlayer = nullptr;
     m_preview = preview ? std::move(preview) : std::make_unique<NoVideoPreview>();
+    m_state.setPreviewShown(m_preview->isShowing());
 }
 
 

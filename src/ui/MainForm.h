@@ -12,8 +12,8 @@
 #include "texttools/GoToRecord.h"
 #include "texttools/SearchWords.h"
 #include "timing/TransformPoints.h"
-#include "ui/CommandStates.h"
 #include "ui/FormRegistry.h"
+#include "ui/WindowState.h"
 #include "widgets/StandardDialogLanguage.h"
 #include "widgets/SubtitleFileDialogs.h"
 
@@ -38,6 +38,7 @@ class QTimer;
 
 namespace tolvane {
 
+class CommandCatalogue;
 class DocumentStore;
 class EditorPopupMenu;
 class FileTypeRegistry;
@@ -63,6 +64,19 @@ struct MainFormServices {
     const VideoProbe *videoProbe = nullptr; // default: no video reader
     FileTypeRegistry *fileTypes = nullptr; // default: no desktop associations
     std::function<void(const QUrl &)> openUrl = {}; // default: the desktop's handler of the address
+};
+
+// What a command reports of the document, the one way the window's facts
+// and boxes learn of it.
+enum class DocumentEvent {
+    Replaced,   // opened, reloaded, reopened, handed over (or the opening failed)
+    Verified,   // the verification cycle ran on the editor's text
+    Emptied,    // reinitialised
+    Edited,     // the user typed
+    Rewritten,  // an operation rewrote the records and the text
+    TextLoaded, // a loaded text rewrote it, whether the file is on disk or not
+    Renamed,    // its name or form changed
+    Saved,      // a save ran, or a question kept the document
 };
 
 // The program's main window: the editor zone with the subtitle text, the
@@ -109,7 +123,8 @@ public:
     bool TextInLines();
     void LinesInText();
     void Reinitialization();
-    void ChangeComStatus(bool Enable);
+    void noteDocument(DocumentEvent event);
+    WindowState &facts() { return m_state; }
     void GetLocNr();
     void GoToLocNr(int line, int column, bool highlight);
     bool GoToLine(int record);
@@ -127,12 +142,8 @@ public:
     void rbSubRipClick();
     void rbMicroDVDClick();
     void btnVerifyWritingsClick();
-    void btnSmartWrapClick();
-    // The text commands with a dialog of their own (MainFormTextTools.cpp).
-    void btnDisplayTimeClick();
-    void btnSplitSubtitleClick();
-    void btnRemoveCommentsClick();
     void OptionsMenuClick();
+    void sbVideoPreviewClick();
 
     // Search, "Load\Save text" and the go-to dialogs (MainFormSearchAndGoTo.cpp).
     void SearchMenuClick();
@@ -143,7 +154,6 @@ public:
     void GoToTimeMenuClick();
     void GoToFrameMenuClick();
     SearchState &searchState() { return m_search; }
-    GoToState &goToState() { return m_goTo; }
 
     // Timer services, drops and the hand-over of a second instance.
     void WMTimer(const QDateTime &now);
@@ -164,6 +174,10 @@ public:
     PlayerFont &playerFont() { return m_playerFont; }
     TimingPanels *timingPanels() const { return m_timing; }
     Engine &engine() { return *m_engine; }
+    AppSettings &appSettings() { return m_appSettings; }
+    SubtitleFileDialogs &fileDialogs() { return *m_files; }
+    // The display-time points the last OK confirmed, kept for the whole run.
+    DisplayTimeSettings &displayTimeSettings() { return m_displayTimeSettings; }
     WidgetEditorZone &editorZone() { return *m_editor; }
     bool firstTickPending() const { return m_firstTick; }
 
@@ -236,30 +250,23 @@ protected:
 
 private:
     void createEditor();
+    void createCommands(QWidget *central);
     void createBottomPanels(QWidget *central);
-    void connectCommands();
+    void createLanguageMenu();
+    void takeCommandHandles();
+    void connectEditor();
     void defineForms();
     void fitWindowSize();
     void FormShow();
 
-    // The window's share of the verification cycle and of emptying.
-    void afterTextInLines(bool passed);
-    void afterDocumentReplaced();
-    void afterSave();
+    // The window's share of the verification cycle and of emptying: the
+    // boxes and buttons that show the document.
+    void showVerifiedDocument();
     void reinitializationShare();
     void resetControls();
     void syncFormButtons();
     void formButtonClicked(TimingBase target);
-
-    void setCaption();
-
-    void setSaveReloadEnabled(bool enabled);
-    void setSaveAsCloseEnabled(bool enabled);
-    // How Save and Reload follow a rewritten document: both enabled, or,
-    // after loaded texts, each by whether the file is still on disk.
-    enum class SaveReloadRule { Enable, ByFileOnDisk };
-    // The one way a command reports that it rewrote the document.
-    void documentChanged(SaveReloadRule rule = SaveReloadRule::Enable);
+    void showFacts();
 
     void openCommandLineFile();
     void autoSaveTick(const QDateTime &current);
@@ -274,11 +281,8 @@ private:
     void reManualEditZoneMouseDown(QMouseEvent *event);
     bool reManualEditZoneWheel(QWheelEvent *event);
     bool AllMouseDown(QMouseEvent *event);
-    void placeholderCommand(bool needsDocument);
-    bool documentForTextTool();
     enum class GoToKind { Line, Time, Frame };
     void goToCommand(GoToKind kind);
-    void sbVideoPreviewClick();
     void languageMenuClick(int index);
     // The options dialog's share of the window (MainFormOptions.cpp).
     void defineOptionsForm();
@@ -301,9 +305,9 @@ private:
     WidgetEditorZone *m_editor = nullptr;
     std::unique_ptr<Engine> m_engine;
     FormRegistry m_forms{this};
-    CommandStates m_commands;
+    WindowState m_state{m_store};
+    std::unique_ptr<CommandCatalogue> m_commands;
     TimingPanels *m_timing = nullptr;
-    // The display-time points the last OK confirmed, kept for the whole run.
     DisplayTimeSettings m_displayTimeSettings;
     SearchState m_search;
     GoToState m_goTo;

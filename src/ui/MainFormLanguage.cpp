@@ -8,8 +8,39 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
 
 namespace tolvane {
+
+void TMainForm::createLanguageMenu()
+{
+    // It keeps its caption in every language, and stands before Help.
+    LanguageMenu = new QMenu(QStringLiteral("Language"), this);
+    LanguageMenu->setObjectName(QStringLiteral("LanguageMenu"));
+    menuBar()->insertMenu(HelpMenu->menuAction(), LanguageMenu);
+    static constexpr Qt::Key digits[10] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
+                                           Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
+    for (int i = 0; i < 10; ++i) {
+        QAction *action = LanguageMenu->addAction(QString());
+        action->setObjectName(QStringLiteral("Language%1Menu").arg(i + 1));
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | digits[i]));
+        action->setCheckable(true);
+        action->setVisible(false);
+        LanguageMenus[size_t(i)] = action;
+        // A hidden item's shortcut is off, and its key would type the digit
+        // into the focused box: the key of an empty slot does nothing.
+        auto *emptySlot = new QShortcut(action->shortcut(), this);
+        const auto followItem = [emptySlot, action] { emptySlot->setEnabled(!action->isVisible()); };
+        followItem();
+        connect(action, &QAction::visibleChanged, emptySlot, followItem);
+    }
+    // Without language files only the built-in English set is offered.
+    LanguageMenus[0]->setText(QStringLiteral("English"));
+    LanguageMenus[0]->setVisible(true);
+    LanguageMenus[0]->setChecked(true);
+}
 
 void TMainForm::buildLanguageMenu()
 {

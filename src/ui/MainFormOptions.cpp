@@ -74,7 +74,7 @@ void TMainForm::separatorChanged(bool comma)
     if (m_store.DocumentLoaded && m_store.Base == TimingBase::Times && m_store.Verified) {
         ProgramLinesInText(*m_engine);
         m_store.TextEdited = true;
-        documentChanged();
+        noteDocument(DocumentEvent::Rewritten);
     }
     if (m_store.ValueUnits == ValueUnit::Time) {
         for (QLineEdit *box : {m_timing->eFirstPoint, m_timing->eSecondPoint}) {

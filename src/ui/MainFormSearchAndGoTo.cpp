@@ -52,7 +52,7 @@ void TMainForm::SearchWords()
     if (!m_search.again) {
         TSearchForm &form = m_forms.get<TSearchForm>();
         form.showForSearch();
-        m_commands.setEnabled(Command::SearchAgain, !m_search.text.isEmpty());
+        m_state.setSearchRepeatable(!m_search.text.isEmpty());
         if (!m_search.confirmed)
             return;
     }
@@ -95,7 +95,7 @@ void TMainForm::LoadSaveTextMenuClick()
     if (loadTextFile(*m_engine, chosen) != LoadTextOutcome::Changed)
         return;
     // The report has been shown; the commands follow the changed document.
-    documentChanged(SaveReloadRule::ByFileOnDisk);
+    noteDocument(DocumentEvent::TextLoaded);
 }
 
 // ---------------------------------------------------------------- go-to dialogs

@@ -4,17 +4,13 @@
 
 namespace tolvane {
 
-// Every caption and hint of the main window with the key of its text. The
-// tool buttons take their hints from the actions of their menu items.
+// Every caption and hint of the main window's controls that are no
+// commands, with the key of its text; the commands take theirs from their
+// declarations.
 inline constexpr Caption MainFormCaptions[] = {
-    {"btnVerifyWritings", TextKey::B1},
     {"btnTransform", TextKey::B2},
     {"btnChangeFrameRate", TextKey::B3, CaptionPart::Text, u"  "},
     {"btnLoadFromVideoFile", TextKey::B4},
-    {"btnDisplayTime", TextKey::B10},
-    {"btnSplitSubtitle", TextKey::B11},
-    {"btnSmartWrap", TextKey::B12},
-    {"btnRemoveComments", TextKey::B13},
     {"cbEntire", TextKey::C11},
     {"ManualModificationsLabel", TextKey::L1},
     {"SaveAsTypeLabel", TextKey::L2},
@@ -34,49 +30,13 @@ inline constexpr Caption MainFormCaptions[] = {
     {"DeleteMenu", TextKey::P4},
     {"SelectAllMenu", TextKey::P5},
     {"MarkTheLineNumberMenu", TextKey::P6},
-    {"ForTheFirstPointMenu", TextKey::P7},
-    {"ForTheSecondPointMenu", TextKey::P8},
 
-    {"FileMenu", TextKey::M1},
-    {"OpenFileMenu", TextKey::M2},
-    {"SaveFileMenu", TextKey::M3},
-    {"SaveFileAsMenu", TextKey::M4},
-    {"ReloadFileMenu", TextKey::M5},
-    {"ReopenEncodingFileMenu", TextKey::E80},
-    {"CloseFileMenu", TextKey::M6},
-    {"ExitProgramMenu", TextKey::M7},
-    {"HelpMenu", TextKey::M8},
-    {"AboutMenu", TextKey::M9},
-    {"EditMenu", TextKey::M10},
-    {"SearchMenu", TextKey::M11},
-    {"SearchAgainMenu", TextKey::M12},
-    {"LoadSaveTextMenu", TextKey::M13},
-    {"GoToLineMenu", TextKey::M14},
-    {"GoToTimeMenu", TextKey::M15},
-    {"GoToFrameMenu", TextKey::M16},
-    {"OptionsMenu", TextKey::M17},
-    {"VideoPreviewMenu", TextKey::M21},
-
-    {"OpenFileMenu", TextKey::H1, CaptionPart::ToolTip},
-    {"SaveFileMenu", TextKey::H2, CaptionPart::ToolTip},
-    {"SaveFileAsMenu", TextKey::H3, CaptionPart::ToolTip},
-    {"ReloadFileMenu", TextKey::H4, CaptionPart::ToolTip},
-    {"CloseFileMenu", TextKey::H5, CaptionPart::ToolTip},
     {"btnMultiply", TextKey::H7, CaptionPart::ToolTip},
     {"btnIncrease", TextKey::H8, CaptionPart::ToolTip},
     {"btnDecrease", TextKey::H9, CaptionPart::ToolTip},
     {"cbChooseFrameRate", TextKey::H10, CaptionPart::ToolTip},
-    {"btnVerifyWritings", TextKey::H11, CaptionPart::ToolTip, u" (Ctrl-Q)"},
     {"btnLoadFromVideoFile", TextKey::H12, CaptionPart::ToolTip},
-    {"btnDisplayTime", TextKey::H13, CaptionPart::ToolTip},
     {"btnChangeFrameRate", TextKey::H14, CaptionPart::ToolTip},
-    {"SearchMenu", TextKey::M11, CaptionPart::ToolTip, u" (Ctrl-F)"},
-    {"GoToLineMenu", TextKey::M14, CaptionPart::ToolTip, u" (Ctrl-L)"},
-    {"GoToTimeMenu", TextKey::M15, CaptionPart::ToolTip, u" (Ctrl-T)"},
-    {"GoToFrameMenu", TextKey::M16, CaptionPart::ToolTip, u" (Ctrl-M)"},
-    {"OptionsMenu", TextKey::M17, CaptionPart::ToolTip, u" (Alt-S)"},
-    {"AboutMenu", TextKey::M9, CaptionPart::ToolTip, u" (Ctrl-F1)"},
-    {"VideoPreviewMenu", TextKey::M21, CaptionPart::ToolTip, u" (Ctrl-P)"},
 };
 
 } // namespace tolvane

@@ -1,5 +1,6 @@
 #include "ui/MainWindowPanels.h"
 
+#include "ui/CommandCatalogue.h"
 #include "ui/MainForm.h"
 #include "ui/TimingPanels.h"
 #include "widgets/HoverControls.h"
@@ -16,7 +17,7 @@
 
 namespace tolvane {
 
-void createBottomPanels(TMainForm &window, TimingPanels &timing, QWidget *central)
+void createBottomPanels(TMainForm &window, TimingPanels &timing, CommandCatalogue &commands, QWidget *central)
 {
     // Side by side while the window is wide enough, else in rows.
     auto *bottom = new WrapLayout(6);
@@ -30,10 +31,8 @@ void createBottomPanels(TMainForm &window, TimingPanels &timing, QWidget *centra
 
     // Verification, frame rate in use, form of the document.
     auto *middle = new QVBoxLayout;
-    window.btnVerifyWritings = newButton("btnVerifyWritings", central);
-    window.btnVerifyWritings->setMinimumHeight(44);
-    window.btnVerifyWritings->setEnabled(false);
-    middle->addWidget(window.btnVerifyWritings);
+    commands.buildPanelButtons(CommandButton::Verification, middle, central);
+    commands.button("btnVerifyWritings")->setMinimumHeight(44);
     middle->addWidget(timing.tpFrameRate);
     window.tpSaveAsType = newPanel("tpSaveAsType", central);
     {
@@ -57,16 +56,9 @@ void createBottomPanels(TMainForm &window, TimingPanels &timing, QWidget *centra
 
     window.tpAdditionalCommands = newPanel("tpAdditionalCommands", central);
     {
-        auto *grid = new QGridLayout(window.tpAdditionalCommands);
-        grid->setContentsMargins(6, 4, 6, 4);
-        window.btnDisplayTime = newButton("btnDisplayTime", window.tpAdditionalCommands);
-        window.btnSplitSubtitle = newButton("btnSplitSubtitle", window.tpAdditionalCommands);
-        window.btnSmartWrap = newButton("btnSmartWrap", window.tpAdditionalCommands);
-        window.btnRemoveComments = newButton("btnRemoveComments", window.tpAdditionalCommands);
-        grid->addWidget(window.btnDisplayTime, 0, 0);
-        grid->addWidget(window.btnSplitSubtitle, 1, 0);
-        grid->addWidget(window.btnSmartWrap, 2, 0);
-        grid->addWidget(window.btnRemoveComments, 3, 0);
+        auto *column = new QVBoxLayout(window.tpAdditionalCommands);
+        column->setContentsMargins(6, 4, 6, 4);
+        commands.buildPanelButtons(CommandButton::AdditionalCommands, column, window.tpAdditionalCommands);
     }
     bottom->addWidget(window.tpAdditionalCommands);
     bottom->addWidget(timing.tpAutomaticModifications);

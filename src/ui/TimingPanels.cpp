@@ -13,6 +13,7 @@
 #include "timing/MultiplyShift.h"
 #include "timing/TwoPointTransform.h"
 #include "timing/ValueBoxes.h"
+#include "ui/WindowState.h"
 #include "widgets/BoxKeys.h"
 #include "widgets/HoverControls.h"
 #include "widgets/LeaveRule.h"
@@ -345,7 +346,7 @@ void TimingPanels::lineExit(TransformPoint point)
 void TimingPanels::markLine(TransformPoint point)
 {
     // Only the records of a verified document have line numbers.
-    if (m_store.RecordCount < 1 || !m_operationsEnabled)
+    if (m_store.RecordCount < 1 || !WindowState::recordsCurrent(m_store))
         return;
     m_host.getLocNr();
     const int record = std::min(RecordOfLine(m_store, m_store.CaretLine), m_store.RecordCount);
@@ -613,18 +614,6 @@ void TimingPanels::createPanels(QWidget *parent)
     }
 }
 
-void TimingPanels::ChangeComStatus(bool Enable)
-{
-    m_operationsEnabled = Enable;
-    for (QWidget *control : std::initializer_list<QWidget *>{
-             rbFrames, rbTime, btnMultiply, btnIncrease, btnDecrease, ManualModificationsLabel, eMultiplyValue,
-             eIncreaseDecreaseValue, cbChooseFrameRate, FrameRateLabel, AutomaticModificationsLabel, Text1Label,
-             Text2Label, Text3Label, Text4Label, Units1Label, Units2Label, eFirstPoint, eSecondPoint,
-             btnTransform, cbEntire, ChangeFrameRateLabel, cbChangeFrameRate, FrameRateUnitsLabel,
-             btnChangeFrameRate})
-        control->setEnabled(Enable);
-}
-
 void TimingPanels::resetControls()
 {
     eMultiplyValue->setText(QStringLiteral("1"));
@@ -670,14 +659,6 @@ void TimingPanels::showFrameRateFromVideo()
 {
     showFrameRate(cbChooseFrameRate, m_store.FrameRate);
     setFrameRateBoxRed(false);
-}
-
-void TimingPanels::setFrameRateChangeEnabled(bool enabled)
-{
-    ChangeFrameRateLabel->setEnabled(enabled);
-    cbChangeFrameRate->setEnabled(enabled);
-    FrameRateUnitsLabel->setEnabled(enabled);
-    btnChangeFrameRate->setEnabled(enabled);
 }
 
 void TimingPanels::showTransformPoints()

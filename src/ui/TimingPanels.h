@@ -42,7 +42,6 @@ public:
     TimingPanels(Engine &engine, TimingPanelsHost host, QWidget *parent);
 
     // The window's share of the document's state.
-    void ChangeComStatus(bool Enable);
     void resetControls();
     void applyUnitsTexts();
     void showTransformPoints();
@@ -51,7 +50,6 @@ public:
     void setFrameRateBoxRed(bool red);
     // The film's rate box shows FrameRate as read from a video: blue.
     void showFrameRateFromVideo();
-    void setFrameRateChangeEnabled(bool enabled);
 
     // The handlers of the panels. A key handler clears Key to swallow the key.
     void rbFramesClick();
@@ -154,7 +152,6 @@ private:
     const InterfaceTexts &m_texts;
     const Settings &m_settings;
     TimingPanelsHost m_host;
-    bool m_operationsEnabled = true;
 };
 
 } // namespace tolvane

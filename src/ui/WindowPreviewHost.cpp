@@ -45,12 +45,12 @@ VideoPreviewHost windowPreviewHost(TMainForm &window)
         else
             timing.eSecondPointExit();
     };
-    host.setLoadFromVideoFileEnabled = [&window](bool enabled) {
-        window.timingPanels()->btnLoadFromVideoFile->setEnabled(enabled);
-    };
+    // "Load from video file" waits while the preview shows: it gives the
+    // rate of its own film.
+    host.setLoadFromVideoFileEnabled = [&window](bool enabled) { window.facts().setPreviewShown(!enabled); };
     host.previewClosed = [&window] {
         window.VideoPreviewMenu->setChecked(false);
-        window.timingPanels()->btnLoadFromVideoFile->setEnabled(!window.btnVerifyWritings->isEnabled());
+        window.facts().setPreviewShown(false);
     };
     return host;
 }

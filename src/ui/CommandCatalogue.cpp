@@ -1,0 +1,206 @@
+#include "ui/CommandCatalogue.h"
+
+#include "ui/MainForm.h"
+#include "widgets/HoverControls.h"
+#include "widgets/PanelControls.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace tolvane {
+
+namespace {
+
+// Everything a tool button shows of its action, except the enabled state.
+void takeLook(QAction *button, const QAction *menu)
+{
+    button->setText(menu->text());
+    button->setIconText(menu->iconText());
+    button->setIcon(menu->icon());
+    button->setToolTip(menu->toolTip());
+    button->setStatusTip(menu->statusTip());
+    button->setWhatsThis(menu->whatsThis());
+}
+
+struct MenuDeclaration {
+    CommandMenu menu;
+    const char *name;
+    TextKey caption;
+};
+
+// The menus of the bar, in order; the window puts the language menu before
+// Help.
+constexpr MenuDeclaration BarMenus[] = {
+    {CommandMenu::File, "FileMenu", TextKey::M1},
+    {CommandMenu::Edit, "EditMenu", TextKey::M10},
+    {CommandMenu::Help, "HelpMenu", TextKey::M8},
+};
+
+bool holds(Facts facts, Facts rule)
+{
+    return (facts & rule) == rule;
+}
+
+} // namespace
+
+CommandCatalogue::CommandCatalogue(TMainForm &window, std::vector<CommandDeclaration> declarations)
+    : m_window(window)
+{
+    for (const MenuDeclaration &menu : BarMenus)
+        m_captions.push_back({menu.name, menu.caption});
+    for (CommandDeclaration &declaration : declarations) {
+        const char *control = declaration.menuItem ? declaration.menuItem : declaration.button;
+        m_captions.push_back({control, declaration.caption});
+        if (declaration.hint)
+            m_captions.push_back({control, *declaration.hint, CaptionPart::ToolTip, declaration.hintSuffix});
+        m_commands.push_back({std::move(declaration)});
+    }
+}
+
+void CommandCatalogue::runOf(const Built &built)
+{
+    if (built.declaration.run)
+        built.declaration.run(m_window);
+}
+
+void CommandCatalogue::buildMenus(QMenuBar *bar, QMenu *markLine)
+{
+    for (const MenuDeclaration &declaration : BarMenus) {
+        QMenu *menu = bar->addMenu(QString());
+        menu->setObjectName(QLatin1String(declaration.name));
+        m_menus[int(declaration.menu)] = menu;
+    }
+    m_menus[int(CommandMenu::MarkTheLineNumber)] = markLine;
+    for (Built &built : m_commands) {
+        const CommandDeclaration &declaration = built.declaration;
+        if (!declaration.menuItem)
+            continue;
+        QMenu *menu = m_menus[int(declaration.menu)];
+        Q_ASSERT(menu);
+        if (declaration.separatorBefore)
+            menu->addSeparator();
+        QAction *action = menu->addAction(QString());
+        action->setObjectName(QLatin1String(declaration.menuItem));
+        action->setShortcut(declaration.shortcut);
+        action->setCheckable(declaration.checkable);
+        built.menuAction = action;
+        built.buttonAction = action;
+        QObject::connect(action, &QAction::triggered, &m_window, [this, &built] { runOf(built); });
+        if (declaration.button && declaration.buttonRule != declaration.menuRule) {
+            QAction *button = new QAction(&m_window);
+            button->setObjectName(QLatin1String(declaration.menuItem) + QStringLiteral("Button"));
+            takeLook(button, action);
+            QObject::connect(action, &QAction::changed, button, [button, action] { takeLook(button, action); });
+            // What the command runs listens to the menu item's action.
+            QObject::connect(button, &QAction::triggered, action, &QAction::triggered);
+            built.buttonAction = button;
+        }
+    }
+    // Asked again as a menu opens, whatever a command forgot to report.
+    for (QMenu *menu : m_menus)
+        if (menu)
+            QObject::connect(menu, &QMenu::aboutToShow, &m_window, [this] { m_window.facts().refresh(); });
+}
+
+void CommandCatalogue::buildToolBar(QBoxLayout *bar, QWidget *parent, QWidget *freePart)
+{
+    for (Built &built : m_commands) {
+        const CommandDeclaration &declaration = built.declaration;
+        if (declaration.place != CommandButton::ToolBar)
+            continue;
+        if (declaration.spaceBefore > 0)
+            bar->addSpacing(declaration.spaceBefore);
+        if (declaration.stretchBefore)
+            bar->addWidget(freePart, 1);
+        auto *button = new TMySpeedButton(parent);
+        button->setObjectName(QLatin1String(declaration.button));
+        // The button shows its command's menu item: the item's action holds
+        // the shortcut, the hint and the icon.
+        if (declaration.iconText) {
+            built.menuAction->setIconText(QString::fromUtf16(declaration.iconText));
+            button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        } else {
+            built.menuAction->setIcon(parent->style()->standardIcon(declaration.icon));
+            built.menuAction->setIconVisibleInMenu(false);
+        }
+        button->setDefaultAction(built.buttonAction);
+        button->setIconSize(QSize(22, 22));
+        button->setMinimumSize(30, 30);
+        bar->addWidget(button);
+        built.button = button;
+    }
+}
+
+void CommandCatalogue::buildPanelButtons(CommandButton place, QBoxLayout *column, QWidget *parent)
+{
+    for (Built &built : m_commands) {
+        if (built.declaration.place != place)
+            continue;
+        TMyBitBtn *button = newButton(built.declaration.button, parent);
+        QObject::connect(button, &QPushButton::clicked, &m_window, [this, &built] { runOf(built); });
+        column->addWidget(button);
+        built.button = button;
+    }
+}
+
+void CommandCatalogue::follow(QObject *root, const std::vector<FollowingControl> &following)
+{
+    for (const FollowingControl &control : following) {
+        QObject *found = root->findChild<QObject *>(QLatin1String(control.name));
+        Q_ASSERT(found);
+        if (auto *menu = qobject_cast<QMenu *>(found))
+            found = menu->menuAction();
+        m_followers.push_back({found, control.rule});
+    }
+}
+
+void CommandCatalogue::applyTexts(QObject *root, const InterfaceTexts &texts) const
+{
+    applyCaptions(root, m_captions, texts);
+}
+
+void CommandCatalogue::refresh(Facts facts)
+{
+    for (const Built &built : m_commands) {
+        const CommandDeclaration &declaration = built.declaration;
+        if (built.menuAction)
+            built.menuAction->setEnabled(holds(facts, declaration.menuRule));
+        if (built.buttonAction && built.buttonAction != built.menuAction)
+            built.buttonAction->setEnabled(holds(facts, declaration.buttonRule));
+        if (!built.menuAction && built.button)
+            built.button->setEnabled(holds(facts, declaration.buttonRule));
+    }
+    for (const Follower &follower : m_followers) {
+        if (auto *widget = qobject_cast<QWidget *>(follower.control))
+            widget->setEnabled(holds(facts, follower.rule));
+        else if (auto *action = qobject_cast<QAction *>(follower.control))
+            action->setEnabled(holds(facts, follower.rule));
+    }
+}
+
+QMenu *CommandCatalogue::menu(CommandMenu which) const
+{
+    return m_menus[int(which)];
+}
+
+QAction *CommandCatalogue::action(const char *menuItem) const
+{
+    for (const Built &built : m_commands)
+        if (built.declaration.menuItem && qstrcmp(built.declaration.menuItem, menuItem) == 0)
+            return built.menuAction;
+    Q_ASSERT(false);
+    return nullptr;
+}
+
+QWidget *CommandCatalogue::button(const char *name) const
+{
+    for (const Built &built : m_commands)
+        if (built.declaration.button && qstrcmp(built.declaration.button, name) == 0)
+            return built.button;
+    Q_ASSERT(false);
+    return nullptr;
+}
+
+} // namespace tolvane

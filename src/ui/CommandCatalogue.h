@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/CommandDeclaration.h"
+#include "widgets/Captions.h"
+
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+class QAction;
+class QBoxLayout;
+class QMenu;
+class QMenuBar;
+class QObject;
+class QWidget;
+
+namespace tolvane {
+
+class InterfaceTexts;
+
+// The main window's commands, made from their declarations: it builds each
+// command's menu item and button, ties them to what the command runs,
+// captions them, and is the one owner of their enabled states, which
+// refresh() sets from the window's facts (and which the controls that
+// follow the same facts share).
+//
+// A tool button shows a QAction, and takes that action's enabled state
+// again whenever any of its properties change. A command whose button and
+// menu item follow one rule shares one action between them; one whose rules
+// differ gives its button an action of its own that takes the item's look
+// and passes its triggers on, so the two states stay apart.
+class CommandCatalogue {
+public:
+    CommandCatalogue(TMainForm &window, std::vector<CommandDeclaration> declarations);
+
+    // The menus File, Edit and Help on bar, and the popup's items in
+    // markLine; each menu asks for a refresh as it opens.
+    void buildMenus(QMenuBar *bar, QMenu *markLine);
+    void buildToolBar(QBoxLayout *bar, QWidget *parent, QWidget *freePart);
+    void buildPanelButtons(CommandButton place, QBoxLayout *column, QWidget *parent);
+    // The controls of following, found by name under root.
+    void follow(QObject *root, const std::vector<FollowingControl> &following);
+
+    void applyTexts(QObject *root, const InterfaceTexts &texts) const;
+    void refresh(Facts facts);
+
+    QMenu *menu(CommandMenu which) const;
+    QAction *action(const char *menuItem) const;
+    QWidget *button(const char *name) const;
+
+private:
+    struct Built {
+        CommandDeclaration declaration;
+        QAction *menuAction = nullptr;
+        QAction *buttonAction = nullptr; // the menu item's unless its rules differ
+        QWidget *button = nullptr;
+    };
+    struct Follower {
+        QObject *control;
+        Facts rule;
+    };
+    void runOf(const Built &built);
+
+    TMainForm &m_window;
+    std::vector<Built> m_commands;
+    std::vector<Follower> m_followers;
+    std::vector<Caption> m_captions;
+    QMenu *m_menus[5] = {};
+};
+
+} // namespace tolvane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "texts/TextKey.h"
+#include "ui/WindowState.h"
+
+#include <QKeySequence>
+#include <QStyle>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace tolvane {
+
+class TMainForm;
+
+// The menus a command's item may stand in.
+enum class CommandMenu { None, File, Edit, Help, MarkTheLineNumber };
+// Where a command's button stands.
+enum class CommandButton { None, ToolBar, Verification, AdditionalCommands };
+
+// Everything about one command of the main window: its controls by their
+// object names, its texts, its shortcut, where it appears, when each of its
+// controls is enabled and what it runs. The catalogue builds the controls
+// from it.
+struct CommandDeclaration {
+    const char *menuItem = nullptr; // the menu or popup item, if it has one
+    const char *button = nullptr;   // the tool or panel button, if it has one
+    TextKey caption = TextKey::T1;  // of the menu item, or else of the button
+    std::optional<TextKey> hint = {};
+    const char16_t *hintSuffix = u"";
+    CommandMenu menu = CommandMenu::None;
+    bool separatorBefore = false;
+    QKeySequence shortcut = {};
+    CommandButton place = CommandButton::None;
+    // A tool button shows the icon, or else its short text.
+    QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
+    const char16_t *iconText = nullptr;
+    int spaceBefore = 0;        // on the tool bar, before the button
+    bool stretchBefore = false; // on the tool bar: the free part of the bar comes first
+    bool checkable = false;     // down while what it shows is shown
+    // The facts the button and the menu item each need. A command whose
+    // two rules differ keeps its button's state apart from its item's.
+    Facts buttonRule = 0;
+    Facts menuRule = 0;
+    std::function<void(TMainForm &)> run;
+};
+
+// A control that is no command but is enabled by the same facts.
+struct FollowingControl {
+    const char *name;
+    Facts rule;
+};
+
+// The declarations, in the order of their menus and bars.
+std::vector<CommandDeclaration> fileAndEditCommands();
+std::vector<CommandDeclaration> textToolCommands();
+std::vector<FollowingControl> followingControls();
+
+} // namespace tolvane

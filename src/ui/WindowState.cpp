@@ -1,0 +1,84 @@
+#include "ui/WindowState.h"
+
+#include "document/DocumentStore.h"
+
+namespace tolvane {
+
+WindowState::WindowState(const DocumentStore &store, QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+{
+}
+
+bool WindowState::recordsCurrent(const DocumentStore &store)
+{
+    return !store.DocumentLoaded || store.Verified;
+}
+
+Facts WindowState::facts() const
+{
+    const auto fact = [](bool holds, Facts which) { return holds ? which : Facts(0); };
+    const bool loaded = m_store.DocumentLoaded;
+    const bool current = recordsCurrent(m_store);
+    return fact(!loaded, Fact::NoDocument) | fact(loaded, Fact::Loaded) | fact(current, Fact::RecordsCurrent)
+        | fact(!current, Fact::RecordsStale) | fact(m_unsaved, Fact::Unsaved) | fact(m_fileOnDisk, Fact::FileOnDisk)
+        | fact(!m_previewShown, Fact::PreviewHidden) | fact(m_searchRepeatable, Fact::SearchRepeatable)
+        | fact(m_store.Base != TimingBase::Times, Fact::FrameBased);
+}
+
+void WindowState::documentShown()
+{
+    m_unsaved = m_store.DocumentLoaded && m_store.isChanged();
+    m_fileOnDisk = true;
+    emit changed();
+}
+
+void WindowState::documentEmptied()
+{
+    m_unsaved = false;
+    m_fileOnDisk = true;
+    m_searchRepeatable = false;
+    emit changed();
+}
+
+void WindowState::documentEdited()
+{
+    m_unsaved = true;
+    m_fileOnDisk = true;
+    emit changed();
+}
+
+void WindowState::documentRewritten(bool fileOnDisk)
+{
+    if (m_store.isChanged()) {
+        m_unsaved = true;
+        m_fileOnDisk = fileOnDisk;
+    }
+    emit changed();
+}
+
+void WindowState::documentSaved()
+{
+    if (m_store.DocumentLoaded && !m_store.isChanged())
+        m_unsaved = false;
+    emit changed();
+}
+
+void WindowState::setPreviewShown(bool shown)
+{
+    m_previewShown = shown;
+    emit changed();
+}
+
+void WindowState::setSearchRepeatable(bool repeatable)
+{
+    m_searchRepeatable = repeatable;
+    emit changed();
+}
+
+void WindowState::refresh()
+{
+    emit changed();
+}
+
+} // namespace tolvane
