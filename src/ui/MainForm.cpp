@@ -1,20 +1,16 @@
 #include "ui/MainForm.h"
 
-#include "commands/AutoSave.h"
 #include "commands/FileCommands.h"
 #include "commands/FolderEntry.h"
 #include "commands/OpenFile.h"
 #include "commands/VerificationCycle.h"
 #include "document/DocumentStore.h"
 #include "document/FileNames.h"
-#include "document/FormSwitch.h"
 #include "document/LineLocation.h"
 #include "document/NoSubtitleNotice.h"
 #include "document/RecordWriter.h"
 #include "document/StoreScopes.h"
 #include "document/TextEncoding.h"
-#include "document/TimeValues.h"
-#include "layout/TextLayoutMeasurer.h"
 #include "options/ConfigFile.h"
 #include "options/FileTypeRegistry.h"
 #include "options/PlayerFontSetting.h"
@@ -23,7 +19,6 @@
 #include "texts/InterfaceTexts.h"
 #include "texttools/SearchForm.h"
 #include "texttools/SmartWrapForm.h"
-#include "timing/ValueBoxes.h"
 #include "ui/CommandCatalogue.h"
 #include "ui/EditorPopupMenu.h"
 #include "ui/MainWindowCaptions.h"
@@ -34,38 +29,20 @@
 #include "ui/WidgetEditorZone.h"
 #include "widgets/Captions.h"
 #include "widgets/HoverControls.h"
-#include "widgets/PanelControls.h"
 #include "widgets/PlayerFontDialog.h"
 #include "widgets/TextFileDialogs.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QButtonGroup>
-#include <QClipboard>
-#include <QCloseEvent>
-#include <QComboBox>
-#include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
 #include <QRadioButton>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStatusBar>
-#include <QStyle>
-#include <QTextBlock>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -154,19 +131,6 @@ QDateTime TMainForm::now() const
 
 // ---------------------------------------------------------------- creation
 
-void TMainForm::createEditor()
-{
-    reManualEditZone = new TMyRichEdit(centralWidget());
-    reManualEditZone->setObjectName(QStringLiteral("reManualEditZone"));
-    reManualEditZone->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    reManualEditZone->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    reManualEditZone->setTabChangesFocus(false);
-    reManualEditZone->setMaxLength(TMyRichEdit::DefaultMaxLength);
-    reManualEditZone->setReadOnly(true);
-    reManualEditZone->setContextMenuPolicy(Qt::CustomContextMenu);
-    reManualEditZone->setMinimumHeight(120);
-}
-
 void TMainForm::createBottomPanels(QWidget *central)
 {
     tolvane::createBottomPanels(*this, *m_timing, *m_commands, central);
@@ -178,27 +142,6 @@ void TMainForm::createBottomPanels(QWidget *central)
         panel->installEventFilter(this);
     for (QLabel *label : central->findChildren<QLabel *>())
         label->installEventFilter(this);
-}
-
-void TMainForm::connectEditor()
-{
-    connect(rbSubRip, &QRadioButton::clicked, this, &TMainForm::rbSubRipClick);
-    connect(rbMicroDVD, &QRadioButton::clicked, this, &TMainForm::rbMicroDVDClick);
-    connect(m_timing, &TimingPanels::documentChanged, this, [this] { noteDocument(DocumentEvent::Rewritten); });
-    connect(m_timing->btnLoadFromVideoFile, &QPushButton::clicked, this, &TMainForm::btnLoadFromVideoFileClick);
-    for (int i = 0; i < 10; ++i)
-        connect(LanguageMenus[size_t(i)], &QAction::triggered, this, [this, i] { languageMenuClick(i); });
-
-    connect(reManualEditZone, &QPlainTextEdit::textChanged, this, &TMainForm::reManualEditZoneChange);
-    connect(reManualEditZone, &QPlainTextEdit::cursorPositionChanged, this,
-            &TMainForm::reManualEditZoneSelectionChange);
-    connect(reManualEditZone, &TMyRichEdit::OnDblClick, this, &TMainForm::reManualEditZoneDblClick);
-    connect(reManualEditZone, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
-        PopupMenu->showFor(reManualEditZone, reManualEditZone->viewport()->mapToGlobal(position));
-    });
-    reManualEditZone->installEventFilter(this);
-    reManualEditZone->viewport()->installEventFilter(this);
-    btnVerifyWritings->installEventFilter(this);
 }
 
 void TMainForm::defineForms()
@@ -481,99 +424,6 @@ void TMainForm::NoSubtitleNotice()
     tolvane::NoSubtitleNotice(*m_engine, now());
 }
 
-// ---------------------------------------------------------------- file commands
-
-void TMainForm::OpenFileMenuClick()
-{
-    if (m_store.DocumentLoaded)
-        return;
-    // A rate still being typed is the one the file is read with; the box
-    // keeps the focus through the dialog and would otherwise apply it later
-    // to the records already read.
-    m_timing->cbChooseFrameRateExit();
-    std::optional<QString> chosen;
-    {
-        const MessageBoxActiveScope active(m_store);
-        chosen = m_files->chooseOpenFile(dialogTitle(TextKey::M2, u"ctrl-o"), SubtitleOpenFilter, QDir::currentPath());
-    }
-    if (!chosen || chosen->isEmpty())
-        return;
-    m_store.OpenFileName = QFileInfo(*chosen).absoluteFilePath();
-    // Open reads the file by the rule, whatever encoding was chosen for it
-    // before.
-    forgetChosenEncoding(m_store, m_store.OpenFileName);
-    repaint();
-    OpenFile();
-}
-
-bool TMainForm::SaveFileMenuClick()
-{
-    const bool proceed = tolvane::SaveFileMenuClick(*m_engine, *m_files);
-    noteDocument(DocumentEvent::Saved);
-    return proceed;
-}
-
-bool TMainForm::SaveFileAsMenuClick()
-{
-    const bool proceed = tolvane::SaveFileAsMenuClick(*m_engine, *m_files);
-    noteDocument(DocumentEvent::Saved);
-    return proceed;
-}
-
-void TMainForm::ReloadFileMenuClick()
-{
-    if (!tolvane::ReloadFileMenuClick(*m_engine))
-        return;
-    repaint();
-    noteDocument(DocumentEvent::Replaced);
-}
-
-void TMainForm::ReopenEncodingFileMenuClick()
-{
-    if (!tolvane::ReopenWithEncodingMenuClick(*m_engine))
-        return;
-    repaint();
-    noteDocument(DocumentEvent::Replaced);
-}
-
-void TMainForm::CloseFileMenuClick()
-{
-    if (!tolvane::CloseFileMenuClick(*m_engine, *m_files))
-        noteDocument(DocumentEvent::Saved);
-}
-
-void TMainForm::ExitProgramMenuClick()
-{
-    close();
-}
-
-void TMainForm::rbSubRipClick()
-{
-    formButtonClicked(TimingBase::Times);
-}
-
-void TMainForm::rbMicroDVDClick()
-{
-    formButtonClicked(TimingBase::Frames);
-}
-
-void TMainForm::formButtonClicked(TimingBase target)
-{
-    // The buttons are only enabled while the records hold the editor's text.
-    checkFormButton(*m_engine, target, m_store.Verified);
-    syncFormButtons();
-    if (!m_store.DocumentLoaded)
-        return;
-    // A switch renames the document and rewrites its text.
-    noteDocument(m_store.TextEdited ? DocumentEvent::Rewritten : DocumentEvent::Renamed);
-    m_timing->syncValueUnits();
-}
-
-void TMainForm::btnVerifyWritingsClick()
-{
-    TextInLines();
-}
-
 // ---------------------------------------------------------------- timer, drops, hand-over, close
 
 void TMainForm::FormShow()
@@ -604,259 +454,6 @@ void TMainForm::showEvent(QShowEvent *event)
         m_shown = true;
         FormShow();
     }
-}
-
-void TMainForm::openCommandLineFile()
-{
-    if (tolvane::openCommandLineFile(*m_engine, m_commandLineFile))
-        noteDocument(DocumentEvent::Replaced);
-}
-
-void TMainForm::WMTimer(const QDateTime &current)
-{
-    if (m_firstTick) {
-        m_firstTick = false;
-        openCommandLineFile();
-    }
-    autoSaveTick(current);
-    // The subtitle over the film follows on every tick, after the window's
-    // own work, whether auto-save had anything to do or not.
-    m_preview->overlayTick();
-}
-
-void TMainForm::autoSaveTick(const QDateTime &current)
-{
-    const AutoSaveSettings autoSave{m_appSettings.AutomaticSave, m_appSettings.AutomaticSaveMinutes,
-                                    m_appSettings.AutoSaveWritesSavCopy ? 1 : 0};
-    if (!m_state.holds(Fact::Unsaved | Fact::FileOnDisk) || !autoSaveDue(m_store, autoSave, current))
-        return;
-    // A question left on the screen must not keep the copy from being
-    // written; a common save, which may ask questions of its own, waits
-    // until the box is answered.
-    if (m_store.MessageBoxActive && !autoSaveWritesCopy(m_store, autoSave.SaveType))
-        return;
-
-    QWidget *dialog = QApplication::activeModalWidget();
-    QWidget *disabled = (dialog && dialog != this) ? dialog : this;
-    disabled->setEnabled(false);
-    const bool written = performAutoSave(*m_engine, *m_files, autoSave.SaveType, current);
-    disabled->setEnabled(true);
-    noteDocument(DocumentEvent::Saved);
-    // Not over a box the user has yet to answer: a later interval tells.
-    if (!written && !m_store.MessageBoxActive)
-        reportUnwrittenSavCopy(*m_engine);
-}
-
-void TMainForm::AcceptFiles(const QString &path)
-{
-    if (tolvane::openDroppedFile(*m_engine, *m_files, path))
-        noteDocument(DocumentEvent::Replaced);
-    else
-        noteDocument(DocumentEvent::Saved);
-}
-
-bool TMainForm::dialogWindowOpen() const
-{
-    if (QApplication::activeModalWidget())
-        return true;
-    const QList<QWidget *> windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [this](const QWidget *window) {
-        return window != this && window->isVisible() && qobject_cast<const QDialog *>(window);
-    });
-}
-
-void TMainForm::WMCopyData(const QString &path)
-{
-    if (m_store.MessageBoxActive || dialogWindowOpen())
-        return;
-    if (!(m_store.DocumentLoaded && m_store.isChanged()))
-        repaint();
-    if (tolvane::openHandedOverFile(*m_engine, *m_files, path))
-        noteDocument(DocumentEvent::Replaced);
-    else
-        noteDocument(DocumentEvent::Saved);
-}
-
-void TMainForm::bringToFront()
-{
-    // Restored to what it was before, maximised included.
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    raise();
-    activateWindow();
-}
-
-bool TMainForm::FormCloseQuery()
-{
-    if (!closeQuery(*m_engine, *m_files)) {
-        noteDocument(DocumentEvent::Saved);
-        return false;
-    }
-    SaveConfiguration();
-    return true;
-}
-
-void TMainForm::closeEvent(QCloseEvent *event)
-{
-    if (FormCloseQuery()) {
-        m_timer->stop();
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
-
-void TMainForm::dragEnterEvent(QDragEnterEvent *event)
-{
-    const QMimeData *data = event->mimeData();
-    if (data->hasUrls() && !data->urls().isEmpty() && data->urls().constFirst().isLocalFile())
-        event->acceptProposedAction();
-}
-
-void TMainForm::dropEvent(QDropEvent *event)
-{
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
-        return;
-    event->acceptProposedAction();
-    // The drop ends first, so the source is not held while a question shows.
-    const QString path = tolvane::fileNameOfUrl(urls.constFirst());
-    QTimer::singleShot(0, this, [this, path] { AcceptFiles(path); });
-}
-
-void TMainForm::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    const ProgrammaticUpdateScope update(m_store);
-    reManualEditZone->viewport()->update();
-}
-
-// ---------------------------------------------------------------- editor events
-
-void TMainForm::reManualEditZoneChange()
-{
-    if (!m_store.DocumentLoaded || m_store.ProgrammaticUpdate)
-        return;
-    if (!m_store.JustLoaded)
-        m_store.TextEdited = true;
-    m_store.Verified = false;
-    noteDocument(DocumentEvent::Edited);
-}
-
-void TMainForm::reManualEditZoneSelectionChange()
-{
-    if (m_store.RecordCount < 1)
-        return;
-    GetLocNr();
-    // The film follows the caret (not while the preview is the active
-    // window: then the caret is following the film).
-    m_preview->editorCaretMoved(m_store.CaretLine, m_seekByDoubleClick);
-}
-
-void TMainForm::reManualEditZoneDblClick()
-{
-    // A double click moves a playing film too.
-    if (videoPreviewShowing()) {
-        m_seekByDoubleClick = true;
-        reManualEditZoneSelectionChange();
-        m_seekByDoubleClick = false;
-    }
-}
-
-bool TMainForm::reManualEditZoneKeyDown(QKeyEvent *event)
-{
-    const Qt::KeyboardModifiers modifiers = event->modifiers()
-        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    const int key = event->key();
-
-    if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-        const ProgrammaticUpdateScope update(m_store);
-        QTextCursor cursor = reManualEditZone->textCursor();
-        cursor.clearSelection();
-        reManualEditZone->setTextCursor(cursor);
-        return true;
-    }
-    // A key of the user's ends whatever programmatic update was left open.
-    m_store.ProgrammaticUpdate = false;
-
-    if (key == Qt::Key_Q && modifiers == Qt::ControlModifier) {
-        if (btnVerifyWritings->isEnabled())
-            btnVerifyWritingsClick();
-        return true;
-    }
-    if (key == Qt::Key_Menu && modifiers == Qt::NoModifier && m_store.DocumentLoaded) {
-        reManualEditZone->ensureCursorVisible();
-        const QRect caret = reManualEditZone->cursorRect();
-        PopupMenu->showFor(reManualEditZone, reManualEditZone->viewport()->mapToGlobal(caret.bottomLeft()));
-        return true;
-    }
-    if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && m_store.DocumentLoaded) {
-        // Shift turns the digit into its symbol on most layouts.
-        if (key == Qt::Key_1 || key == Qt::Key_Exclam) {
-            PopupMenu->ForTheFirstPointMenu->trigger();
-            return true;
-        }
-        if (key == Qt::Key_2 || key == Qt::Key_At) {
-            PopupMenu->ForTheSecondPointMenu->trigger();
-            return true;
-        }
-    }
-    return false;
-}
-
-void TMainForm::reManualEditZoneMouseDown(QMouseEvent *event)
-{
-    // A right click first moves the caret where a left click would, unless
-    // it is to act on a selection.
-    if (event->button() == Qt::RightButton && !reManualEditZone->textCursor().hasSelection())
-        reManualEditZone->setTextCursor(reManualEditZone->cursorForPosition(event->position().toPoint()));
-}
-
-bool TMainForm::reManualEditZoneWheel(QWheelEvent *event)
-{
-    m_wheelRemainder += event->angleDelta().y();
-    const int notches = m_wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
-    m_wheelRemainder -= notches * QWheelEvent::DefaultDeltasPerStep;
-    QScrollBar *bar = reManualEditZone->verticalScrollBar();
-    bar->setValue(bar->value() - notches);
-    return true;
-}
-
-bool TMainForm::AllMouseDown(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || isMaximized())
-        return false;
-    // The press is the window system's from here on; a label would pass it
-    // on to its panel, which must not start a second move.
-    QWindow *window = windowHandle();
-    return window && window->startSystemMove();
-}
-
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
-{
-    const QEvent::Type type = event->type();
-    if (watched == reManualEditZone && type == QEvent::KeyPress)
-        return reManualEditZoneKeyDown(static_cast<QKeyEvent *>(event));
-    if (watched == btnVerifyWritings && type == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Q && key->modifiers() == Qt::ControlModifier) {
-            if (btnVerifyWritings->isEnabled())
-                btnVerifyWritingsClick();
-            return true;
-        }
-    }
-    if (watched == reManualEditZone->viewport()) {
-        if (type == QEvent::MouseButtonPress)
-            reManualEditZoneMouseDown(static_cast<QMouseEvent *>(event));
-        else if (type == QEvent::Wheel)
-            return reManualEditZoneWheel(static_cast<QWheelEvent *>(event));
-        return false;
-    }
-    if (type == QEvent::MouseButtonPress
-        && (watched == centralWidget() || qobject_cast<QFrame *>(watched) || qobject_cast<QLabel *>(watched))
-        && AllMouseDown(static_cast<QMouseEvent *>(event)))
-        return true;
-    return QMainWindow::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------- video preview and language
