@@ -1,0 +1,84 @@
+#include "MainFormFixture.h"
+
+#include "ui/CommandDeclaration.h"
+
+#include <QAction>
+#include <QSet>
+
+namespace tolvane::test {
+namespace {
+
+// Each command is declared once: its controls have names of their own, and
+// every one of them runs something and is captioned.
+TEST(CommandDeclarationsTest, EveryCommandHasUniqueControlsACaptionAndARun)
+{
+    std::vector<CommandDeclaration> declarations = fileAndEditCommands();
+    for (CommandDeclaration &declaration : textToolCommands())
+        declarations.push_back(std::move(declaration));
+    QSet<QString> names;
+    for (const CommandDeclaration &declaration : declarations) {
+        const QString name = QLatin1String(declaration.menuItem ? declaration.menuItem : declaration.button);
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(declaration.menuItem || declaration.button);
+        EXPECT_TRUE(bool(declaration.run));
+        // A button of the tool bar shows its menu item's action.
+        if (declaration.place == CommandButton::ToolBar)
+            EXPECT_NE(declaration.menuItem, nullptr);
+        if (declaration.menuItem)
+            EXPECT_NE(declaration.menu, CommandMenu::None);
+        for (const char *control : {declaration.menuItem, declaration.button}) {
+            if (!control)
+                continue;
+            EXPECT_FALSE(names.contains(QLatin1String(control)));
+            names.insert(QLatin1String(control));
+        }
+    }
+    for (const FollowingControl &control : followingControls())
+        EXPECT_FALSE(names.contains(QLatin1String(control.name))) << control.name;
+}
+
+using CommandCatalogueTest = MainFormFixture;
+
+// Save and Reload enable their buttons and menu items by different rules
+// once a document's file has gone from the disk; the two states stay apart
+// through every refresh, a language change and an opened menu.
+TEST_F(CommandCatalogueTest, SplitRulesKeepTheButtonAndTheMenuItemApart)
+{
+    const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    ASSERT_TRUE(open(path));
+    moveCaretToEnd();
+    type(QStringLiteral(" more"));
+    ASSERT_TRUE(form->TextInLines());
+
+    struct Case {
+        const char *name;
+        bool fileOnDisk;
+        bool saveButton, saveMenu, reloadButton, reloadMenu;
+    };
+    const Case cases[] = {
+        {"file on disk", true, true, true, true, true},
+        {"file gone", false, false, true, true, false},
+    };
+    const auto expectStates = [this](const Case &c) {
+        EXPECT_EQ(form->sbSave->isEnabled(), c.saveButton);
+        EXPECT_EQ(form->SaveFileMenu->isEnabled(), c.saveMenu);
+        EXPECT_EQ(form->sbReload->isEnabled(), c.reloadButton);
+        EXPECT_EQ(form->ReloadFileMenu->isEnabled(), c.reloadMenu);
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        form->facts().documentRewritten(c.fileOnDisk);
+        expectStates(c);
+        form->changeTexts([](InterfaceTexts &changed) {
+            changed.setText(TextKey::M3, QStringLiteral("Speichern\tStrg-S"));
+            changed.setText(TextKey::H4, QStringLiteral("Neu laden"));
+        });
+        expectStates(c);
+        EXPECT_EQ(form->sbReload->toolTip(), QStringLiteral("Neu laden"));
+        emit form->FileMenu->aboutToShow();
+        expectStates(c);
+    }
+}
+
+} // namespace
+} // namespace tolvane::test
