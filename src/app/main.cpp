@@ -131,7 +131,6 @@ int main(int argc, char **argv)
 
     // The store holds a million entries; keep it off the stack.
     auto store = std::make_unique<DocumentStore>();
-    store->ProgramCaption = QStringLiteral("Tolvane");
     AppSettings settings;
     InterfaceTexts texts;
     const QString configFileName = configFileNameFor(QCoreApplication::applicationFilePath());

@@ -125,7 +125,6 @@ public:
     QHash<QString, TextEncoding> ChosenEncodings;
     QDateTime LastAutoSaveTime;
 
-    QString ProgramCaption = QStringLiteral("Tolvane");
     qint32 TextColour = DefaultTextColour;
 
     // The document counts as changed when the program or the user changed it

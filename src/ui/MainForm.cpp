@@ -193,7 +193,6 @@ void TMainForm::applyTexts()
     m_commands->applyTexts(this, m_texts);
     applyCaptions(this, MainFormCaptions, m_texts);
     m_timing->applyUnitsTexts();
-    m_store.ProgramCaption = m_texts.text(TextKey::T1);
     m_state.refresh();
 }
 
@@ -237,7 +236,7 @@ QString TMainForm::dialogTitle(TextKey menuKey, QStringView shortcut) const
 void TMainForm::showFacts()
 {
     m_commands->refresh(m_state.facts());
-    QString title = m_store.ProgramCaption;
+    QString title = m_texts.text(TextKey::T1);
     if (m_store.DocumentLoaded)
         title += QStringLiteral(" - '") + QFileInfo(m_store.OpenFileName).fileName() + QLatin1Char('\'');
     setWindowTitle(title);

@@ -87,7 +87,7 @@ MessageBoxDialogs::MessageBoxDialogs(DocumentStore &store, const InterfaceTexts 
 
 void MessageBoxDialogs::showMessage(MessageIcon icon, const QString &text)
 {
-    QMessageBox box(boxIcon(icon), m_store.ProgramCaption, text, QMessageBox::Ok, m_owner);
+    QMessageBox box(boxIcon(icon), m_texts.text(TextKey::T1), text, QMessageBox::Ok, m_owner);
     box.setTextFormat(Qt::PlainText);
     const MessageBoxActiveScope active(m_store);
     box.exec();
@@ -95,7 +95,7 @@ void MessageBoxDialogs::showMessage(MessageIcon icon, const QString &text)
 
 Answer MessageBoxDialogs::ask(MessageIcon icon, const QString &text, Buttons buttons, Answer defaultAnswer)
 {
-    QMessageBox box(boxIcon(icon), m_store.ProgramCaption, text, boxButtons(buttons), m_owner);
+    QMessageBox box(boxIcon(icon), m_texts.text(TextKey::T1), text, boxButtons(buttons), m_owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(boxButton(defaultAnswer));
     const MessageBoxActiveScope active(m_store);
@@ -106,7 +106,7 @@ std::optional<int> MessageBoxDialogs::chooseItem(const QString &label, const QSt
 {
     QInputDialog box(m_owner);
     box.setObjectName(QStringLiteral("ChoiceBox"));
-    box.setWindowTitle(m_store.ProgramCaption);
+    box.setWindowTitle(m_texts.text(TextKey::T1));
     box.setLabelText(label);
     if (auto *shown = box.findChild<QLabel *>())
         shown->setTextFormat(Qt::PlainText);

@@ -11,7 +11,7 @@ class DocumentStore;
 class InterfaceTexts;
 
 // The engine's messages as modal boxes of the window, captioned with the
-// program caption. MessageBoxActive is set while a box is up, so that a
+// program's title in the language in use. MessageBoxActive is set while a box is up, so that a
 // second instance's hand-over and the timers stay away.
 class MessageBoxDialogs : public Dialogs {
 public:

@@ -298,7 +298,6 @@ void onNextModal(const std::function<void(QWidget *)> &action)
 TEST(MessageBoxDialogsTest, BoxesCarryTheCaptionIconAndDefaultAndSetMessageBoxActive)
 {
     auto store = std::make_unique<DocumentStore>();
-    store->ProgramCaption = QStringLiteral("Tolvane");
     InterfaceTexts texts;
     QWidget owner;
     MessageBoxDialogs dialogs(*store, texts, &owner);
