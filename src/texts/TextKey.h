@@ -36,7 +36,12 @@ enum class TextKey : int {
     E71, E72, E73, E74, E75, E76, E77, E78, E79, E80,
     E81, E82, E83, E84, E85, E86, E87, E88, E89, E90,
     E91, E92,
-    Count // number of entries, not a key
+    Count, // number of entries, not a key
+
+    // Names of keys whose number says nothing where they are read; the same
+    // entries of the table.
+    DoesNotExist = E26,          // follows a quoted file name
+    ReopenWithEncodingMenu = E80, // the File menu's item
 };
 
 } // namespace tolvane

@@ -375,25 +375,20 @@ void TMainForm::reinitializationShare()
         m_videoPlayer->Reinitialization();
 }
 
-bool TMainForm::OpenFile()
+bool TMainForm::openNamedFile()
 {
     tolvane::OpenFile(*m_engine);
     noteDocument(DocumentEvent::Replaced);
     return m_store.DocumentLoaded;
 }
 
-bool TMainForm::TextInLines()
+bool TMainForm::btnVerifyWritingsClick()
 {
     if (!m_store.DocumentLoaded)
         return false;
     const bool passed = tolvane::TextInLines(*m_engine);
     noteDocument(DocumentEvent::Verified);
     return passed;
-}
-
-void TMainForm::LinesInText()
-{
-    tolvane::LinesInText(*m_engine);
 }
 
 void TMainForm::GetLocNr()

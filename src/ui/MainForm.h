@@ -81,9 +81,9 @@ enum class DocumentEvent {
 
 // The program's main window: the editor zone with the subtitle text, the
 // tool buttons and menus that start every command, the panels of the
-// timing and text operations. Its methods of the engine's names run the
-// engine operation and then bring the commands, boxes and caption up to
-// date.
+// timing and text operations. Its commands run the engine's operations and
+// report what they did to the document through noteDocument(); the enabled
+// states, the title and the status bar follow from the window's facts.
 class TMainForm : public QMainWindow, public TranslatableForm {
     Q_OBJECT
 
@@ -119,9 +119,10 @@ public:
     void AboutMenuClick();
 
     // Operations of the document with the window's share.
-    bool OpenFile();
-    bool TextInLines();
-    void LinesInText();
+    // Opens the file OpenFileName names; the verification cycle runs.
+    bool openNamedFile();
+    // Verifies the editor's text into the records.
+    bool btnVerifyWritingsClick();
     void Reinitialization();
     void noteDocument(DocumentEvent event);
     WindowState &facts() { return m_state; }
@@ -141,7 +142,6 @@ public:
     void ExitProgramMenuClick();
     void rbSubRipClick();
     void rbMicroDVDClick();
-    void btnVerifyWritingsClick();
     void OptionsMenuClick();
     void sbVideoPreviewClick();
 

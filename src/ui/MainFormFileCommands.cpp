@@ -39,7 +39,7 @@ void TMainForm::OpenFileMenuClick()
     // before.
     forgetChosenEncoding(m_store, m_store.OpenFileName);
     repaint();
-    OpenFile();
+    openNamedFile();
 }
 
 bool TMainForm::SaveFileMenuClick()
@@ -103,11 +103,6 @@ void TMainForm::formButtonClicked(TimingBase target)
     // A switch renames the document and rewrites its text.
     noteDocument(m_store.TextEdited ? DocumentEvent::Rewritten : DocumentEvent::Renamed);
     m_timing->syncValueUnits();
-}
-
-void TMainForm::btnVerifyWritingsClick()
-{
-    TextInLines();
 }
 
 } // namespace tolvane

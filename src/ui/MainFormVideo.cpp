@@ -99,7 +99,7 @@ void TMainForm::btnLoadFromVideoFileClick()
         return;
     repaint();
     if (!fileExists(*chosen)) {
-        m_dialogs->error(u'"' + *chosen + QStringLiteral("\" ") + m_texts.text(TextKey::E26));
+        m_dialogs->error(u'"' + *chosen + QStringLiteral("\" ") + m_texts.text(TextKey::DoesNotExist));
         m_store.MoviePath = Rejected;
         return;
     }

@@ -29,7 +29,7 @@ std::vector<CommandDeclaration> fileAndEditCommands()
          .menu = CommandMenu::File, .shortcut = QKeySequence(Qt::CTRL | Qt::Key_R), .place = CommandButton::ToolBar,
          .icon = QStyle::SP_BrowserReload, .buttonRule = Fact::Unsaved,
          .menuRule = Fact::Unsaved | Fact::FileOnDisk, .run = [](F &w) { w.ReloadFileMenuClick(); }},
-        CommandDeclaration{.menuItem = "ReopenEncodingFileMenu", .caption = TextKey::E80, .menu = CommandMenu::File,
+        CommandDeclaration{.menuItem = "ReopenEncodingFileMenu", .caption = TextKey::ReopenWithEncodingMenu, .menu = CommandMenu::File,
          .menuRule = Fact::Loaded, .run = [](F &w) { w.ReopenEncodingFileMenuClick(); }},
         CommandDeclaration{.menuItem = "CloseFileMenu", .button = "sbCloseFile", .caption = TextKey::M6, .hint = TextKey::H5,
          .menu = CommandMenu::File, .shortcut = QKeySequence(Qt::CTRL | Qt::Key_I), .place = CommandButton::ToolBar,

@@ -48,7 +48,7 @@ TEST_F(CommandCatalogueTest, SplitRulesKeepTheButtonAndTheMenuItemApart)
     ASSERT_TRUE(open(path));
     moveCaretToEnd();
     type(QStringLiteral(" more"));
-    ASSERT_TRUE(form->TextInLines());
+    ASSERT_TRUE(form->btnVerifyWritingsClick());
 
     struct Case {
         const char *name;

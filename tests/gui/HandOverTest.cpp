@@ -304,7 +304,7 @@ TEST(HandOverWithMessageBoxes, QuestionHeldPastTheTimeOutKeepsTheEdits)
     const QString film = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
     const QString other = folder.write(QStringLiteral("other.sub"), SubRipSample);
     store->OpenFileName = film;
-    ASSERT_TRUE(form.OpenFile());
+    ASSERT_TRUE(form.openNamedFile());
     form.show();
     QTextCursor cursor = form.reManualEditZone->textCursor();
     cursor.movePosition(QTextCursor::End);

@@ -347,7 +347,7 @@ TEST_F(MainFormTest, CloseFollowsTheAnswerToTheSaveQuestion)
         ASSERT_TRUE(open(path));
         moveCaretToEnd();
         type(QStringLiteral("|more"));
-        ASSERT_TRUE(form->TextInLines());
+        ASSERT_TRUE(form->btnVerifyWritingsClick());
 
         dialogs.shown.clear();
         dialogs.answers = {c.answer};
@@ -493,7 +493,7 @@ TEST_F(MainFormTest, AutoSaveOfAVerifiedDocumentCanBeANormalSave)
     ASSERT_TRUE(open(path));
     moveCaretToEnd();
     type(QStringLiteral(" kept"));
-    ASSERT_TRUE(form->TextInLines());
+    ASSERT_TRUE(form->btnVerifyWritingsClick());
 
     form->WMTimer(store->LastAutoSaveTime.addSecs(61));
     EXPECT_TRUE(TempFolder::read(path).endsWith(" kept"));
@@ -529,7 +529,7 @@ TEST(AutoSaveWithMessageBoxes, CopyIsWrittenWhileAQuestionWaitsACommonSaveAfterI
         const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
         const QString sav = path + QStringLiteral(".sav");
         store->OpenFileName = path;
-        ASSERT_TRUE(form.OpenFile());
+        ASSERT_TRUE(form.openNamedFile());
         form.show();
         QTextCursor cursor = form.reManualEditZone->textCursor();
         cursor.movePosition(QTextCursor::End);
@@ -568,7 +568,7 @@ TEST(AutoSaveWithMessageBoxes, CopyIsWrittenWhileAQuestionWaitsACommonSaveAfterI
         });
         person.start(20);
         if (c.verified) {
-            ASSERT_TRUE(form.TextInLines());
+            ASSERT_TRUE(form.btnVerifyWritingsClick());
         }
         form.CloseFileMenuClick();
 

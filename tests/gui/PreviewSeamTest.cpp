@@ -54,7 +54,7 @@ TEST_F(PreviewSeamTest, TheOverlayTicksAfterAutoSaveEvenWhenAutoSaveReturnsEarly
     moveCaretToEnd();
     type(QStringLiteral(" draft"));
     // Verified again, so that a common save would ask nothing of its own.
-    ASSERT_TRUE(form->TextInLines());
+    ASSERT_TRUE(form->btnVerifyWritingsClick());
 
     struct Case {
         const char *name;

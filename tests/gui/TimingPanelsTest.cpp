@@ -389,7 +389,7 @@ TEST(TimingPanelsWithMessageBoxes, RefusalWhileLeavingTheBoxForAButtonIsShownOnc
     TempFolder folder;
     TMainForm form(*store, settings, texts);
     store->OpenFileName = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
-    ASSERT_TRUE(form.OpenFile());
+    ASSERT_TRUE(form.openNamedFile());
     form.show();
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
