@@ -52,7 +52,8 @@ CommandCatalogue::CommandCatalogue(TMainForm &window, std::vector<CommandDeclara
         m_captions.push_back({menu.name, menu.caption});
     for (CommandDeclaration &declaration : declarations) {
         const char *control = declaration.menuItem ? declaration.menuItem : declaration.button;
-        m_captions.push_back({control, declaration.caption});
+        if (declaration.caption)
+            m_captions.push_back({control, *declaration.caption, CaptionPart::Text, declaration.captionSuffix});
         if (declaration.hint)
             m_captions.push_back({control, *declaration.hint, CaptionPart::ToolTip, declaration.hintSuffix});
         m_commands.push_back({std::move(declaration)});
@@ -143,6 +144,21 @@ void CommandCatalogue::buildPanelButtons(CommandButton place, QBoxLayout *column
         column->addWidget(button);
         built.button = button;
     }
+}
+
+TMyBitBtn *CommandCatalogue::timingButton(const char *name, QWidget *parent)
+{
+    for (Built &built : m_commands) {
+        const CommandDeclaration &declaration = built.declaration;
+        if (declaration.place != CommandButton::TimingPanels || qstrcmp(declaration.button, name) != 0)
+            continue;
+        TMyBitBtn *button = newButton(declaration.button, parent);
+        QObject::connect(button, &QPushButton::clicked, &m_window, [this, &built] { runOf(built); });
+        built.button = button;
+        return button;
+    }
+    Q_ASSERT(false);
+    return newButton(name, parent);
 }
 
 void CommandCatalogue::follow(QObject *root, const std::vector<FollowingControl> &following)

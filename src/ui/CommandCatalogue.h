@@ -18,6 +18,7 @@ class QWidget;
 namespace tolvane {
 
 class InterfaceTexts;
+class TMyBitBtn;
 
 // The main window's commands, made from their declarations: it builds each
 // command's menu item and button, ties them to what the command runs,
@@ -39,6 +40,8 @@ public:
     void buildMenus(QMenuBar *bar, QMenu *markLine);
     void buildToolBar(QBoxLayout *bar, QWidget *parent, QWidget *freePart);
     void buildPanelButtons(CommandButton place, QBoxLayout *column, QWidget *parent);
+    // The button of a command the timing panels place themselves.
+    TMyBitBtn *timingButton(const char *name, QWidget *parent);
     // The controls of following, found by name under root.
     void follow(QObject *root, const std::vector<FollowingControl> &following);
 

@@ -17,7 +17,8 @@ class TMainForm;
 // The menus a command's item may stand in.
 enum class CommandMenu { None, File, Edit, Help, MarkTheLineNumber };
 // Where a command's button stands.
-enum class CommandButton { None, ToolBar, Verification, AdditionalCommands };
+// TimingPanels: a button the timing panels place among their boxes.
+enum class CommandButton { None, ToolBar, Verification, AdditionalCommands, TimingPanels };
 
 // Everything about one command of the main window: its controls by their
 // object names, its texts, its shortcut, where it appears, when each of its
@@ -26,7 +27,9 @@ enum class CommandButton { None, ToolBar, Verification, AdditionalCommands };
 struct CommandDeclaration {
     const char *menuItem = nullptr; // the menu or popup item, if it has one
     const char *button = nullptr;   // the tool or panel button, if it has one
-    TextKey caption = TextKey::T1;  // of the menu item, or else of the button
+    // Of the menu item, or else of the button (none: a fixed sign).
+    std::optional<TextKey> caption = {};
+    const char16_t *captionSuffix = u"";
     std::optional<TextKey> hint = {};
     const char16_t *hintSuffix = u"";
     CommandMenu menu = CommandMenu::None;
@@ -55,6 +58,7 @@ struct FollowingControl {
 // The declarations, in the order of their menus and bars.
 std::vector<CommandDeclaration> fileAndEditCommands();
 std::vector<CommandDeclaration> textToolCommands();
+std::vector<CommandDeclaration> timingCommands();
 std::vector<FollowingControl> followingControls();
 
 } // namespace tolvane

@@ -97,7 +97,11 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     m_engine = std::make_unique<Engine>(Engine{m_store, m_settings, m_texts, *m_dialogs, *m_editor,
                                                services.videoProbe ? *services.videoProbe : noVideoProbe(),
                                                [this] { reinitializationShare(); }});
-    m_timing = new TimingPanels(*m_engine, TimingPanelsHost{[this] { return now(); }, [this] { GetLocNr(); }},
+    m_timing = new TimingPanels(*m_engine,
+                                TimingPanelsHost{[this] { return now(); }, [this] { GetLocNr(); },
+                                                 [this](const char *name, QWidget *parent) {
+                                                     return m_commands->timingButton(name, parent);
+                                                 }},
                                 central);
     createBottomPanels(central);
     EncodingLabel = new QLabel(this);
@@ -135,6 +139,9 @@ void TMainForm::createBottomPanels(QWidget *central)
 {
     tolvane::createBottomPanels(*this, *m_timing, *m_commands, central);
     m_commands->follow(this, followingControls());
+    connect(rbSubRip, &QRadioButton::clicked, this, &TMainForm::rbSubRipClick);
+    connect(rbMicroDVD, &QRadioButton::clicked, this, &TMainForm::rbMicroDVDClick);
+    connect(m_timing, &TimingPanels::documentChanged, this, [this] { noteDocument(DocumentEvent::Rewritten); });
     takeCommandHandles();
     // The background, the panels and the labels move the window.
     central->installEventFilter(this);

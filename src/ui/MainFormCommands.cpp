@@ -18,8 +18,9 @@ namespace tolvane {
 void TMainForm::createCommands(QWidget *central)
 {
     std::vector<CommandDeclaration> declarations = fileAndEditCommands();
-    for (CommandDeclaration &declaration : textToolCommands())
-        declarations.push_back(std::move(declaration));
+    for (auto group : {textToolCommands, timingCommands})
+        for (CommandDeclaration &declaration : group())
+            declarations.push_back(std::move(declaration));
     m_commands = std::make_unique<CommandCatalogue>(*this, std::move(declarations));
     m_commands->buildMenus(menuBar(), PopupMenu->MarkTheLineNumberMenu);
     FileMenu = m_commands->menu(CommandMenu::File);

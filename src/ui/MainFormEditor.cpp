@@ -14,7 +14,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QWindow>
@@ -36,13 +35,6 @@ void TMainForm::createEditor()
 
 void TMainForm::connectEditor()
 {
-    connect(rbSubRip, &QRadioButton::clicked, this, &TMainForm::rbSubRipClick);
-    connect(rbMicroDVD, &QRadioButton::clicked, this, &TMainForm::rbMicroDVDClick);
-    connect(m_timing, &TimingPanels::documentChanged, this, [this] { noteDocument(DocumentEvent::Rewritten); });
-    connect(m_timing->btnLoadFromVideoFile, &QPushButton::clicked, this, &TMainForm::btnLoadFromVideoFileClick);
-    for (int i = 0; i < 10; ++i)
-        connect(LanguageMenus[size_t(i)], &QAction::triggered, this, [this, i] { languageMenuClick(i); });
-
     connect(reManualEditZone, &QPlainTextEdit::textChanged, this, &TMainForm::reManualEditZoneChange);
     connect(reManualEditZone, &QPlainTextEdit::cursorPositionChanged, this,
             &TMainForm::reManualEditZoneSelectionChange);

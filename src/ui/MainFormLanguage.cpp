@@ -35,6 +35,7 @@ void TMainForm::createLanguageMenu()
         const auto followItem = [emptySlot, action] { emptySlot->setEnabled(!action->isVisible()); };
         followItem();
         connect(action, &QAction::visibleChanged, emptySlot, followItem);
+        connect(action, &QAction::triggered, this, [this, i] { languageMenuClick(i); });
     }
     // Without language files only the built-in English set is offered.
     LanguageMenus[0]->setText(QStringLiteral("English"));

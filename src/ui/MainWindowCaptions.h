@@ -8,9 +8,6 @@ namespace tolvane {
 // commands, with the key of its text; the commands take theirs from their
 // declarations.
 inline constexpr Caption MainFormCaptions[] = {
-    {"btnTransform", TextKey::B2},
-    {"btnChangeFrameRate", TextKey::B3, CaptionPart::Text, u"  "},
-    {"btnLoadFromVideoFile", TextKey::B4},
     {"cbEntire", TextKey::C11},
     {"ManualModificationsLabel", TextKey::L1},
     {"SaveAsTypeLabel", TextKey::L2},
@@ -31,12 +28,7 @@ inline constexpr Caption MainFormCaptions[] = {
     {"SelectAllMenu", TextKey::P5},
     {"MarkTheLineNumberMenu", TextKey::P6},
 
-    {"btnMultiply", TextKey::H7, CaptionPart::ToolTip},
-    {"btnIncrease", TextKey::H8, CaptionPart::ToolTip},
-    {"btnDecrease", TextKey::H9, CaptionPart::ToolTip},
     {"cbChooseFrameRate", TextKey::H10, CaptionPart::ToolTip},
-    {"btnLoadFromVideoFile", TextKey::H12, CaptionPart::ToolTip},
-    {"btnChangeFrameRate", TextKey::H14, CaptionPart::ToolTip},
 };
 
 } // namespace tolvane

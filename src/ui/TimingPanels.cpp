@@ -118,17 +118,12 @@ void TimingPanels::connectPanels()
     connect(rbFrames, &QRadioButton::clicked, this, &TimingPanels::rbFramesClick);
     connect(rbTime, &QRadioButton::clicked, this, &TimingPanels::rbTimeClick);
     connect(eMultiplyValue, &QLineEdit::textChanged, this, &TimingPanels::eMultiplyValueChange);
-    connect(btnMultiply, &QPushButton::clicked, this, &TimingPanels::btnMultiplyClick);
     connect(eIncreaseDecreaseValue, &QLineEdit::textChanged, this, &TimingPanels::eIncreaseDecreaseValueChange);
-    connect(btnIncrease, &QPushButton::clicked, this, &TimingPanels::btnIncreaseClick);
-    connect(btnDecrease, &QPushButton::clicked, this, &TimingPanels::btnDecreaseClick);
     connect(eFirstPoint, &QLineEdit::textChanged, this, &TimingPanels::eFirstPointChange);
     connect(eSecondPoint, &QLineEdit::textChanged, this, &TimingPanels::eSecondPointChange);
-    connect(btnTransform, &QPushButton::clicked, this, &TimingPanels::btnTransformClick);
     // Typing and choosing from the list both change the edit text.
     connect(cbChooseFrameRate, &QComboBox::editTextChanged, this, &TimingPanels::cbChooseFrameRateChange);
     connect(cbChangeFrameRate, &QComboBox::editTextChanged, this, &TimingPanels::cbChangeFrameRateChange);
-    connect(btnChangeFrameRate, &QPushButton::clicked, this, &TimingPanels::btnChangeFrameRateClick);
     for (QWidget *box : std::initializer_list<QWidget *>{eMultiplyValue, eIncreaseDecreaseValue, eFirstPoint,
                                                          eSecondPoint, eFirstLine, eSecondLine, cbChooseFrameRate,
                                                          cbChangeFrameRate})
@@ -511,6 +506,11 @@ void TimingPanels::btnChangeFrameRateClick()
 
 // ---------------------------------------------------------------- building
 
+TMyBitBtn *TimingPanels::commandButton(const char *name, QWidget *parent) const
+{
+    return m_host.commandButton ? m_host.commandButton(name, parent) : newButton(name, parent);
+}
+
 void TimingPanels::createPanels(QWidget *parent)
 {
     tpManualModifications = newPanel("tpManualModifications", parent);
@@ -521,9 +521,9 @@ void TimingPanels::createPanels(QWidget *parent)
         eMultiplyValue = newEdit("eMultiplyValue", QStringLiteral("1"), 32, 70, tpManualModifications);
         eIncreaseDecreaseValue = newEdit("eIncreaseDecreaseValue", QStringLiteral("0"), 32, 70,
                                          tpManualModifications);
-        btnMultiply = newButton("btnMultiply", tpManualModifications);
-        btnIncrease = newButton("btnIncrease", tpManualModifications);
-        btnDecrease = newButton("btnDecrease", tpManualModifications);
+        btnMultiply = commandButton("btnMultiply", tpManualModifications);
+        btnIncrease = commandButton("btnIncrease", tpManualModifications);
+        btnDecrease = commandButton("btnDecrease", tpManualModifications);
         btnMultiply->setText(QStringLiteral("*"));
         btnIncrease->setText(QStringLiteral("+"));
         btnDecrease->setText(QStringLiteral("-"));
@@ -557,7 +557,7 @@ void TimingPanels::createPanels(QWidget *parent)
         row->setContentsMargins(6, 2, 6, 2);
         FrameRateLabel = newLabel("FrameRateLabel", tpFrameRate);
         cbChooseFrameRate = newFrameRateBox("cbChooseFrameRate", tpFrameRate);
-        btnLoadFromVideoFile = newButton("btnLoadFromVideoFile", tpFrameRate);
+        btnLoadFromVideoFile = commandButton("btnLoadFromVideoFile", tpFrameRate);
         row->addWidget(FrameRateLabel);
         row->addWidget(cbChooseFrameRate);
         row->addWidget(btnLoadFromVideoFile);
@@ -578,7 +578,7 @@ void TimingPanels::createPanels(QWidget *parent)
         eSecondPoint = newEdit("eSecondPoint", QStringLiteral("1"), 32, 96, tpAutomaticModifications);
         Units1Label = newLabel("Units1Label", tpAutomaticModifications);
         Units2Label = newLabel("Units2Label", tpAutomaticModifications);
-        btnTransform = newButton("btnTransform", tpAutomaticModifications);
+        btnTransform = commandButton("btnTransform", tpAutomaticModifications);
         cbEntire = new TMyCheckBox(QString(), tpAutomaticModifications);
         cbEntire->setObjectName(QStringLiteral("cbEntire"));
         cbEntire->setChecked(true);
@@ -586,7 +586,7 @@ void TimingPanels::createPanels(QWidget *parent)
         cbChangeFrameRate = newFrameRateBox("cbChangeFrameRate", tpAutomaticModifications);
         FrameRateUnitsLabel = newLabel("FrameRateUnitsLabel", tpAutomaticModifications);
         FrameRateUnitsLabel->setText(QStringLiteral("fr/s"));
-        btnChangeFrameRate = newButton("btnChangeFrameRate", tpAutomaticModifications);
+        btnChangeFrameRate = commandButton("btnChangeFrameRate", tpAutomaticModifications);
 
         grid->addWidget(AutomaticModificationsLabel, 0, 0, 1, 5);
         grid->addWidget(Text1Label, 1, 0);

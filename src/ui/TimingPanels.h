@@ -27,6 +27,8 @@ struct Settings;
 struct TimingPanelsHost {
     std::function<QDateTime()> now;  // the window's clock, for the no-subtitle notice
     std::function<void()> getLocNr;  // puts the caret's line and column into the store
+    // The button of a declared command, which runs it (none: a plain button).
+    std::function<TMyBitBtn *(const char *name, QWidget *parent)> commandButton;
 };
 
 // The main window's timing panels: the factor and amount boxes with their
@@ -131,6 +133,7 @@ protected:
 
 private:
     void createPanels(QWidget *parent);
+    TMyBitBtn *commandButton(const char *name, QWidget *parent) const;
     void connectPanels();
     bool timingBoxEvent(QObject *watched, QEvent *event);
     QLineEdit *pointBox(TransformPoint point) const;

@@ -98,9 +98,6 @@ std::vector<FollowingControl> followingControls()
         {"MarkTheLineNumberMenu", current},
         {"rbFrames", current},
         {"rbTime", current},
-        {"btnMultiply", current},
-        {"btnIncrease", current},
-        {"btnDecrease", current},
         {"ManualModificationsLabel", current},
         {"eMultiplyValue", current},
         {"eIncreaseDecreaseValue", current},
@@ -115,15 +112,11 @@ std::vector<FollowingControl> followingControls()
         {"Units2Label", current},
         {"eFirstPoint", current},
         {"eSecondPoint", current},
-        {"btnTransform", current},
         {"cbEntire", current},
         // A document timed by times has no rate of its own to change.
         {"ChangeFrameRateLabel", current | Fact::FrameBased},
         {"cbChangeFrameRate", current | Fact::FrameBased},
         {"FrameRateUnitsLabel", current | Fact::FrameBased},
-        {"btnChangeFrameRate", current | Fact::FrameBased},
-        // The preview, while it shows, gives the rate of its own film.
-        {"btnLoadFromVideoFile", current | Fact::PreviewHidden},
     };
     return controls;
 }

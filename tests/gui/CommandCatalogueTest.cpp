@@ -13,8 +13,9 @@ namespace {
 TEST(CommandDeclarationsTest, EveryCommandHasUniqueControlsACaptionAndARun)
 {
     std::vector<CommandDeclaration> declarations = fileAndEditCommands();
-    for (CommandDeclaration &declaration : textToolCommands())
-        declarations.push_back(std::move(declaration));
+    for (auto group : {textToolCommands, timingCommands})
+        for (CommandDeclaration &declaration : group())
+            declarations.push_back(std::move(declaration));
     QSet<QString> names;
     for (const CommandDeclaration &declaration : declarations) {
         const QString name = QLatin1String(declaration.menuItem ? declaration.menuItem : declaration.button);
