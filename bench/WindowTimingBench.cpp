@@ -56,7 +56,7 @@ struct Window {
     {
         form = std::make_unique<TMainForm>(*store, settings, texts, MainFormServices{&dialogs, nullptr, {}});
         store->OpenFileName = path;
-        if (!form->OpenFile() || !store->Verified) {
+        if (!form->openNamedFile() || !store->Verified) {
             std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
             std::exit(1);
         }
