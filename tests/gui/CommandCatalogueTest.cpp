@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 
 #include "ui/CommandDeclaration.h"
+#include "ui/WindowState.h"
 
 #include <QAction>
 #include <QSet>
@@ -36,6 +37,60 @@ TEST(CommandDeclarationsTest, EveryCommandHasUniqueControlsACaptionAndARun)
     }
     for (const FollowingControl &control : followingControls())
         EXPECT_FALSE(names.contains(QLatin1String(control.name))) << control.name;
+}
+
+// What the commands report moves the facts that Save, Reload and the
+// operations follow; the document's own state decides where it must.
+TEST(WindowStateTest, ReportsMoveTheFactsByTheDocumentsState)
+{
+    auto store = std::make_unique<DocumentStore>();
+    WindowState state(*store);
+    int changes = 0;
+    QObject::connect(&state, &WindowState::changed, [&changes] { ++changes; });
+
+    struct Step {
+        const char *name;
+        bool loaded, verified, changed; // the document when the report comes
+        std::function<void(WindowState &)> report;
+        Facts holds, fails;
+    };
+    const Step steps[] = {
+        {"empty", false, false, false, [](WindowState &s) { s.documentEmptied(); },
+         Fact::NoDocument | Fact::RecordsCurrent | Fact::FileOnDisk | Fact::PreviewHidden | Fact::FrameBased,
+         Fact::Loaded | Fact::Unsaved | Fact::RecordsStale | Fact::SearchRepeatable},
+        {"opened unchanged", true, true, false, [](WindowState &s) { s.documentShown(); },
+         Fact::Loaded | Fact::RecordsCurrent, Fact::Unsaved | Fact::NoDocument},
+        {"typed", true, false, true, [](WindowState &s) { s.documentEdited(); },
+         Fact::Unsaved | Fact::FileOnDisk | Fact::RecordsStale, Fact::RecordsCurrent},
+        {"verified", true, true, true, [](WindowState &s) { s.documentShown(); },
+         Fact::Unsaved | Fact::RecordsCurrent, Fact::RecordsStale},
+        {"text loaded, file gone", true, true, true, [](WindowState &s) { s.documentRewritten(false); },
+         Fact::Unsaved, Fact::FileOnDisk},
+        {"save refused: still changed", true, true, true, [](WindowState &s) { s.documentSaved(); },
+         Fact::Unsaved, Fact::FileOnDisk},
+        {"saved", true, true, false, [](WindowState &s) { s.documentSaved(); }, 0, Fact::Unsaved},
+        {"an operation that changed nothing", true, true, false,
+         [](WindowState &s) { s.documentRewritten(true); }, 0, Fact::Unsaved},
+        {"preview shown, search made", true, true, false,
+         [](WindowState &s) {
+             s.setPreviewShown(true);
+             s.setSearchRepeatable(true);
+         },
+         Fact::SearchRepeatable, Fact::PreviewHidden},
+        {"emptied again", false, false, false, [](WindowState &s) { s.documentEmptied(); }, Fact::NoDocument,
+         Fact::SearchRepeatable | Fact::Unsaved},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        store->DocumentLoaded = step.loaded;
+        store->Verified = step.verified;
+        store->TextEdited = step.changed;
+        const int before = changes;
+        step.report(state);
+        EXPECT_GT(changes, before);
+        EXPECT_TRUE(state.holds(step.holds));
+        EXPECT_EQ(state.facts() & step.fails, Facts(0));
+    }
 }
 
 using CommandCatalogueTest = MainFormFixture;
