@@ -172,7 +172,7 @@ bool OpenFile(Engine &engine)
 
     {
         const ProgrammaticUpdateScope update(store);
-        engine.editor.colourAll(store.TextColour);
+        engine.editor.colourAll(engine.settings.TextColour);
         engine.editor.setText(text);
     }
 

@@ -13,7 +13,6 @@ namespace tolvane {
 
 constexpr int MaxEntries = 250000; // capacity of the line store and of the records
 constexpr qint32 NoValue = -1;     // absent or undeterminable start/end value
-constexpr qint32 DefaultTextColour = 0x800000;
 
 // The one document of the process: its lines, its records, its flags and
 // file names. Arrays are indexed from 1 (entry 0 is never used) and have
@@ -125,7 +124,6 @@ public:
     QHash<QString, TextEncoding> ChosenEncodings;
     QDateTime LastAutoSaveTime;
 
-    qint32 TextColour = DefaultTextColour;
 
     // The document counts as changed when the program or the user changed it
     // since load or save.

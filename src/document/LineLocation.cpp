@@ -3,6 +3,7 @@
 #include "document/DocumentStore.h"
 #include "document/EditorZone.h"
 #include "document/Engine.h"
+#include "document/Settings.h"
 #include "document/SubtitleKind.h"
 #include "document/TextScan.h"
 
@@ -61,7 +62,7 @@ void GoToLocNr(Engine &engine, int line, int column, bool highlight)
     }
     store.ProgrammaticUpdate = true;
     if (store.LineHighlighted)
-        editor.colourAll(store.TextColour);
+        editor.colourAll(engine.settings.TextColour);
     store.LineHighlighted = highlight;
 
     const QString text = editor.text();
@@ -85,7 +86,7 @@ void GoToLocNr(Engine &engine, int line, int column, bool highlight)
         qsizetype end = text.indexOf(u'\r', start);
         if (end < 0)
             end = text.size();
-        editor.colourRange(start, int(end), highlightColour(store.TextColour));
+        editor.colourRange(start, int(end), highlightColour(engine.settings.TextColour));
     }
     editor.setCaretPosition(start + std::max(0, column - 1));
     store.ProgrammaticUpdate = false;

@@ -424,8 +424,8 @@ void LinesInText(Engine &engine)
         // The editor cannot tell the colour it shows by default from a
         // chosen one, so the text is coloured whenever a colour other than
         // black is set and always on loading.
-        if (store.JustLoaded || store.TextColour != 0)
-            engine.editor.colourAll(store.TextColour);
+        if (store.JustLoaded || engine.settings.TextColour != 0)
+            engine.editor.colourAll(engine.settings.TextColour);
 
         store.CaretLine = line;
         store.CaretColumn = column;

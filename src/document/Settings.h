@@ -2,7 +2,11 @@
 
 #include "document/TextEncoding.h"
 
+#include <QtGlobal>
+
 namespace tolvane {
+
+constexpr qint32 DefaultTextColour = 0x800000;
 
 // The user's settings that the engine reads. The configuration file fills
 // them at start-up; these are the defaults of a fresh installation.
@@ -19,6 +23,8 @@ struct Settings {
     bool OfferUtf8OnSave = true;
     // How a file without byte-order mark that is not valid UTF-8 is read.
     FallbackEncoding EncodingFallback;
+    // The colour of the editor's text (0xBBGGRR), the editor font's colour.
+    qint32 TextColour = DefaultTextColour;
 };
 
 } // namespace tolvane

@@ -271,8 +271,8 @@ void TMainForm::applyEditorFont(const FontSetting &fontSetting)
     font.setBold(isBold(fontSetting.Style));
     font.setItalic(isItalic(fontSetting.Style));
     reManualEditZone->setFont(font);
-    m_store.TextColour = fontSetting.Colour;
-    m_editor->colourAll(quint32(m_store.TextColour));
+    m_settings.TextColour = fontSetting.Colour;
+    m_editor->colourAll(quint32(m_settings.TextColour));
     // Tabs keep the width of eight blanks of the editor's font.
     reManualEditZone->setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 8);
 }
@@ -288,7 +288,7 @@ void TMainForm::SaveConfiguration()
     m_appSettings.EditorFont.Name = font.family();
     m_appSettings.EditorFont.Size = font.pointSize();
     m_appSettings.EditorFont.Style = fontStyleCodeFor(font.bold(), font.italic());
-    m_appSettings.EditorFont.Colour = m_store.TextColour;
+    m_appSettings.EditorFont.Colour = m_settings.TextColour;
     m_appSettings.PlayerFont = fontSettingFrom(m_playerFont);
     WriteConfigFile(m_configFileName, configValuesFrom(m_appSettings));
 }
@@ -435,7 +435,7 @@ void TMainForm::FormShow()
     widenToHint(this, 5);
     if (!m_appSettings.LastAccessedFolder.isEmpty())
         EnterFolderOrParent(m_appSettings.LastAccessedFolder);
-    m_editor->colourAll(quint32(m_store.TextColour));
+    m_editor->colourAll(quint32(m_settings.TextColour));
     // The program's own desktop entries follow where it is now, while one
     // of the types is associated. (The options dialog reads the settings in
     // force and the associations whenever it is shown.)

@@ -39,7 +39,7 @@ void TMainForm::OptionsMenuClick()
 FontSetting TMainForm::editorFont() const
 {
     const QFont font = reManualEditZone->font();
-    return {font.family(), font.pointSize(), fontStyleCodeFor(font.bold(), font.italic()), m_store.TextColour,
+    return {font.family(), font.pointSize(), fontStyleCodeFor(font.bold(), font.italic()), m_settings.TextColour,
             m_appSettings.EditorFont.CharacterSet};
 }
 

@@ -55,7 +55,7 @@ TEST(LineLocation, GoToLocNrPlacesTheCaretAndHighlights)
 TEST(LineLocation, GoToLocNrHighlightsInGreenOnMaroonText)
 {
     EngineFixture f;
-    f.store.TextColour = 0x000080;
+    f.settings.TextColour = 0x000080;
     f.editor.setText(QStringLiteral("one\r\ntwo"));
     GoToLocNr(f.engine, 1, 1, true);
     ASSERT_EQ(f.editor.colouredRanges().size(), 1);

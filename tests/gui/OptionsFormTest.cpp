@@ -367,7 +367,7 @@ TEST_F(OptionsFormTest, WordWrapAndFontKeepTheTextAndTheCaret)
 
     EXPECT_EQ(form->reManualEditZone->lineWrapMode(), QPlainTextEdit::NoWrap);
     EXPECT_EQ(form->reManualEditZone->font().pointSize(), 16);
-    EXPECT_EQ(store->TextColour, 0x0000FF);
+    EXPECT_EQ(form->editorZone().textColour(), QColor(0xFF, 0, 0)); // 0x0000FF is BBGGRR
     EXPECT_EQ(editorText(), text);
     int line = 0;
     int column = 0;
