@@ -392,9 +392,17 @@ std::optional<QByteArray> encodeText(const QString &text, TextEncoding encoding,
         const auto kind = encoding.kind == TextEncoding::Utf8 ? QStringConverter::Utf8
             : encoding.kind == TextEncoding::Utf16LE          ? QStringConverter::Utf16LE
                                                               : QStringConverter::Utf16BE;
-        QStringEncoder encoder(kind, encoding.byteOrderMark ? QStringConverter::Flag::WriteBom
-                                                            : QStringConverter::Flag::Stateless);
-        out = encoder.encode(text);
+        // The mark is put in front by hand: Qt writes none for an empty
+        // text, which would then read back in another encoding.
+        if (encoding.byteOrderMark) {
+            const std::initializer_list<unsigned char> &mark = encoding.kind == TextEncoding::Utf8 ? Utf8Mark
+                : encoding.kind == TextEncoding::Utf16LE                                           ? Utf16LEMark
+                                                                                                   : Utf16BEMark;
+            for (const unsigned char b : mark)
+                out.append(char(b));
+        }
+        QStringEncoder encoder(kind, QStringConverter::Flag::Stateless);
+        out += encoder.encode(text);
         return out;
     }
     default:

@@ -135,3 +135,25 @@ TEST(CharacterClasses, TextCharacters)
     for (const Case &c : cases)
         EXPECT_EQ(isTextCharacter(QChar(c.ch)), c.text) << int(c.ch);
 }
+
+// Whatever encoding a file is read in, a file whose bytes were all read is
+// written back as those bytes (UTF-16 with its mark put in front).
+TEST(TextEncoding, EveryEncodingWritesBackTheBytesItReadWhole)
+{
+    for (const QByteArray &bytes : {QByteArray("\xEF\xBB\xBF"), QByteArray("\xEF\xBB\xBF" "a"),
+                                    QByteArray("\xFF\xFE"), QByteArray("\xFE\xFF")}) {
+        for (const TextEncoding &encoding : knownEncodings()) {
+            SCOPED_TRACE((bytes.toHex(' ') + " as " + encodingName(encoding).toUtf8()).constData());
+            const DecodedText decoded = decodeTextAs(bytes, encoding);
+            if (decoded.firstInvalid >= 0)
+                continue;
+            const std::optional<QByteArray> written = encodeText(decoded.text, decoded.encoding);
+            ASSERT_TRUE(written.has_value());
+            const QByteArray mark = decoded.encoding.kind == TextEncoding::Utf16LE ? QByteArray("\xFF\xFE")
+                : decoded.encoding.kind == TextEncoding::Utf16BE                   ? QByteArray("\xFE\xFF")
+                                                                                   : QByteArray();
+            EXPECT_TRUE(*written == bytes || (!bytes.startsWith(mark) && *written == mark + bytes))
+                << written->toHex(' ').constData();
+        }
+    }
+}
