@@ -6,6 +6,7 @@
 #include "FuzzCheck.h"
 #include "options/AppSettings.h"
 #include "options/ConfigFile.h"
+#include "options/SettingsSchema.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     writeFuzzFile(f.input, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
 
     const QStringList values = ReadConfigFile(f.input);
-    check(values.isEmpty() || values.size() == ConfigKeyCount);
+    check(values.isEmpty() || values.size() == qsizetype(settingRows().size()));
     if (values.isEmpty())
         return 0;
     check(WriteConfigFile(f.written, values));
