@@ -233,7 +233,7 @@ DecodedText decodeUtf8(QByteArrayView body, bool mark)
     if (error) {
         // Everything before the first bad byte decodes one to one.
         const qsizetype bad = firstInvalidUtf8(body);
-        decoded.firstInvalid = bad < 0 ? 0 : QString::fromUtf8(body.first(bad)).size();
+        decoded.firstInvalid = bad < 0 ? 0 : decodeWith(QStringConverter::Utf8, body.first(bad), nullptr).size();
     }
     return decoded;
 }

@@ -114,6 +114,10 @@ TEST(TextEncoding, ASecondByteOrderMarkIsTheTextsOwnCharacter)
         EXPECT_EQ(decodeTextAs(c.bytes, c.encoding).text, text);
         EXPECT_EQ(encodeText(detected.text, detected.encoding), std::optional<QByteArray>(c.bytes));
     }
+    // The place of a bad byte after it counts that character too.
+    const DecodedText bad = decodeText(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "a\xF7" "b"));
+    EXPECT_EQ(bad.text, QString(QChar(0xFEFF)) + u'a' + QChar::ReplacementCharacter + u'b');
+    EXPECT_EQ(bad.firstInvalid, 2);
 }
 
 TEST(CharacterClasses, TextCharacters)
