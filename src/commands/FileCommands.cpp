@@ -9,7 +9,6 @@
 #include "document/FileNames.h"
 #include "document/RegularFiles.h"
 #include "document/SaveFile.h"
-#include "document/StoreScopes.h"
 #include "texts/InterfaceTexts.h"
 #include "texts/MessageText.h"
 
@@ -56,13 +55,10 @@ bool replaceDocumentWith(Engine &engine, FileDialogs &fileDialogs, const QString
     return true;
 }
 
-// The save dialog, with MessageBoxActive set while it is up so that a
-// hand-over arriving meanwhile is ignored.
-std::optional<QString> chooseSaveFile(DocumentStore &store, FileDialogs &fileDialogs)
+// The save dialog, preset to the document's name and form.
+std::optional<QString> chooseSaveFile(const DocumentStore &store, FileDialogs &fileDialogs)
 {
-    const MessageBoxActiveScope active(store);
-    std::optional<QString> chosen = fileDialogs.chooseSaveFile(store.OpenFileName, store.Base);
-    return chosen;
+    return fileDialogs.chooseSaveFile(store.OpenFileName, store.Base);
 }
 
 // The encodings in the choice box, current preselected.

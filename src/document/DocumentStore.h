@@ -58,7 +58,6 @@ public:
     bool TextEdited = false;
     bool JustLoaded = false;
     bool ProgrammaticUpdate = false;
-    bool MessageBoxActive = false;
     bool MicroDvdFormatting = false;
     bool SubRipFormatting = false;
     bool ConvertWarningDisabled = false;

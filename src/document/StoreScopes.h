@@ -33,13 +33,4 @@ public:
     }
 };
 
-// A modal message box or file dialog is up.
-class MessageBoxActiveScope : public ScopedStoreFlag {
-public:
-    explicit MessageBoxActiveScope(DocumentStore &store)
-        : ScopedStoreFlag(store.MessageBoxActive)
-    {
-    }
-};
-
 } // namespace tolvane

@@ -4,7 +4,6 @@
 #include "document/DocumentStore.h"
 #include "document/FileNames.h"
 #include "document/PlayerFont.h"
-#include "document/StoreScopes.h"
 #include "options/AppSettings.h"
 #include "preview/ColorControlForm.h"
 #include "preview/MpvPlayer.h"
@@ -14,6 +13,7 @@
 #include "widgets/Captions.h"
 #include "widgets/HoverControls.h"
 #include "widgets/LeaveRule.h"
+#include "widgets/ModalState.h"
 #include "widgets/PlayerFontDialog.h"
 #include "widgets/SubtitleFileDialogs.h"
 
@@ -448,7 +448,7 @@ void TVideoPlayerForm::btnOpenMovieClick()
         m_dialogFileName.isEmpty() ? currentFolder() : QFileInfo(m_dialogFileName).absolutePath();
     std::optional<QString> chosen;
     {
-        const MessageBoxActiveScope active(m_services.store);
+        const ModalScope active(m_services.modal);
         chosen = m_services.files.chooseOpenFile(QString(), VideoFilter, folder);
     }
     if (!chosen)
@@ -554,7 +554,7 @@ void TVideoPlayerForm::btnChooseFontClick()
     moveFocusFromStepBox();
     std::optional<PlayerFont> chosen;
     {
-        const MessageBoxActiveScope active(m_services.store);
+        const ModalScope active(m_services.modal);
         chosen = m_services.fontDialog.choosePlayerFont(m_services.playerFont, this);
     }
     if (!chosen)

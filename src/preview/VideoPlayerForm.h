@@ -29,6 +29,7 @@ class TColorControlForm;
 class TMySpeedButton;
 class VideoPictureWidget;
 struct AppSettings;
+struct ModalState;
 struct PlayerFont;
 
 // The video preview: a stay-on-top window that plays the film of the
@@ -44,9 +45,10 @@ class TVideoPlayerForm : public QWidget, public VideoPreview, public Translatabl
 
 public:
     // The services of the main window the preview uses; files gives the
-    // video open dialog.
+    // video open dialog, modal is the window's flag set while a dialog is up.
     struct Services {
         DocumentStore &store;
+        ModalState &modal;
         AppSettings &settings;
         const InterfaceTexts &texts;
         Dialogs &dialogs;

@@ -24,6 +24,7 @@
 #include "ui/MainWindowCaptions.h"
 #include "ui/MainWindowPanels.h"
 #include "ui/MessageBoxDialogs.h"
+#include "ui/ModalFileDialogs.h"
 #include "ui/SystemFileDialogs.h"
 #include "ui/TimingPanels.h"
 #include "ui/WidgetEditorZone.h"
@@ -74,8 +75,10 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     , m_openUrl(std::move(services.openUrl))
 {
     setObjectName(QStringLiteral("MainForm"));
-    m_dialogs = givenOrOwn<Dialogs, MessageBoxDialogs>(services.dialogs, m_ownDialogs, m_store, m_texts, this);
+    m_dialogs = givenOrOwn<Dialogs, MessageBoxDialogs>(services.dialogs, m_ownDialogs, m_store, m_modal, m_texts,
+                                                       this);
     m_files = givenOrOwn<SubtitleFileDialogs, SystemFileDialogs>(services.files, m_ownFiles, this, m_texts);
+    m_saveDialogs = std::make_unique<ModalFileDialogs>(*m_files, m_modal);
     m_textFiles = givenOrOwn<TextFileDialogs, SystemTextFileDialogs>(services.textFiles, m_ownTextFiles, this);
     m_playerFontDialog = givenOrOwn<PlayerFontDialog, SystemPlayerFontDialog>(services.playerFontDialog,
                                                                                 m_ownPlayerFontDialog);

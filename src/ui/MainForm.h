@@ -14,6 +14,7 @@
 #include "timing/TransformPoints.h"
 #include "ui/FormRegistry.h"
 #include "ui/WindowState.h"
+#include "widgets/ModalState.h"
 #include "widgets/StandardDialogLanguage.h"
 #include "widgets/SubtitleFileDialogs.h"
 
@@ -176,6 +177,8 @@ public:
     Engine &engine() { return *m_engine; }
     AppSettings &appSettings() { return m_appSettings; }
     SubtitleFileDialogs &fileDialogs() { return *m_files; }
+    // Set while a modal message box or file dialog of the window is up.
+    ModalState &modalState() { return m_modal; }
     // The display-time points the last OK confirmed, kept for the whole run.
     DisplayTimeSettings &displayTimeSettings() { return m_displayTimeSettings; }
     WidgetEditorZone &editorZone() { return *m_editor; }
@@ -297,10 +300,14 @@ private:
     AppSettings &m_appSettings;
     InterfaceTexts &m_texts;
     Settings m_settings;
+    ModalState m_modal; // before the dialogs that hold it
     std::unique_ptr<Dialogs> m_ownDialogs;
     std::unique_ptr<SubtitleFileDialogs> m_ownFiles;
     Dialogs *m_dialogs = nullptr;
     SubtitleFileDialogs *m_files = nullptr;
+    // The save dialog of m_files as the file commands get it: the modal
+    // flag set while it is up.
+    std::unique_ptr<FileDialogs> m_saveDialogs;
     std::function<QDateTime()> m_clock;
     WidgetEditorZone *m_editor = nullptr;
     std::unique_ptr<Engine> m_engine;

@@ -7,7 +7,6 @@
 #include "document/DocumentStore.h"
 #include "document/FileNames.h"
 #include "document/FormSwitch.h"
-#include "document/StoreScopes.h"
 #include "document/TextEncoding.h"
 #include "ui/SystemFileDialogs.h"
 #include "ui/TimingPanels.h"
@@ -29,7 +28,7 @@ void TMainForm::OpenFileMenuClick()
     m_timing->cbChooseFrameRateExit();
     std::optional<QString> chosen;
     {
-        const MessageBoxActiveScope active(m_store);
+        const ModalScope active(m_modal);
         chosen = m_files->chooseOpenFile(dialogTitle(TextKey::M2, u"ctrl-o"), SubtitleOpenFilter, QDir::currentPath());
     }
     if (!chosen || chosen->isEmpty())
@@ -44,14 +43,14 @@ void TMainForm::OpenFileMenuClick()
 
 bool TMainForm::SaveFileMenuClick()
 {
-    const bool proceed = tolvane::SaveFileMenuClick(*m_engine, *m_files);
+    const bool proceed = tolvane::SaveFileMenuClick(*m_engine, *m_saveDialogs);
     noteDocument(DocumentEvent::Saved);
     return proceed;
 }
 
 bool TMainForm::SaveFileAsMenuClick()
 {
-    const bool proceed = tolvane::SaveFileAsMenuClick(*m_engine, *m_files);
+    const bool proceed = tolvane::SaveFileAsMenuClick(*m_engine, *m_saveDialogs);
     noteDocument(DocumentEvent::Saved);
     return proceed;
 }
@@ -74,7 +73,7 @@ void TMainForm::ReopenEncodingFileMenuClick()
 
 void TMainForm::CloseFileMenuClick()
 {
-    if (!tolvane::CloseFileMenuClick(*m_engine, *m_files))
+    if (!tolvane::CloseFileMenuClick(*m_engine, *m_saveDialogs))
         noteDocument(DocumentEvent::Saved);
 }
 

@@ -51,23 +51,23 @@ void TMainForm::autoSaveTick(const QDateTime &current)
     // A question left on the screen must not keep the copy from being
     // written; a common save, which may ask questions of its own, waits
     // until the box is answered.
-    if (m_store.MessageBoxActive && !autoSaveWritesCopy(m_store, autoSave.SaveType))
+    if (m_modal.active && !autoSaveWritesCopy(m_store, autoSave.SaveType))
         return;
 
     QWidget *dialog = QApplication::activeModalWidget();
     QWidget *disabled = (dialog && dialog != this) ? dialog : this;
     disabled->setEnabled(false);
-    const bool written = performAutoSave(*m_engine, *m_files, autoSave.SaveType, current);
+    const bool written = performAutoSave(*m_engine, *m_saveDialogs, autoSave.SaveType, current);
     disabled->setEnabled(true);
     noteDocument(DocumentEvent::Saved);
     // Not over a box the user has yet to answer: a later interval tells.
-    if (!written && !m_store.MessageBoxActive)
+    if (!written && !m_modal.active)
         reportUnwrittenSavCopy(*m_engine);
 }
 
 void TMainForm::AcceptFiles(const QString &path)
 {
-    if (tolvane::openDroppedFile(*m_engine, *m_files, path))
+    if (tolvane::openDroppedFile(*m_engine, *m_saveDialogs, path))
         noteDocument(DocumentEvent::Replaced);
     else
         noteDocument(DocumentEvent::Saved);
@@ -85,11 +85,11 @@ bool TMainForm::dialogWindowOpen() const
 
 void TMainForm::WMCopyData(const QString &path)
 {
-    if (m_store.MessageBoxActive || dialogWindowOpen())
+    if (m_modal.active || dialogWindowOpen())
         return;
     if (!(m_store.DocumentLoaded && m_store.isChanged()))
         repaint();
-    if (tolvane::openHandedOverFile(*m_engine, *m_files, path))
+    if (tolvane::openHandedOverFile(*m_engine, *m_saveDialogs, path))
         noteDocument(DocumentEvent::Replaced);
     else
         noteDocument(DocumentEvent::Saved);
@@ -106,7 +106,7 @@ void TMainForm::bringToFront()
 
 bool TMainForm::FormCloseQuery()
 {
-    if (!closeQuery(*m_engine, *m_files)) {
+    if (!closeQuery(*m_engine, *m_saveDialogs)) {
         noteDocument(DocumentEvent::Saved);
         return false;
     }

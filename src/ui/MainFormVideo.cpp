@@ -5,7 +5,6 @@
 #include "document/DocumentStore.h"
 #include "document/FileNames.h"
 #include "document/NoSubtitleNotice.h"
-#include "document/StoreScopes.h"
 #include "preview/VideoPlayerForm.h"
 #include "texts/InterfaceTexts.h"
 #include "timing/FrameRateChange.h"
@@ -41,7 +40,7 @@ TVideoPlayerForm &TMainForm::videoPlayer()
             return true;
         };
         auto form = std::make_unique<TVideoPlayerForm>(
-            TVideoPlayerForm::Services{m_store, m_appSettings, m_texts, *m_dialogs, *m_files,
+            TVideoPlayerForm::Services{m_store, m_modal, m_appSettings, m_texts, *m_dialogs, *m_files,
                                        *m_playerFontDialog, m_playerFont},
             std::move(host));
         TVideoPlayerForm *made = form.get();
@@ -92,7 +91,7 @@ void TMainForm::btnLoadFromVideoFileClick()
     const QString start = rejected ? currentFolder() : m_store.MoviePath;
     std::optional<QString> chosen;
     {
-        const MessageBoxActiveScope active(m_store);
+        const ModalScope active(m_modal);
         chosen = m_files->chooseOpenFile(QString(), VideoFilter, start);
     }
     if (!chosen)

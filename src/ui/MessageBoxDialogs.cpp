@@ -1,9 +1,9 @@
 #include "ui/MessageBoxDialogs.h"
 
 #include "document/DocumentStore.h"
-#include "document/StoreScopes.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/ConvertMessageForm.h"
+#include "widgets/ModalState.h"
 
 #include <QInputDialog>
 #include <QLabel>
@@ -78,8 +78,10 @@ Answer answerOf(int result, Buttons buttons)
 
 } // namespace
 
-MessageBoxDialogs::MessageBoxDialogs(DocumentStore &store, const InterfaceTexts &texts, QWidget *owner)
+MessageBoxDialogs::MessageBoxDialogs(DocumentStore &store, ModalState &modal, const InterfaceTexts &texts,
+                                     QWidget *owner)
     : m_store(store)
+    , m_modal(modal)
     , m_texts(texts)
     , m_owner(owner)
 {
@@ -89,7 +91,7 @@ void MessageBoxDialogs::showMessage(MessageIcon icon, const QString &text)
 {
     QMessageBox box(boxIcon(icon), m_texts.text(TextKey::T1), text, QMessageBox::Ok, m_owner);
     box.setTextFormat(Qt::PlainText);
-    const MessageBoxActiveScope active(m_store);
+    const ModalScope active(m_modal);
     box.exec();
 }
 
@@ -98,7 +100,7 @@ Answer MessageBoxDialogs::ask(MessageIcon icon, const QString &text, Buttons but
     QMessageBox box(boxIcon(icon), m_texts.text(TextKey::T1), text, boxButtons(buttons), m_owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(boxButton(defaultAnswer));
-    const MessageBoxActiveScope active(m_store);
+    const ModalScope active(m_modal);
     return answerOf(box.exec(), buttons);
 }
 
@@ -115,7 +117,7 @@ std::optional<int> MessageBoxDialogs::chooseItem(const QString &label, const QSt
     box.setOkButtonText(m_texts.text(TextKey::B8).trimmed());
     box.setCancelButtonText(m_texts.text(TextKey::B9));
     box.setTextValue(items.value(current));
-    const MessageBoxActiveScope active(m_store);
+    const ModalScope active(m_modal);
     if (box.exec() != QDialog::Accepted)
         return std::nullopt;
     const qsizetype chosen = items.indexOf(box.textValue());

@@ -9,13 +9,15 @@ namespace tolvane {
 
 class DocumentStore;
 class InterfaceTexts;
+struct ModalState;
 
 // The engine's messages as modal boxes of the window, captioned with the
-// program's title in the language in use. MessageBoxActive is set while a box is up, so that a
-// second instance's hand-over and the timers stay away.
+// program's title in the language in use. The window's modal flag is set
+// while a box is up, so that a second instance's hand-over and the timers
+// stay away.
 class MessageBoxDialogs : public Dialogs {
 public:
-    MessageBoxDialogs(DocumentStore &store, const InterfaceTexts &texts, QWidget *owner);
+    MessageBoxDialogs(DocumentStore &store, ModalState &modal, const InterfaceTexts &texts, QWidget *owner);
 
     void showMessage(MessageIcon icon, const QString &text) override;
     Answer ask(MessageIcon icon, const QString &text, Buttons buttons, Answer defaultAnswer) override;
@@ -24,6 +26,7 @@ public:
 
 private:
     DocumentStore &m_store;
+    ModalState &m_modal;
     const InterfaceTexts &m_texts;
     QPointer<QWidget> m_owner;
 };

@@ -39,7 +39,7 @@ protected:
 
     TempFolder dir;
     EngineFixture f;
-    ScriptedFileDialogs files{f.store};
+    ScriptedFileDialogs files;
     QString path;
     QDateTime loadedAt;
 

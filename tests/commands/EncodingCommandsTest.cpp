@@ -37,7 +37,7 @@ class EncodingCommandsTest : public ::testing::Test {
 protected:
     TempFolder dir;
     EngineFixture f;
-    ScriptedFileDialogs files{f.store};
+    ScriptedFileDialogs files;
 
     QString load(const QString &name, const QByteArray &bytes)
     {

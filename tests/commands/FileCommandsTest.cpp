@@ -81,7 +81,7 @@ protected:
 
     TempFolder dir;
     EngineFixture f;
-    ScriptedFileDialogs files{f.store};
+    ScriptedFileDialogs files;
 
     // Loads a file of the temporary folder; what loading showed is dropped.
     void load(const QString &name, const QByteArray &bytes = FirstFile)
@@ -164,7 +164,7 @@ TEST_F(FileCommandsTest, SaveOfAReadOnlyFileSucceedsAndKeepsItReadOnly)
         SCOPED_TRACE(backup ? "with backup" : "without backup");
         TempFolder folder;
         EngineFixture g;
-        ScriptedFileDialogs noFiles{g.store};
+        ScriptedFileDialogs noFiles;
         g.settings.BackupSave = backup;
         const QString path = folder.write("film.sub", FirstFile);
         ASSERT_TRUE(QFile::setPermissions(path, readOnly));
@@ -320,8 +320,6 @@ TEST_F(FileCommandsTest, SaveAsOntoItselfAsksNothing)
     ASSERT_EQ(files.shown.size(), 1);
     EXPECT_EQ(files.shown[0].presetName, path);
     EXPECT_EQ(files.shown[0].base, TimingBase::Frames);
-    EXPECT_TRUE(files.shown[0].messageBoxActive);
-    EXPECT_FALSE(f.store.MessageBoxActive);
     EXPECT_EQ(TempFolder::read(path), bytesOf(SecondText));
     EXPECT_EQ(TempFolder::read(path + ".bak"), FirstFile);
 
@@ -589,7 +587,7 @@ TEST_F(FileCommandsTest, CloseFollowsTheAnswer)
     for (const Case &c : cases) {
         TempFolder folder;
         EngineFixture g;
-        ScriptedFileDialogs noFiles{g.store};
+        ScriptedFileDialogs noFiles;
         const QString path = folder.write("film.sub", FirstFile);
         g.store.OpenFileName = path;
         ASSERT_TRUE(OpenFile(g.engine));

@@ -58,7 +58,7 @@ protected:
     const QString previousFolder = QDir::currentPath();
     TempFolder dir;
     EngineFixture f;
-    ScriptedFileDialogs files{f.store};
+    ScriptedFileDialogs files;
     const QString folder = dir.path(QString());
     const QByteArray folderBytes = QFile::encodeName(folder);
 

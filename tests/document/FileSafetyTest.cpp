@@ -76,7 +76,7 @@ protected:
 
     TempFolder dir;
     EngineFixture f;
-    ScriptedFileDialogs files{f.store};
+    ScriptedFileDialogs files;
 
     void load(const QString &path)
     {

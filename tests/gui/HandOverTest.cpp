@@ -354,7 +354,7 @@ TEST(HandOverWithMessageBoxes, QuestionHeldPastTheTimeOutKeepsTheEdits)
     EXPECT_EQ(store->OpenFileName, film);
     EXPECT_EQ(form.editorZone().text(), edited);
     EXPECT_TRUE(store->isChanged());
-    EXPECT_FALSE(store->MessageBoxActive);
+    EXPECT_FALSE(form.modalState().active);
     EXPECT_TRUE(running.isListening());
     form.hide();
 }

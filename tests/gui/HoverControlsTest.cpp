@@ -295,12 +295,13 @@ void onNextModal(const std::function<void(QWidget *)> &action)
     });
 }
 
-TEST(MessageBoxDialogsTest, BoxesCarryTheCaptionIconAndDefaultAndSetMessageBoxActive)
+TEST(MessageBoxDialogsTest, BoxesCarryTheCaptionIconAndDefaultAndSetTheModalFlag)
 {
     auto store = std::make_unique<DocumentStore>();
+    ModalState modalFlag;
     InterfaceTexts texts;
     QWidget owner;
-    MessageBoxDialogs dialogs(*store, texts, &owner);
+    MessageBoxDialogs dialogs(*store, modalFlag, texts, &owner);
 
     struct Seen {
         QString caption;
@@ -315,7 +316,7 @@ TEST(MessageBoxDialogsTest, BoxesCarryTheCaptionIconAndDefaultAndSetMessageBoxAc
             auto *box = qobject_cast<QMessageBox *>(modal);
             ASSERT_NE(box, nullptr);
             seen = {box->windowTitle(), box->text(), box->icon(), box->standardButton(box->defaultButton()),
-                    store->MessageBoxActive, box->isEnabled()};
+                    modalFlag.active, box->isEnabled()};
             box->button(button)->click();
         });
     };
@@ -327,7 +328,7 @@ TEST(MessageBoxDialogsTest, BoxesCarryTheCaptionIconAndDefaultAndSetMessageBoxAc
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_EQ(seen.defaultButton, QMessageBox::No);
     EXPECT_TRUE(seen.active);
-    EXPECT_FALSE(store->MessageBoxActive);
+    EXPECT_FALSE(modalFlag.active);
 
     answerWith(QMessageBox::Cancel);
     EXPECT_EQ(dialogs.ask(MessageIcon::Question, QStringLiteral("Save?"), Buttons::YesNoCancel, Answer::Yes),
@@ -346,9 +347,10 @@ TEST(MessageBoxDialogsTest, BoxesCarryTheCaptionIconAndDefaultAndSetMessageBoxAc
 TEST(MessageBoxDialogsTest, ConvertWarningLaysOutItsTextsAndItsCheckBoxActsAtOnce)
 {
     auto store = std::make_unique<DocumentStore>();
+    ModalState modal;
     InterfaceTexts texts;
     QWidget owner;
-    MessageBoxDialogs dialogs(*store, texts, &owner);
+    MessageBoxDialogs dialogs(*store, modal, texts, &owner);
 
     struct Seen {
         QString title, ok, cancel, label, check;

@@ -301,7 +301,7 @@ TEST_F(LanguageMenuTest, TheStandardBoxesAndDialogsSpeakTheLanguage)
 {
     addShipped("Czech.lng");
     ASSERT_TRUE(start(QStringLiteral("Czech")));
-    MessageBoxDialogs boxes(*store, texts, form.get());
+    MessageBoxDialogs boxes(*store, form->modalState(), texts, form.get());
     SystemFileDialogs fileDialogs(form.get(), texts);
     QList<QStringList> shown;
     const auto ask = [&] {

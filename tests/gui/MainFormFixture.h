@@ -11,6 +11,7 @@
 #include "ui/TimingPanels.h"
 #include "ui/WidgetEditorZone.h"
 #include "widgets/HoverControls.h"
+#include "widgets/ModalState.h"
 #include "WindowTestKit.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,11 @@
 namespace tolvane::test {
 
 // The save dialog from the shared script, and the open dialog from a script
-// of its own; both record how they were shown.
+// of its own; both record how they were shown, with the window's modal flag
+// once watch() is given it.
 class ScriptedMainFormFiles : public SubtitleFileDialogs {
 public:
-    explicit ScriptedMainFormFiles(const DocumentStore &store)
-        : saves(store)
-        , m_store(store)
-    {
-    }
+    void watch(const ModalState &modal) { m_modal = &modal; }
 
     struct OpenShown {
         QString title;
@@ -43,21 +41,25 @@ public:
     QList<std::optional<QString>> opens;
     QList<OpenShown> openShown;
     ScriptedFileDialogs saves;
+    QList<bool> savesModal; // the modal flag while each save dialog was up
 
     std::optional<QString> chooseOpenFile(const QString &title, const QString &filter,
                                           const QString &folder) override
     {
-        openShown.append({title, filter, folder, m_store.MessageBoxActive});
+        openShown.append({title, filter, folder, modalActive()});
         return opens.isEmpty() ? std::nullopt : opens.takeFirst();
     }
 
     std::optional<QString> chooseSaveFile(const QString &presetName, TimingBase base) override
     {
+        savesModal.append(modalActive());
         return saves.chooseSaveFile(presetName, base);
     }
 
 private:
-    const DocumentStore &m_store;
+    bool modalActive() const { return m_modal && m_modal->active; }
+
+    const ModalState *m_modal = nullptr;
 };
 
 inline const QByteArray MicroDvdSample = "{1}{25}First line\r\n{30}{50}Second|line\r\n{60}{80}Third\r\n";
@@ -71,11 +73,11 @@ class MainFormFixture : public ::testing::Test {
 protected:
     MainFormFixture()
         : store(std::make_unique<DocumentStore>())
-        , files(*store)
     {
         clock = QDateTime::currentDateTime();
         form = std::make_unique<TMainForm>(*store, settings, texts,
                                            MainFormServices{&dialogs, &files, [this] { return clock; }});
+        files.watch(form->modalState());
     }
 
     // Opens path through the Open command.

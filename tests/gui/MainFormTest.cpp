@@ -132,7 +132,7 @@ TEST_F(MainFormTest, OpenShowsTheVerifiedSubtitleAndSetsTheCommands)
     EXPECT_EQ(files.openShown[0].filter,
               QStringLiteral("Subtitles (*.txt *.sub *.ssa *.srt *.ass *.vtt *.000 *.rt);;All files (*)"));
     EXPECT_TRUE(files.openShown[0].messageBoxActive);
-    EXPECT_FALSE(store->MessageBoxActive);
+    EXPECT_FALSE(form->modalState().active);
 
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(editorText(), QString::fromLatin1(SubRipSample));
@@ -310,6 +310,30 @@ TEST_F(MainFormTest, SaveOntoReadOnlyFileWithAndWithoutBackup)
         EXPECT_TRUE(form->btnVerifyWritings->isEnabled()); // still unverified
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
+}
+
+// The window hands the file commands its save dialog with the modal flag
+// set while it is up, so that a hand-over or an auto-save waits; answered
+// or cancelled, the flag is down again.
+TEST_F(MainFormTest, SaveAsDialogIsShownWithTheModalFlagSet)
+{
+    const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    ASSERT_TRUE(open(path));
+    const QString copy = folder.path(QStringLiteral("copy.sub"));
+
+    files.saves.choices = {std::nullopt, copy};
+    form->sbSaveAs->click();
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_FALSE(form->modalState().active);
+    form->sbSaveAs->click();
+
+    ASSERT_EQ(files.saves.shown.size(), 2);
+    EXPECT_EQ(files.saves.shown[1].presetName, path);
+    EXPECT_EQ(files.saves.shown[1].base, TimingBase::Frames);
+    EXPECT_EQ(files.savesModal, (QList<bool>{true, true}));
+    EXPECT_FALSE(form->modalState().active);
+    EXPECT_EQ(TempFolder::read(copy), QByteArray(MicroDvdSample).chopped(2));
+    EXPECT_EQ(store->OpenFileName, copy);
 }
 
 TEST_F(MainFormTest, ReloadReadsTheFileAgainAfterTheQuestion)
@@ -729,9 +753,9 @@ TEST_F(MainFormTest, SecondInstancesHandTheirFilesOverUnlessTheWindowIsBusy)
 
     // While a message box is up the hand-over is ignored; the second start
     // ends all the same.
-    store->MessageBoxActive = true;
+    form->modalState().active = true;
     EXPECT_EQ(startSecond(socketPath, {second}), SingleInstance::Role::Secondary);
-    store->MessageBoxActive = false;
+    form->modalState().active = false;
     EXPECT_EQ(store->OpenFileName, first);
 
     EXPECT_EQ(startSecond(socketPath, {second}), SingleInstance::Role::Secondary);

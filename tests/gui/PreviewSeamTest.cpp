@@ -70,10 +70,10 @@ TEST_F(PreviewSeamTest, TheOverlayTicksAfterAutoSaveEvenWhenAutoSaveReturnsEarly
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         settings.AutoSaveWritesSavCopy = !c.messageBox;
-        store->MessageBoxActive = c.messageBox;
+        form->modalState().active = c.messageBox;
         ticks.saveEnabledAtTicks.clear();
         form->WMTimer(c.at);
-        store->MessageBoxActive = false;
+        form->modalState().active = false;
         EXPECT_EQ(QFile::exists(sav), c.saved);
         // The copy leaves Save enabled; the tick came once, after the save.
         EXPECT_EQ(ticks.saveEnabledAtTicks, QList<bool>{true});

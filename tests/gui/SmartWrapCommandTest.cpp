@@ -206,7 +206,7 @@ TEST_F(SmartWrapCommandTest, PlayerFontSurvivesWritingAndReadingTheConfiguration
     applyConfigValues(written, readBack, [](const QString &) { return true; });
     auto otherStore = std::make_unique<DocumentStore>();
     ScriptedDialogs otherDialogs;
-    ScriptedMainFormFiles otherFiles(*otherStore);
+    ScriptedMainFormFiles otherFiles;
     TMainForm next(*otherStore, readBack, texts, MainFormServices{&otherDialogs, &otherFiles, {}});
     next.applySettings();
     EXPECT_EQ(next.playerFont(), chosen);

@@ -275,7 +275,8 @@ TEST(SmartWrapFormWithMessageBoxes, ErrorWhileLeavingTheBoxForOkIsShownOnceAndTh
     auto store = std::make_unique<DocumentStore>();
     InterfaceTexts texts;
     QWidget owner;
-    MessageBoxDialogs messages(*store, texts, &owner);
+    ModalState modal;
+    MessageBoxDialogs messages(*store, modal, texts, &owner);
     PlayerFont font;
     ScriptedPlayerFontDialog fontDialog;
     TSmartWrapForm dialog(texts, messages, font, fontDialog, QSize(800, 600));
@@ -310,7 +311,7 @@ TEST(SmartWrapFormWithMessageBoxes, ErrorWhileLeavingTheBoxForOkIsShownOnceAndTh
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.btnOK->isDown());
-    EXPECT_FALSE(store->MessageBoxActive);
+    EXPECT_FALSE(modal.active);
 }
 
 } // namespace

@@ -217,7 +217,6 @@ public:
 class SplitSubtitleFormTest : public ::testing::Test {
 protected:
     SplitSubtitleFormTest()
-        : files(engine.store)
     {
         DocumentStore &store = engine.store;
         const qint32 times[][2] = {{1000, 2000}, {3000, 5000}, {6000, 200000}};

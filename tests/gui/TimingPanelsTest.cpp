@@ -433,7 +433,7 @@ TEST(TimingPanelsWithMessageBoxes, RefusalWhileLeavingTheBoxForAButtonIsShownOnc
     EXPECT_EQ(form.editorZone().text(),
               QStringLiteral("{2}{38}First line\r\n{45}{75}Second|line\r\n{90}{120}Third"));
     EXPECT_EQ(form.timingPanels()->eMultiplyValue->text(), decimal(1.5));
-    EXPECT_FALSE(store->MessageBoxActive);
+    EXPECT_FALSE(form.modalState().active);
     // The button and the cursor are as after any click.
     EXPECT_EQ(cursorDuringMessage, std::nullopt);
     EXPECT_FALSE(form.timingPanels()->btnMultiply->isDown());

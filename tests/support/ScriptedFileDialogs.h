@@ -1,6 +1,5 @@
 #pragma once
 
-#include "document/DocumentStore.h"
 #include "document/FileDialogs.h"
 
 #include <QList>
@@ -14,25 +13,16 @@ public:
     struct Shown {
         QString presetName;
         TimingBase base;
-        bool messageBoxActive; // MessageBoxActive while the dialog was up
     };
-
-    explicit ScriptedFileDialogs(const DocumentStore &store)
-        : m_store(store)
-    {
-    }
 
     QList<std::optional<QString>> choices;
     QList<Shown> shown;
 
     std::optional<QString> chooseSaveFile(const QString &presetName, TimingBase base) override
     {
-        shown.append({presetName, base, m_store.MessageBoxActive});
+        shown.append({presetName, base});
         return choices.isEmpty() ? std::nullopt : choices.takeFirst();
     }
-
-private:
-    const DocumentStore &m_store;
 };
 
 } // namespace tolvane::test

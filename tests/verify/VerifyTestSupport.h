@@ -29,7 +29,6 @@ inline EngineFixture &freshFixture()
     static EngineFixture f;
     f.store.Reinitialization();
     f.store.VerificationPassed = false;
-    f.store.MessageBoxActive = false;
     f.settings = Settings{};
     f.texts.resetToBuiltInEnglish();
     f.dialogs.shown.clear();
