@@ -20,16 +20,18 @@
 #include <QDateTime>
 #include <QTextCursor>
 
+#include <functional>
 #include <memory>
 
 namespace tolvane::test {
 
 // The save dialog from the shared script, and the open dialog from a script
 // of its own; both record how they were shown, with the window's modal flag
-// once watch() is given it.
+// once watch() is given a way to read it. The flag is read through the
+// fixture's current window, which a test may replace.
 class ScriptedMainFormFiles : public SubtitleFileDialogs {
 public:
-    void watch(const ModalState &modal) { m_modal = &modal; }
+    void watch(std::function<bool()> modalActive) { m_modalActive = std::move(modalActive); }
 
     struct OpenShown {
         QString title;
@@ -57,9 +59,9 @@ public:
     }
 
 private:
-    bool modalActive() const { return m_modal && m_modal->active; }
+    bool modalActive() const { return m_modalActive && m_modalActive(); }
 
-    const ModalState *m_modal = nullptr;
+    std::function<bool()> m_modalActive;
 };
 
 inline const QByteArray MicroDvdSample = "{1}{25}First line\r\n{30}{50}Second|line\r\n{60}{80}Third\r\n";
@@ -77,7 +79,7 @@ protected:
         clock = QDateTime::currentDateTime();
         form = std::make_unique<TMainForm>(*store, settings, texts,
                                            MainFormServices{&dialogs, &files, [this] { return clock; }});
-        files.watch(form->modalState());
+        files.watch([this] { return form && form->modalState().active; });
     }
 
     // Opens path through the Open command.
