@@ -29,6 +29,8 @@ constexpr double WaitStepSeconds = 0.01;
 // Once mpv has reached the film's end, a frame it decoded last may still be
 // on its way to the renderer; after this none will come.
 constexpr int AfterEndMs = 500;
+// How long a still waits for a frame drawn after its seek was done.
+constexpr int FrameAfterRestartMs = 200;
 
 enum ObservedProperty : uint64_t { EofReached = 1 };
 
@@ -251,6 +253,7 @@ void MpvPlayer::renderFrame()
     if (mpv().render_context_render(m_render, parameters) < 0)
         return;
     m_frameAfterSeek = true;
+    m_frameAfterRestart = !m_seeking;
     emit frameChanged();
 }
 
@@ -259,6 +262,7 @@ bool MpvPlayer::waitFor(Wait what, int timeoutMs)
     QElapsedTimer clock;
     clock.start();
     QElapsedTimer sinceEnd;
+    QElapsedTimer sinceRestart;
     for (;;) {
         switch (what) {
         case Wait::FileLoaded:
@@ -270,8 +274,17 @@ bool MpvPlayer::waitFor(Wait what, int timeoutMs)
                 return true;
             break;
         case Wait::SeekDone:
-            if (!m_seeking && m_frameAfterSeek)
-                return true;
+            // The frame sought is the one drawn after the seek was done; when
+            // none follows soon (it was drawn just before mpv said so), the
+            // last one drawn is.
+            if (!m_seeking && m_frameAfterSeek) {
+                if (m_frameAfterRestart)
+                    return true;
+                if (!sinceRestart.isValid())
+                    sinceRestart.start();
+                else if (sinceRestart.hasExpired(FrameAfterRestartMs))
+                    return true;
+            }
             break;
         }
         if (m_failed || !m_mpv || clock.hasExpired(timeoutMs))
@@ -381,7 +394,7 @@ void MpvPlayer::seek(qint64 ms)
     m_seekTargetMs = qBound<qint64>(0, ms, length > 0 ? length : ms);
     m_seeking = true;
     m_holdingSeek = !isPlaying();
-    m_frameAfterSeek = false;
+    m_frameAfterSeek = m_frameAfterRestart = false;
     const QByteArray seconds = QByteArray::number(double(m_seekTargetMs) / 1000.0, 'f', 3);
     runCommand(m_mpv, {"seek", seconds.constData(), "absolute+exact"});
 }

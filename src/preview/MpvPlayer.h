@@ -132,6 +132,9 @@ private:
     bool m_seeking = false;
     bool m_holdingSeek = false; // paused where a seek sent it
     bool m_frameAfterSeek = false;
+    // A frame was drawn after mpv said the seek was done: before that, the
+    // frame drawn may still be the one the seek left.
+    bool m_frameAfterRestart = false;
     bool m_eof = false;
     bool m_pictureTooLarge = false;
     qint64 m_seekTargetMs = 0;
