@@ -177,14 +177,12 @@ bool OpenFile(Engine &engine)
     }
 
     store.LastAutoSaveTime = QDateTime::currentDateTime();
-    ReportReading(engine, notes.dropped, notes.frameRate);
+    const bool rateOfFile = ReportReading(engine, notes.dropped, notes.frameRate);
     TextInLines(engine);
-    const double rateOfFile = store.FrameRate;
     GetFrameRate(engine);
-    // The file's own rate counts as a film's: read, not assumed (a film
-    // beside the file still wins).
-    if (notes.frameRate > 0 && !store.FrameRateFromVideo && store.FrameRate == rateOfFile
-        && store.FrameRate == notes.frameRate)
+    // The file's own rate counts as a film's: read, not assumed. A film
+    // beside the file, whose rate replaces it, still wins.
+    if (rateOfFile)
         store.FrameRateFromVideo = true;
     if (fromCopy && store.DocumentLoaded) {
         // Not the file's text, and not checked by the user yet.

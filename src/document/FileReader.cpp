@@ -233,9 +233,8 @@ ReadResult readLinesFromFile(const QString &path, DocumentStore &store, QString 
                    || (reading.kind == SubtitleKind::Unknown && holdsLoneCarriageReturn(decoded.text)))) {
         QString relined = withCarriageReturnsAsLineEnds(decoded.text);
         if (decoded.firstInvalid >= 0)
-            invalidLine = int(QStringView(decoded.text).first(decoded.firstInvalid).count(u'\r')
-                              + QStringView(decoded.text).first(decoded.firstInvalid).count(u'\n')
-                              - QStringView(decoded.text).first(decoded.firstInvalid).count(u"\r\n"))
+            invalidLine = int(withCarriageReturnsAsLineEnds(QStringView(decoded.text).first(decoded.firstInvalid))
+                                  .count(u'\n'))
                 + 1;
         store.setLineSource(decoded.text, 0);
         decoded.text = std::move(relined);

@@ -4,40 +4,11 @@
 
 namespace tolvane {
 
-namespace {
-
-bool writable(qint64 ms)
-{
-    return ms >= 0 && ms < qint64(TimeTextLimit);
-}
-
-} // namespace
-
-QString SubRipFormText::timeLine(qint64 startMs, qint64 endMs)
-{
-    if (!writable(startMs) || !writable(endMs))
-        return QString();
-    return FormatTime(quint32(startMs), true) + QStringLiteral(" --> ") + FormatTime(quint32(endMs), true);
-}
-
 bool SubRipFormText::addCue(qint64 startMs, qint64 endMs, const QStringList &textLines)
 {
-    const QString line = timeLine(startMs, endMs);
-    if (line.isEmpty()) {
-        // Negative or past what two hour digits hold: written with its sign
-        // and all its hour digits, for the verification to point at.
-        const auto plain = [](qint64 ms) {
-            const qint64 a = ms < 0 ? -ms : ms;
-            return QStringLiteral("%1%2:%3:%4,%5")
-                .arg(ms < 0 ? QStringLiteral("-") : QString())
-                .arg(a / 3600000, 2, 10, QLatin1Char('0'))
-                .arg(a / 60000 % 60, 2, 10, QLatin1Char('0'))
-                .arg(a / 1000 % 60, 2, 10, QLatin1Char('0'))
-                .arg(a % 1000, 3, 10, QLatin1Char('0'));
-        };
-        return addCue(plain(startMs) + QStringLiteral(" --> ") + plain(endMs), textLines);
-    }
-    return addCue(line, textLines);
+    // A time negative or past what two hour digits hold keeps its sign and
+    // all its hour digits, for the verification to point at.
+    return addCue(FormatAnyTime(startMs, u',') + QStringLiteral(" --> ") + FormatAnyTime(endMs, u','), textLines);
 }
 
 bool SubRipFormText::addCue(const QString &timeLine, const QStringList &textLines)

@@ -24,10 +24,6 @@ public:
     // The blocks written, with no line break after the last text line.
     QString text() const { return m_text; }
 
-    // "hh:mm:ss,mmm --> hh:mm:ss,mmm", or nothing for a time the form
-    // cannot write (below 0 or from 100 hours on).
-    static QString timeLine(qint64 startMs, qint64 endMs);
-
 private:
     QString m_text;
     int m_cues = 0;

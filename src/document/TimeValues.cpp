@@ -48,6 +48,18 @@ QString FormatTime(quint32 ms, bool comma)
     return QString(reinterpret_cast<const QChar *>(text), 12);
 }
 
+QString FormatAnyTime(qint64 ms, QChar point)
+{
+    const quint64 a = ms < 0 ? 0 - quint64(ms) : quint64(ms);
+    return QStringLiteral("%1%2:%3:%4%5%6")
+        .arg(ms < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 3600000, 2, 10, QLatin1Char('0'))
+        .arg(a / 60000 % 60, 2, 10, QLatin1Char('0'))
+        .arg(a / 1000 % 60, 2, 10, QLatin1Char('0'))
+        .arg(point)
+        .arg(a % 1000, 3, 10, QLatin1Char('0'));
+}
+
 qint64 ParseTimeText(QStringView text)
 {
     return qint64(digitAt(text, 1)) * 36000000 + qint64(digitAt(text, 2)) * 3600000

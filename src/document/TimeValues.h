@@ -16,6 +16,11 @@ QString FormatTime(quint32 ms, bool comma);
 // The same 12 characters into text, for writers that build one large text.
 void FormatTimeInto(char16_t (&text)[12], quint32 ms, bool comma);
 
+// The time text of any millisecond value: a "-" below 0, then hh:nn:ss
+// with as many hour digits as the value needs (at least two), point, zzz.
+// For a value below TimeTextLimit it is FormatTime's text.
+QString FormatAnyTime(qint64 ms, QChar point);
+
 // Milliseconds from the fixed positions of a time text of at least 12
 // characters; the separators are not looked at and digits are not checked.
 qint64 ParseTimeText(QStringView text);

@@ -1,6 +1,7 @@
 #include "document/WebVttWriter.h"
 
 #include "document/DocumentStore.h"
+#include "document/TimeValues.h"
 
 #include <QStringView>
 
@@ -13,15 +14,6 @@ namespace {
 bool isAsciiLetter(QChar c)
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
-
-void appendTime(QString &text, quint32 ms)
-{
-    text += QStringLiteral("%1:%2:%3.%4")
-                .arg(ms / 3600000, 2, 10, QLatin1Char('0'))
-                .arg(ms / 60000 % 60, 2, 10, QLatin1Char('0'))
-                .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
-                .arg(ms % 1000, 3, 10, QLatin1Char('0'));
 }
 
 // The tag at the start of tag ("<...>"): its lower-case form when WebVTT
@@ -78,9 +70,9 @@ QString writeWebVtt(const DocumentStore &store)
     QString text = QStringLiteral("WEBVTT\r\n");
     for (int i = 1; i <= count; ++i) {
         text += QStringLiteral("\r\n");
-        appendTime(text, quint32(store.RecordStart[i]));
+        text += FormatAnyTime(quint32(store.RecordStart[i]), u'.');
         text += QStringLiteral(" --> ");
-        appendTime(text, quint32(store.RecordEnd[i]));
+        text += FormatAnyTime(quint32(store.RecordEnd[i]), u'.');
         text += QStringLiteral("\r\n");
         for (const QStringView line : QStringView(store.RecordText[i]).split(u'|')) {
             // A line left blank, once its removed tags are gone, would end

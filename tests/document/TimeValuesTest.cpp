@@ -112,3 +112,23 @@ TEST(TimeValues, FrameConversionsRoundHalfToEven)
             ASSERT_EQ(framesFromMs(msFromFrames(frame, rate), rate), frame) << rate;
     }
 }
+
+TEST(TimeValues, FormatAnyTimeWritesEveryHourDigitAndTheSign)
+{
+    struct Case {
+        qint64 ms;
+        QChar point;
+        const char *text;
+    } cases[] = {
+        {0, u',', "00:00:00,000"},
+        {3723004, u'.', "01:02:03.004"},
+        {qint64(TimeTextLimit), u',', "100:00:00,000"},
+        {-7250, u',', "-00:00:07,250"},
+        {qint64(0xFFFFFFFFu), u'.', "1193:02:47.295"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(FormatAnyTime(c.ms, c.point), QLatin1String(c.text)) << c.ms;
+        if (c.ms >= 0 && c.ms < qint64(TimeTextLimit))
+            EXPECT_EQ(FormatAnyTime(c.ms, c.point), FormatTime(quint32(c.ms), c.point == u','));
+    }
+}
