@@ -13,6 +13,7 @@ set(floor_verify 3)
 set(floor_timing 3)
 set(floor_texttools 3)
 set(floor_commands 4)
+set(floor_history 4) # the undo history, which restores what commands change
 set(floor_options 5)
 set(floor_preview 5)
 set(floor_layout 5)

@@ -45,10 +45,9 @@ void assignWithoutLineFeeds(QString &target, QStringView segment)
     target.append(segment.sliced(from));
 }
 
-// Splits the editor text into LineStore: CR ends a line, LF is skipped.
-// Splitting stops after line MaxEntries, which is kept whole. The lines view
-// the text, which the store keeps.
-void splitEditorText(const QString &text, DocumentStore &store)
+} // namespace
+
+void EditorTextToLines(const QString &text, DocumentStore &store)
 {
     const QStringView view(text);
     int line = 1;
@@ -68,6 +67,8 @@ void splitEditorText(const QString &text, DocumentStore &store)
         --store.LineCount;
     store.setLineSource(text, store.LineCount);
 }
+
+namespace {
 
 bool verifyAndParse(Engine &engine, bool contentChecked)
 {
@@ -133,7 +134,7 @@ bool TextInLines(Engine &engine)
         && text.size() == store.LineSource.size();
     if (!linesCurrent) {
         store.clearUsedEntries();
-        splitEditorText(text, store);
+        EditorTextToLines(text, store);
     }
 
     const bool passed = verifyAndParse(engine, linesCurrent);
