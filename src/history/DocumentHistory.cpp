@@ -14,7 +14,8 @@ qint64 DocumentHistory::Step::bytes() const
 {
     // The deltas' packed parts, and the step itself with its names.
     return qint64(sizeof(Step)) + text.bytes() + records.bytes()
-        + 2 * (before.OpenFileName.size() + before.BackupFileName.size() + name.size());
+        + 2 * (before.OpenFileName.size() + before.BackupFileName.size() + after.OpenFileName.size()
+               + after.BackupFileName.size());
 }
 
 DocumentHistory::DocumentHistory(Engine &engine)
@@ -58,7 +59,7 @@ void DocumentHistory::noteTyping()
         m_saved.reset();
 }
 
-void DocumentHistory::takeTyping(const QString &name)
+void DocumentHistory::takeTyping(TextKey name)
 {
     if (!m_typed)
         return;
@@ -76,7 +77,7 @@ void DocumentHistory::takeTyping(const QString &name)
     push(std::move(step));
 }
 
-void DocumentHistory::record(const QString &name)
+void DocumentHistory::record(TextKey name)
 {
     m_typed = false;
     const DocumentStore &store = m_engine.store;
@@ -141,14 +142,14 @@ void DocumentHistory::typingUndone()
     applySavedState();
 }
 
-QString DocumentHistory::undoName() const
+TextKey DocumentHistory::undoName() const
 {
-    return canUndo() ? m_steps[std::size_t(m_done - 1)].name : QString();
+    return canUndo() ? m_steps[std::size_t(m_done - 1)].name : TextKey::Count;
 }
 
-QString DocumentHistory::redoName() const
+TextKey DocumentHistory::redoName() const
 {
-    return canRedo() ? m_steps[std::size_t(m_done)].name : QString();
+    return canRedo() ? m_steps[std::size_t(m_done)].name : TextKey::Count;
 }
 
 bool DocumentHistory::undo()

@@ -3,6 +3,7 @@
 #include "history/DocumentFacts.h"
 #include "history/RecordDelta.h"
 #include "history/TextDelta.h"
+#include "texts/TextKey.h"
 
 #include <QString>
 
@@ -38,9 +39,9 @@ public:
     void noteTyping();
     // Makes what was typed since the last point a step named name; nothing
     // when the text is the one of the last point.
-    void takeTyping(const QString &name);
+    void takeTyping(TextKey name);
     // Makes whatever differs from the last point a step named name.
-    void record(const QString &name);
+    void record(TextKey name);
     // The document as it stands was saved: stepping back to it makes the
     // document unchanged again.
     void markSaved();
@@ -50,8 +51,10 @@ public:
 
     bool canUndo() const { return m_done > 0; }
     bool canRedo() const { return m_done < int(m_steps.size()); }
-    QString undoName() const;
-    QString redoName() const;
+    // The names of the steps undo() and redo() would take, in the texts of
+    // the moment they are shown.
+    TextKey undoName() const;
+    TextKey redoName() const;
     // Each returns false, with the history emptied, when the document is
     // not the one the step was made for (which a change that was not
     // recorded would leave).
@@ -66,7 +69,7 @@ public:
 
 private:
     struct Step {
-        QString name;
+        TextKey name;
         TextDelta text;
         RecordDelta records;
         DocumentFacts before;

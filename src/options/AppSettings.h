@@ -79,6 +79,10 @@ struct AppSettings {
     bool AdvancedRepair{};
     QString SegmentText;
     FallbackEncoding EncodingFallback;
+    // The bound of the history of changes: its steps, and the memory they
+    // take together.
+    int UndoSteps = 200;
+    int UndoMemoryMB = 64;
 
     bool operator==(const AppSettings &) const = default;
 };

@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QIntValidator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -232,6 +233,30 @@ TOptionsForm::TOptionsForm(AppSettings &settings, FileTypeRegistry &fileTypes, P
     save->addLayout(saveKinds);
     save->addSpacing(8);
     save->addWidget(cbSaveBackup, 0, Qt::AlignLeft);
+    // The bound of the history of changes; out-of-range numbers are brought
+    // into range as the configuration file's are.
+    const auto numberBox = [this](const char *name, int digits) {
+        auto *box = new QLineEdit(tsSave);
+        box->setObjectName(QLatin1String(name));
+        box->setMaxLength(digits);
+        box->setValidator(new QIntValidator(0, 9999, box));
+        box->setFixedWidth(box->fontMetrics().horizontalAdvance(QString(digits + 1, u'9')) + 12);
+        return box;
+    };
+    eUndoSteps = numberBox("eUndoSteps", 4);
+    UndoStepsLabel = newNamed<QLabel>("UndoStepsLabel", tsSave);
+    UndoStepsLabel->setBuddy(eUndoSteps);
+    eUndoMemory = numberBox("eUndoMemory", 4);
+    UndoMemoryLabel = newNamed<QLabel>("UndoMemoryLabel", tsSave);
+    UndoMemoryLabel->setBuddy(eUndoMemory);
+    auto *undoRow = new QHBoxLayout;
+    undoRow->addWidget(eUndoSteps);
+    undoRow->addWidget(UndoStepsLabel);
+    undoRow->addWidget(eUndoMemory);
+    undoRow->addWidget(UndoMemoryLabel);
+    undoRow->addStretch();
+    save->addSpacing(8);
+    save->addLayout(undoRow);
     save->addStretch();
 
     // SubRip: the separator of the milliseconds.

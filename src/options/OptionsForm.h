@@ -83,6 +83,10 @@ public:
     QCheckBox *cbAutomaticSave = nullptr;
     QLineEdit *eMinutes = nullptr;
     QLabel *MinutesLabel = nullptr;
+    QLineEdit *eUndoSteps = nullptr;
+    QLabel *UndoStepsLabel = nullptr;
+    QLineEdit *eUndoMemory = nullptr;
+    QLabel *UndoMemoryLabel = nullptr;
     QRadioButton *rbSaveSav = nullptr;
     QRadioButton *rbCommonSave = nullptr;
     QCheckBox *cbSaveBackup = nullptr;

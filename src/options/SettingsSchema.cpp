@@ -91,6 +91,12 @@ constexpr SettingRow Rows[] = {
      .defaultValue = u"Windows-1250",
      .engine = [](Settings &e) -> FallbackEncoding & { return e.EncodingFallback; },
      .control = "cbFallbackEncoding", .caption = TextKey::E84, .captionControl = "FallbackEncodingLabel"},
+    {.key = u"Undo_steps", .type = T::Number, .field = [](AppSettings &s) -> int & { return s.UndoSteps; },
+     .defaultValue = 200, .low = 1, .high = 9999, .control = "eUndoSteps", .caption = TextKey::UndoStepsLabel,
+     .captionControl = "UndoStepsLabel"},
+    {.key = u"Undo_memory_MB", .type = T::Number, .field = [](AppSettings &s) -> int & { return s.UndoMemoryMB; },
+     .defaultValue = 64, .low = 1, .high = 4096, .control = "eUndoMemory", .caption = TextKey::UndoMemoryLabel,
+     .captionControl = "UndoMemoryLabel"},
 };
 
 // A decimal number with an optional sign that fits an int.

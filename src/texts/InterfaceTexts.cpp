@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 29},
+    {u'E', 63 + 39},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -275,6 +275,18 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"Formatting and blocks that the SubRip form cannot hold (styles, positions, cue settings, notes) were "
     u"left out while reading; pieces left out:",
     u"The frame rate given in the first line of the file was taken:",
+    // The history of changes: the commands, the names of steps that no
+    // command caption names, the bound in the options.
+    u"Undo",
+    u"Redo",
+    u"Typing",
+    u"Multiply",
+    u"Shift",
+    u"Retiming",
+    u"Format switch",
+    u"Framerate change",
+    u"steps of undo at most,",
+    u"MB of memory at most",
 };
 
 constexpr int totalCount()

@@ -35,13 +35,24 @@ enum class TextKey : int {
     E61, E62, E63, E64, E65, E66, E67, E68, E69, E70,
     E71, E72, E73, E74, E75, E76, E77, E78, E79, E80,
     E81, E82, E83, E84, E85, E86, E87, E88, E89, E90,
-    E91, E92,
+    E91, E92, E93, E94, E95, E96, E97, E98, E99, E100,
+    E101, E102,
     Count, // number of entries, not a key
 
     // Names of keys whose number says nothing where they are read; the same
     // entries of the table.
     DoesNotExist = E26,          // follows a quoted file name
     ReopenWithEncodingMenu = E80, // the File menu's item
+    UndoMenu = E93,
+    RedoMenu = E94,
+    TypingStep = E95, // the names of steps of the history
+    MultiplyStep = E96,
+    ShiftStep = E97,
+    RetimingStep = E98,
+    FormSwitchStep = E99,
+    FrameRateStep = E100,
+    UndoStepsLabel = E101, // after the box of the most steps kept
+    UndoMemoryLabel = E102,
 };
 
 } // namespace tolvane

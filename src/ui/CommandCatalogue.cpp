@@ -63,7 +63,7 @@ CommandCatalogue::CommandCatalogue(TMainForm &window, std::vector<CommandDeclara
 void CommandCatalogue::runOf(const Built &built)
 {
     if (built.declaration.run)
-        built.declaration.run(m_window);
+        m_window.runCommand(built.declaration);
 }
 
 void CommandCatalogue::buildMenus(QMenuBar *bar, QMenu *markLine)
@@ -84,7 +84,10 @@ void CommandCatalogue::buildMenus(QMenuBar *bar, QMenu *markLine)
             menu->addSeparator();
         QAction *action = menu->addAction(QString());
         action->setObjectName(QLatin1String(declaration.menuItem));
-        action->setShortcut(declaration.shortcut);
+        if (declaration.otherShortcut.isEmpty())
+            action->setShortcut(declaration.shortcut);
+        else
+            action->setShortcuts({declaration.shortcut, declaration.otherShortcut});
         action->setCheckable(declaration.checkable);
         built.menuAction = action;
         built.buttonAction = action;
@@ -187,6 +190,8 @@ void CommandCatalogue::refresh(Facts facts)
             built.buttonAction->setEnabled(holds(facts, declaration.buttonRule));
         if (!built.menuAction && built.button)
             built.button->setEnabled(holds(facts, declaration.buttonRule));
+        if (declaration.liveCaption && built.menuAction)
+            built.menuAction->setText(declaration.liveCaption(m_window));
     }
     for (const Follower &follower : m_followers) {
         if (auto *widget = qobject_cast<QWidget *>(follower.control))

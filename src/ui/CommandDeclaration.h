@@ -35,6 +35,7 @@ struct CommandDeclaration {
     CommandMenu menu = CommandMenu::None;
     bool separatorBefore = false;
     QKeySequence shortcut = {};
+    QKeySequence otherShortcut = {}; // a second key that runs it too
     CommandButton place = CommandButton::None;
     // A tool button shows the icon, or else its short text.
     QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
@@ -47,6 +48,12 @@ struct CommandDeclaration {
     Facts buttonRule = 0;
     Facts menuRule = 0;
     std::function<void(TMainForm &)> run;
+    // The name of the step of the history the command makes, when its
+    // caption is no name for it (a sign, "Do it").
+    std::optional<TextKey> step = {};
+    // A menu item whose text follows the window's state ("Undo Smart
+    // wrap"), asked at every refresh.
+    std::function<QString(const TMainForm &)> liveCaption = {};
 };
 
 // A control that is no command but is enabled by the same facts.

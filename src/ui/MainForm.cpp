@@ -19,6 +19,7 @@
 #include "texts/InterfaceTexts.h"
 #include "texttools/SearchForm.h"
 #include "texttools/SmartWrapForm.h"
+#include "history/DocumentHistory.h"
 #include "ui/CommandCatalogue.h"
 #include "ui/EditorPopupMenu.h"
 #include "ui/MainWindowCaptions.h"
@@ -107,6 +108,7 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
                                                  }},
                                 central);
     createBottomPanels(central);
+    createHistory();
     EncodingLabel = new QLabel(this);
     EncodingLabel->setObjectName(QStringLiteral("EncodingLabel"));
     EncodingLabel->setTextFormat(Qt::PlainText);
@@ -258,6 +260,7 @@ void TMainForm::showFacts()
 void TMainForm::applySettings()
 {
     fillEngineSettings(m_appSettings, m_settings);
+    m_history->setLimits(qint64(m_appSettings.UndoMemoryMB) << 20, m_appSettings.UndoSteps);
     reManualEditZone->setLineWrapMode(m_appSettings.WordWrap ? QPlainTextEdit::WidgetWidth
                                                              : QPlainTextEdit::NoWrap);
     applyEditorFont(m_appSettings.EditorFont);
@@ -300,6 +303,7 @@ void TMainForm::SaveConfiguration()
 
 void TMainForm::noteDocument(DocumentEvent event)
 {
+    recordStep(event);
     switch (event) {
     case DocumentEvent::Replaced:
         if (!m_store.DocumentLoaded) {

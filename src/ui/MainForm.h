@@ -40,6 +40,8 @@ class QTimer;
 namespace tolvane {
 
 class CommandCatalogue;
+struct CommandDeclaration;
+class DocumentHistory;
 class DocumentStore;
 class EditorPopupMenu;
 class FileTypeRegistry;
@@ -145,6 +147,15 @@ public:
     void rbMicroDVDClick();
     void OptionsMenuClick();
     void sbVideoPreviewClick();
+
+    // The history of changes (MainFormHistory.cpp). A command runs through
+    // runCommand, which names the step it makes.
+    void runCommand(const CommandDeclaration &command);
+    void UndoMenuClick();
+    void RedoMenuClick();
+    // "Undo Smart wrap": the item's text with the step it would take.
+    QString historyCaption(bool undo) const;
+    DocumentHistory &history() { return *m_history; }
 
     // Search, "Load\Save text" and the go-to dialogs (MainFormSearchAndGoTo.cpp).
     void SearchMenuClick();
@@ -294,6 +305,15 @@ private:
     void setEditorFont(const FontSetting &font);
     FontSetting editorFont() const;
     void separatorChanged(bool comma);
+    // The history's share of a change the window was told of.
+    void createHistory();
+    void recordStep(DocumentEvent event);
+    void showHistory();
+    void showRestoredDocument();
+    // A film's rate was taken: the records it rescaled are a step.
+    void recordRateStep();
+    // The name of the step a change makes without a command that names it.
+    TextKey stepName(DocumentEvent event) const;
     void buildLanguageMenu();
 
     DocumentStore &m_store;
@@ -314,6 +334,9 @@ private:
     FormRegistry m_forms{this};
     WindowState m_state{m_store};
     std::unique_ptr<CommandCatalogue> m_commands;
+    std::unique_ptr<DocumentHistory> m_history;
+    // The step the command running makes, named by its declaration.
+    std::optional<TextKey> m_step;
     TimingPanels *m_timing = nullptr;
     DisplayTimeSettings m_displayTimeSettings;
     SearchState m_search;

@@ -6,6 +6,7 @@
 #include "document/DocumentStore.h"
 #include "document/StoreScopes.h"
 #include "preview/VideoPreview.h"
+#include "ui/CommandCatalogue.h"
 #include "ui/EditorPopupMenu.h"
 #include "ui/TimingPanels.h"
 #include "widgets/HoverControls.h"
@@ -93,6 +94,16 @@ bool TMainForm::reManualEditZoneKeyDown(QKeyEvent *event)
     // A key of the user's ends whatever programmatic update was left open.
     m_store.ProgrammaticUpdate = false;
 
+    // The editor would take back only its own typing: the window's history
+    // takes back the commands too.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)
+        || (key == Qt::Key_Y && modifiers == Qt::ControlModifier)
+        || (key == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier))) {
+        QAction *command = m_commands->action(event->matches(QKeySequence::Undo) ? "UndoMenu" : "RedoMenu");
+        if (command->isEnabled())
+            command->trigger();
+        return true;
+    }
     if (key == Qt::Key_Q && modifiers == Qt::ControlModifier) {
         if (btnVerifyWritings->isEnabled())
             btnVerifyWritingsClick();

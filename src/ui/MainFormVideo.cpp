@@ -37,6 +37,7 @@ TVideoPlayerForm &TMainForm::videoPlayer()
             if (!AdoptVideoFrameRate(*m_engine, video, MessageIcon::Error))
                 return false;
             showAdoptedFrameRate(oldRate);
+            recordRateStep();
             return true;
         };
         auto form = std::make_unique<TVideoPlayerForm>(
@@ -113,6 +114,7 @@ void TMainForm::btnLoadFromVideoFileClick()
     m_store.SecondPointLine = m_store.RecordCount;
     m_timing->showFrameRateFromVideo();
     m_timing->showTransformPoints();
+    recordRateStep();
 }
 
 } // namespace tolvane

@@ -99,6 +99,8 @@ QString WidgetEditorZone::text() const
 
 void WidgetEditorZone::setText(const QString &newText)
 {
+    if (m_beforeReplace)
+        m_beforeReplace();
     if (text() == newText) {
         // Same text: do what replacing it would have done, without the cost.
         QTextCursor cursor(m_edit->document());

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QTextEdit>
 
+#include <functional>
+
 namespace tolvane {
 
 class TMyRichEdit;
@@ -45,6 +47,10 @@ public:
     // colour number mapped to the palette.
     static QColor colourFromSetting(qint32 value);
 
+    // Called before a text replaces the editor's, while it still shows the
+    // one it had.
+    void setBeforeReplace(std::function<void()> call) { m_beforeReplace = std::move(call); }
+
     TMyRichEdit *widget() const { return m_edit; }
     QColor textColour() const;
     // The ranges coloured since the whole text was last coloured.
@@ -60,6 +66,7 @@ private:
     QList<QTextEdit::ExtraSelection> m_marks;
     mutable QString m_text;
     mutable bool m_textValid = false;
+    std::function<void()> m_beforeReplace;
 };
 
 } // namespace tolvane

@@ -38,9 +38,24 @@ std::vector<CommandDeclaration> fileAndEditCommands()
         CommandDeclaration{.menuItem = "ExitProgramMenu", .caption = TextKey::M7, .menu = CommandMenu::File, .separatorBefore = true,
          .shortcut = QKeySequence(Qt::ALT | Qt::Key_X), .run = [](F &w) { w.ExitProgramMenuClick(); }},
 
+        // One history for typing and commands; the items name the step.
+        CommandDeclaration{.menuItem = "UndoMenu", .button = "sbUndo", .caption = TextKey::UndoMenu,
+         .hint = TextKey::UndoMenu, .hintSuffix = u" (Ctrl-Z)", .menu = CommandMenu::Edit,
+         .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Z), .place = CommandButton::ToolBar,
+         .icon = QStyle::SP_ArrowBack, .spaceBefore = 8, .buttonRule = Fact::UndoAvailable,
+         .menuRule = Fact::UndoAvailable, .run = [](F &w) { w.UndoMenuClick(); },
+         .liveCaption = [](const F &w) { return w.historyCaption(true); }},
+        CommandDeclaration{.menuItem = "RedoMenu", .button = "sbRedo", .caption = TextKey::RedoMenu,
+         .hint = TextKey::RedoMenu, .hintSuffix = u" (Ctrl-Y)", .menu = CommandMenu::Edit,
+         .shortcut = QKeySequence(Qt::CTRL | Qt::Key_Y), .otherShortcut = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+         .place = CommandButton::ToolBar, .icon = QStyle::SP_ArrowForward, .buttonRule = Fact::RedoAvailable,
+         .menuRule = Fact::RedoAvailable, .run = [](F &w) { w.RedoMenuClick(); },
+         .liveCaption = [](const F &w) { return w.historyCaption(false); }},
+
         // The commands that work on the records wait, as the panels do,
         // until the text is verified again.
         CommandDeclaration{.menuItem = "LoadSaveTextMenu", .caption = TextKey::M13, .menu = CommandMenu::Edit,
+         .separatorBefore = true,
          .shortcut = QKeySequence(Qt::CTRL | Qt::Key_U), .menuRule = Fact::RecordsCurrent,
          .run = [](F &w) { w.LoadSaveTextMenuClick(); }},
         CommandDeclaration{.menuItem = "SearchMenu", .button = "sbSearch", .caption = TextKey::M11, .hint = TextKey::M11,

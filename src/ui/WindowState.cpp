@@ -23,7 +23,8 @@ Facts WindowState::facts() const
     return fact(!loaded, Fact::NoDocument) | fact(loaded, Fact::Loaded) | fact(current, Fact::RecordsCurrent)
         | fact(!current, Fact::RecordsStale) | fact(m_unsaved, Fact::Unsaved) | fact(m_fileOnDisk, Fact::FileOnDisk)
         | fact(!m_previewShown, Fact::PreviewHidden) | fact(m_searchRepeatable, Fact::SearchRepeatable)
-        | fact(m_store.Base != TimingBase::Times, Fact::FrameBased);
+        | fact(m_store.Base != TimingBase::Times, Fact::FrameBased) | fact(m_undo, Fact::UndoAvailable)
+        | fact(m_redo, Fact::RedoAvailable);
 }
 
 void WindowState::documentShown()
@@ -73,6 +74,21 @@ void WindowState::setPreviewShown(bool shown)
 void WindowState::setSearchRepeatable(bool repeatable)
 {
     m_searchRepeatable = repeatable;
+    emit changed();
+}
+
+void WindowState::setHistory(bool undo, bool redo)
+{
+    if (undo == m_undo && redo == m_redo)
+        return;
+    m_undo = undo;
+    m_redo = redo;
+    emit changed();
+}
+
+void WindowState::documentRestored()
+{
+    m_unsaved = m_store.DocumentLoaded && m_store.isChanged();
     emit changed();
 }
 

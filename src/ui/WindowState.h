@@ -24,6 +24,10 @@ enum : unsigned {
     SearchRepeatable = 1u << 7,
     // Timed by frames, or not timed yet: its rate can change.
     FrameBased = 1u << 8,
+    // A step of the history (or of the editor's typing) to take back, or
+    // one taken back to put again.
+    UndoAvailable = 1u << 9,
+    RedoAvailable = 1u << 10,
 };
 } // namespace Fact
 using Facts = unsigned;
@@ -58,6 +62,10 @@ public:
     void documentSaved();
     void setPreviewShown(bool shown);
     void setSearchRepeatable(bool repeatable);
+    void setHistory(bool undo, bool redo);
+    // A step was taken back or put again: it has something to save unless
+    // it is the saved state.
+    void documentRestored();
     // Facts read from the document changed (its name, its form, the texts).
     void refresh();
 
@@ -70,6 +78,8 @@ private:
     bool m_fileOnDisk = true;
     bool m_previewShown = false;
     bool m_searchRepeatable = false;
+    bool m_undo = false;
+    bool m_redo = false;
 };
 
 } // namespace tolvane

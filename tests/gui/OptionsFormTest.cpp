@@ -430,7 +430,7 @@ TEST_F(OptionsFormTest, EverySettingRowHasItsControlAndCaption)
             ADD_FAILURE() << captioned << " is no button or label";
         EXPECT_EQ(text, caption(texts.text(*row.caption)) + QString::fromUtf16(row.captionSuffix));
     }
-    EXPECT_EQ(shown, 14);
+    EXPECT_EQ(shown, 16);
 }
 
 TEST_F(OptionsFormTest, AltSAndTheToolButtonOpenTheDialog)

@@ -1,4 +1,5 @@
 #include "MainFormFixture.h"
+#include "ScriptedTextFiles.h"
 
 #include "preview/VideoPreview.h"
 #include "texttools/GoToForms.h"
@@ -22,29 +23,6 @@
 
 namespace tolvane::test {
 namespace {
-
-// The text file dialogs from a script (nothing left: cancelled).
-class ScriptedTextFiles : public TextFileDialogs {
-public:
-    QList<std::optional<QString>> choices;
-    QStringList presets;
-
-    std::optional<QString> chooseTextToLoad(const QString &, const QString &presetPath) override
-    {
-        return next(presetPath);
-    }
-    std::optional<QString> chooseTextToSave(const QString &, const QString &presetPath) override
-    {
-        return next(presetPath);
-    }
-
-private:
-    std::optional<QString> next(const QString &presetPath)
-    {
-        presets.append(presetPath);
-        return choices.isEmpty() ? std::nullopt : choices.takeFirst();
-    }
-};
 
 // A preview window that shows and plays, and notes what was done to it.
 class PlayingPreview : public VideoPreview {

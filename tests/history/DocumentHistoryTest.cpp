@@ -77,9 +77,9 @@ struct HistoryTest : ::testing::Test {
     }
     void verify()
     {
-        history.takeTyping(QStringLiteral("Typing"));
+        history.takeTyping(TextKey::TypingStep);
         TextInLines(f.engine);
-        history.record(QStringLiteral("Verify"));
+        history.record(TextKey::B1);
     }
 };
 
@@ -90,34 +90,34 @@ struct HistoryTest : ::testing::Test {
 TEST_F(HistoryTest, UndoAndRedoGiveBackEveryStateWithItsRecords)
 {
     QList<Shown> states{Shown::of(f)};
-    QStringList names;
-    const auto step = [&](const char *name, const std::function<void()> &change) {
+    QList<TextKey> names;
+    const auto step = [&](TextKey name, const std::function<void()> &change) {
         change();
         states.append(Shown::of(f));
-        names.append(QString::fromLatin1(name));
+        names.append(name);
     };
-    step("Shift", [&] {
+    step(TextKey::ShiftStep, [&] {
         Increase(f.engine, 2000);
-        history.record(QStringLiteral("Shift"));
+        history.record(TextKey::ShiftStep);
     });
-    step("Typing", [&] { type(QStringLiteral("Two"), QStringLiteral("Deux")); });
+    step(TextKey::TypingStep, [&] { type(QStringLiteral("Two"), QStringLiteral("Deux")); });
     // Verifying after typing makes two steps: what was typed, and what the
     // verification wrote.
-    history.takeTyping(QStringLiteral("Typing"));
+    history.takeTyping(TextKey::TypingStep);
     states.last() = Shown::of(f);
-    step("Verify", [&] {
+    step(TextKey::B1, [&] {
         TextInLines(f.engine);
-        history.record(QStringLiteral("Verify"));
+        history.record(TextKey::B1);
     });
-    step("Remove comments", [&] {
+    step(TextKey::B13, [&] {
         RemoveComments(f.engine, RemoveCommentsSettings{});
-        history.record(QStringLiteral("Remove comments"));
+        history.record(TextKey::B13);
     });
     ASSERT_EQ(history.stepCount(), 4);
     ASSERT_NE(states[3].texts, states[4].texts) << "removing the comment changed the records";
 
     for (int i = names.size(); i > 0; --i) {
-        SCOPED_TRACE(names[i - 1].toStdString());
+        SCOPED_TRACE(f.texts.text(names[i - 1]).toStdString());
         EXPECT_EQ(history.undoName(), names[i - 1]);
         ASSERT_TRUE(history.undo());
         EXPECT_EQ(Shown::of(f), states[i - 1]);
@@ -125,7 +125,7 @@ TEST_F(HistoryTest, UndoAndRedoGiveBackEveryStateWithItsRecords)
     EXPECT_FALSE(history.canUndo());
     EXPECT_FALSE(Shown::of(f).changed) << "back at the state it was opened in";
     for (int i = 1; i <= names.size(); ++i) {
-        SCOPED_TRACE(names[i - 1].toStdString());
+        SCOPED_TRACE(f.texts.text(names[i - 1]).toStdString());
         EXPECT_EQ(history.redoName(), names[i - 1]);
         ASSERT_TRUE(history.redo());
         EXPECT_EQ(Shown::of(f), states[i]);
@@ -143,11 +143,11 @@ TEST_F(HistoryTest, UndoAndRedoGiveBackEveryStateWithItsRecords)
 TEST_F(HistoryTest, TheSavedStateIsUnchangedWhicheverWayItIsReached)
 {
     Increase(f.engine, 2000);
-    history.record(QStringLiteral("Shift"));
+    history.record(TextKey::ShiftStep);
     f.store.ChangeCount = 0; // as a save leaves it
     history.markSaved();
     Increase(f.engine, 2000);
-    history.record(QStringLiteral("Shift"));
+    history.record(TextKey::ShiftStep);
 
     struct Move {
         bool undo;
@@ -175,7 +175,7 @@ TEST_F(HistoryTest, TheOldestStepsGoFirstWhenTheBoundIsReached)
     history.setLimits(1 << 20, 3);
     for (int i = 0; i < 5; ++i) {
         Increase(f.engine, 1000);
-        history.record(QStringLiteral("Shift"));
+        history.record(TextKey::ShiftStep);
     }
     EXPECT_EQ(history.stepCount(), 3);
     int undone = 0;
@@ -196,7 +196,7 @@ TEST_F(HistoryTest, TheOldestStepsGoFirstWhenTheBoundIsReached)
 TEST_F(HistoryTest, AChangeNotRecordedEmptiesTheHistoryInsteadOfCorruptingTheText)
 {
     Increase(f.engine, 2000);
-    history.record(QStringLiteral("Shift"));
+    history.record(TextKey::ShiftStep);
     const QString shown = f.editor.text() + QStringLiteral("\r\nmore");
     f.editor.setText(shown);
     EXPECT_FALSE(history.undo());

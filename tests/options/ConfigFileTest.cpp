@@ -330,7 +330,9 @@ TEST(ConfigFile, WritesTheDefaultsInKeyOrder)
               "Player_step=5\r\n"
               "Advanced_automatic_repair=1\r\n"
               "Segment_text=CD\r\n"
-              "Fallback_encoding=Windows-1250\r\n");
+              "Fallback_encoding=Windows-1250\r\n"
+              "Undo_steps=200\r\n"
+              "Undo_memory_MB=64\r\n");
 }
 
 TEST(ConfigFile, EverySettingSurvivesWriteAndRead)
@@ -519,5 +521,5 @@ TEST(ConfigFile, FallbackEncodingIsAnEightBitNameOrAutomatic)
     automatic.EncodingFallback = {true, TextEncoding::Windows1250};
     const QString path = folder.path("tolvane.ini");
     ASSERT_TRUE(WriteConfigFile(path, configValuesFrom(automatic)));
-    EXPECT_TRUE(TempFolder::read(path).endsWith("Fallback_encoding=automatic\r\n"));
+    EXPECT_TRUE(TempFolder::read(path).contains("\r\nFallback_encoding=automatic\r\n"));
 }

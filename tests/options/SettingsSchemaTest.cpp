@@ -119,7 +119,8 @@ TEST(SettingsSchema, EverySettingIsWrittenInRowOrderAndReadBack)
         saved = changedAt(row, saved);
         expected += keyOf(row).toUtf8() + '=' + value.toUtf8() + "\r\n";
     }
-    EXPECT_TRUE(expected.endsWith("\r\nFallback_encoding=automatic\r\n"));
+    // The keys of the history's bound follow the older ones.
+    EXPECT_TRUE(expected.contains("\r\nFallback_encoding=automatic\r\nUndo_steps="));
 
     TempFolder folder;
     const QString path = folder.path("tolvane.ini");
