@@ -5,7 +5,10 @@
 #include "bench/BenchEngine.h"
 #include "bench/BenchMain.h"
 
+#include "history/DocumentHistory.h"
+#include "layout/TextLayoutMeasurer.h"
 #include "options/AppSettings.h"
+#include "texttools/SmartWrap.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/MainForm.h"
 #include "ui/TimingPanels.h"
@@ -128,6 +131,67 @@ void setFactor(TMainForm &form, const char *text)
     form.timingPanels()->eMultiplyValueExit();
 }
 
+// Smart wrap as its button runs it after the dialog's OK: by the width of
+// 640 pixels at 60 px each record breaks in two, by 100 characters it is
+// one line again, so every wrap changes all of them.
+void smartWrap(TMainForm &form, bool byWidth)
+{
+    SmartWrapSettings settings;
+    settings.method = byWidth ? WrapMethod::ByDisplayWidth : WrapMethod::ByCharacters;
+    settings.characters = 100;
+    settings.resolutionWidth = 640;
+    settings.font.pixelSize = 60;
+    TextLayoutMeasurer measurer;
+    SmartWrap(form.engine(), settings, &measurer);
+    form.noteDocument(DocumentEvent::Rewritten);
+}
+
+// Twenty changes in a row, smart wraps and shifts taking turns, each a step
+// of the history; the counters give the memory the steps took and how many
+// the bound kept.
+void BM_TwentyChanges(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Window window(inputPath(MaxEntries));
+        state.ResumeTiming();
+        for (int i = 0; i < 20; ++i) {
+            if (i % 2 == 0) {
+                smartWrap(*window.form, i % 4 == 0);
+            } else {
+                setAmount(*window.form, "50");
+                window.form->timingPanels()->btnIncreaseClick();
+            }
+            QCoreApplication::processEvents();
+        }
+        state.counters["history_MB"] = double(window.form->history().bytes()) / (1 << 20);
+        state.counters["steps"] = window.form->history().stepCount();
+        state.counters["bound_MB"] = window.settings.UndoMemoryMB;
+        state.PauseTiming();
+        window.form.reset();
+        state.ResumeTiming();
+    }
+}
+
+// One undo of a smart wrap over every record, the editor showing the text
+// before it again; redone untimed.
+void BM_UndoSmartWrap(benchmark::State &state)
+{
+    Window window(inputPath(MaxEntries));
+    smartWrap(*window.form, true);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        window.form->UndoMenuClick();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        window.form->RedoMenuClick();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["records"] = window.store->RecordCount;
+    state.counters["step_MB"] = double(window.form->history().bytes()) / (1 << 20);
+}
+
 void registerAll()
 {
     struct Button {
@@ -175,6 +239,8 @@ void registerAll()
          }},
     };
     registerTimed("OpenFile/microdvd-" + std::to_string(MaxEntries), BM_OpenFile, MaxEntries)->Iterations(3);
+    registerTimed("TwentyChanges/microdvd-" + std::to_string(MaxEntries), BM_TwentyChanges)->Iterations(1);
+    registerTimed("UndoSmartWrap/microdvd-" + std::to_string(MaxEntries), BM_UndoSmartWrap)->Iterations(5);
     // 250000 records in either form (in SubRip form they take 1250000
     // lines), and 62500, the most a SubRip file can bring.
     const std::pair<int, bool> documents[] = {{MaxEntries, false}, {MaxEntries, true}, {MaxEntries / 4, true}};
