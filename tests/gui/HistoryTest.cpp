@@ -160,6 +160,23 @@ TEST_F(HistoryTest, UndoingBackToTheSavedStateMakesTheDocumentUnchanged)
     EXPECT_FALSE(store->isChanged());
 }
 
+// The bound the options set is the one in force: with one step kept, only
+// the last change can be taken back.
+TEST_F(HistoryTest, TheBoundOfTheOptionsIsInForce)
+{
+    settings.UndoSteps = 1;
+    form->applySettings();
+    ASSERT_TRUE(openActive(Wrappable, "film.srt"));
+    smartWrapBy20();
+    const State wrapped = state();
+    shiftBy50Frames();
+    form->reManualEditZone->setFocus();
+    pressInEditor(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state(), wrapped);
+    EXPECT_FALSE(undoItem()->isEnabled());
+    EXPECT_TRUE(form->sbSave->isEnabled()) << "the state it was opened in can no longer be reached";
+}
+
 // The history is kept through a change of language, which names its steps
 // anew, and a reload starts a new one.
 TEST_F(HistoryTest, TheHistorySurvivesALanguageChangeAndEndsWithAReload)
