@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 29},
+    {u'E', 63 + 36},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -275,6 +275,13 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"Formatting and blocks that the SubRip form cannot hold (styles, positions, cue settings, notes) were "
     u"left out while reading; pieces left out:",
     u"The frame rate given in the first line of the file was taken:",
+    u"Line",
+    u"Column",
+    u"Subtitle",
+    u"of",
+    u"Verified",
+    u"Edited \u2014 verify with",
+    u"Not verified \u2014 verify with",
 };
 
 constexpr int totalCount()

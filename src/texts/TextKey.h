@@ -35,13 +35,22 @@ enum class TextKey : int {
     E61, E62, E63, E64, E65, E66, E67, E68, E69, E70,
     E71, E72, E73, E74, E75, E76, E77, E78, E79, E80,
     E81, E82, E83, E84, E85, E86, E87, E88, E89, E90,
-    E91, E92,
+    E91, E92, E93, E94, E95, E96, E97, E98, E99,
     Count, // number of entries, not a key
 
     // Names of keys whose number says nothing where they are read; the same
     // entries of the table.
     DoesNotExist = E26,          // follows a quoted file name
     ReopenWithEncodingMenu = E80, // the File menu's item
+    // The status bar: the caret's place, the subtitle it is in, whether the
+    // records hold the text (the last two are followed by the verify key).
+    StatusLine = E93,
+    StatusColumn = E94,
+    StatusSubtitle = E95,
+    StatusOf = E96,           // "Subtitle 3 of 12"
+    StatusVerified = E97,
+    StatusEdited = E98,       // typed into since the last verification
+    StatusNotVerified = E99,  // as read or repaired, not verified
 };
 
 } // namespace tolvane
