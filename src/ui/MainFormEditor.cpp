@@ -8,6 +8,7 @@
 #include "preview/VideoPreview.h"
 #include "ui/EditorPopupMenu.h"
 #include "ui/TimingPanels.h"
+#include "ui/VerifyKey.h"
 #include "widgets/HoverControls.h"
 
 #include <QAction>
@@ -93,7 +94,7 @@ bool TMainForm::reManualEditZoneKeyDown(QKeyEvent *event)
     // A key of the user's ends whatever programmatic update was left open.
     m_store.ProgrammaticUpdate = false;
 
-    if (key == Qt::Key_Q && modifiers == Qt::ControlModifier) {
+    if (isVerifyKey(*event)) {
         if (btnVerifyWritings->isEnabled())
             btnVerifyWritingsClick();
         return true;
@@ -152,8 +153,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == reManualEditZone && type == QEvent::KeyPress)
         return reManualEditZoneKeyDown(static_cast<QKeyEvent *>(event));
     if (watched == btnVerifyWritings && type == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Q && key->modifiers() == Qt::ControlModifier) {
+        if (isVerifyKey(*static_cast<QKeyEvent *>(event))) {
             if (btnVerifyWritings->isEnabled())
                 btnVerifyWritingsClick();
             return true;
