@@ -36,6 +36,8 @@ bool readFrameValue(QStringView line, qsizetype &position, std::optional<qint64>
     return true;
 }
 
+// The times of an edited line: its frames at the film's rate, as the next
+// verification reads them.
 void readTimeLine(CaretSubtitle &subtitle, QStringView line, double frameRate)
 {
     if (subtitle.base == TimingBase::Times) {
@@ -94,11 +96,13 @@ CaretSubtitle caretSubtitle(const DocumentStore &store, const SubtitleLineIndex 
     subtitle.startMs = recordValue(store.RecordStart[subtitle.number]);
     subtitle.endMs = recordValue(store.RecordEnd[subtitle.number]);
     if (subtitle.base == TimingBase::Frames) {
-        // The frames the text writes for these times.
+        // The frames the text writes for these times: the records were
+        // made at the rate last applied, which a rate still being typed
+        // into its box has not changed yet.
         if (subtitle.startMs)
-            subtitle.startFrame = framesFromMs(*subtitle.startMs, store.FrameRate);
+            subtitle.startFrame = framesFromMs(*subtitle.startMs, store.AppliedFrameRate);
         if (subtitle.endMs)
-            subtitle.endFrame = framesFromMs(*subtitle.endMs, store.FrameRate);
+            subtitle.endFrame = framesFromMs(*subtitle.endMs, store.AppliedFrameRate);
     }
     return subtitle;
 }

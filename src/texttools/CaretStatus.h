@@ -31,8 +31,9 @@ struct CaretSubtitle {
 
 // The subtitle holding caretLine by the index. While the records hold the
 // text (verified, and as many as the index finds) its values are the
-// records'; after an edit they are read from its time line as it stands,
-// which lineText gives by its number.
+// records' (in MicroDVD form their frames at the rate they were made at);
+// after an edit they are read from its time line as it stands, which
+// lineText gives by its number (frames make times at the film's rate).
 CaretSubtitle caretSubtitle(const DocumentStore &store, const SubtitleLineIndex &index, int caretLine,
                             const std::function<QString(int)> &lineText);
 

@@ -7,8 +7,10 @@
 #include "ui/VerifyKey.h"
 #include "ui/WidgetEditorZone.h"
 #include "ui/WindowState.h"
+#include "widgets/ElidingLabel.h"
 #include "widgets/HoverControls.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTextBlock>
@@ -22,9 +24,10 @@ namespace {
 // again instead, which then costs less than reading line by line.
 constexpr int MostLinesKeptOneByOne = 10000;
 
-QLabel *statusLabel(const char *name, QWidget *parent)
+QLabel *statusLabel(const char *name, QWidget *parent, QLabel *label = nullptr)
 {
-    auto *label = new QLabel(parent);
+    if (!label)
+        label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -42,7 +45,8 @@ WindowStatusBar::WindowStatusBar(QStatusBar *bar, WidgetEditorZone &editor, cons
     , m_texts(texts)
 {
     m_caret = statusLabel("CaretLabel", bar);
-    m_subtitle = statusLabel("SubtitleLabel", bar);
+    // The longest part gives way when the window is narrow.
+    m_subtitle = statusLabel("SubtitleLabel", bar, new ElidingLabel(bar));
     m_verification = statusLabel("VerificationLabel", bar);
     bar->insertWidget(0, m_caret);
     const int subtitleIndex = bar->insertWidget(1, m_subtitle, 1);
@@ -58,6 +62,9 @@ WindowStatusBar::WindowStatusBar(QStatusBar *bar, WidgetEditorZone &editor, cons
     connect(document, &QTextDocument::contentsChange, this, &WindowStatusBar::textChanged);
     connect(m_editor.widget(), &QPlainTextEdit::cursorPositionChanged, this, &WindowStatusBar::showLater);
     connect(&state, &WindowState::changed, this, &WindowStatusBar::showLater);
+    // Leaving a box may have applied what it holds: a new frame rate gives
+    // the frames of a MicroDVD text other times.
+    connect(qApp, &QApplication::focusChanged, this, &WindowStatusBar::showLater);
 }
 
 void WindowStatusBar::showLater()

@@ -1,6 +1,10 @@
 #include "MainFormFixture.h"
 
+#include "widgets/ElidingLabel.h"
+
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -129,6 +133,21 @@ TEST_F(StatusBarTest, ClicksAndArrowsTellTheFramesAndTimesInMicroDvdForm)
     EXPECT_EQ(status().subtitle, "Subtitle 3 of 3: {60}{80} 00:00:02,400 --> 00:00:03,200");
 }
 
+TEST_F(StatusBarTest, TheFilmsFrameRateGivesTheFramesOtherTimesOnceTheBoxIsLeft)
+{
+    form->resize(800, 600);
+    ASSERT_TRUE(openActive(MicroDvdSample));
+    clickAt(1, 0);
+    QComboBox *rate = form->timingPanels()->cbChooseFrameRate;
+    retype(rate->lineEdit(), QStringLiteral("50"));
+    // Not applied while it is typed.
+    EXPECT_EQ(status().subtitle, "Subtitle 2 of 3: {30}{50} 00:00:01,200 --> 00:00:02,000");
+    // Back in the editor, the caret where it was.
+    clickAt(1, 0);
+    EXPECT_EQ(status().subtitle, "Subtitle 2 of 3: {30}{50} 00:00:00,600 --> 00:00:01,000");
+    EXPECT_EQ(status().verification, Verified);
+}
+
 TEST_F(StatusBarTest, TypingTellsTheLinesAsTheyStandUntilCtrlQVerifiesThem)
 {
     form->resize(800, 600);
@@ -217,6 +236,58 @@ TEST_F(StatusBarTest, TheStatusBarSpeaksTheChosenLanguage)
     EXPECT_EQ(status().verification, QString::fromUtf16(u"Ov\u011B\u0159eno"));
     keyClicks(form->reManualEditZone, QStringLiteral("x"));
     EXPECT_EQ(status().verification, QString::fromUtf16(u"Upraveno \u2014 ov\u011B\u0159te kl\u00E1vesou Ctrl+Q"));
+}
+
+// At the window's own size each part of the status bar shows its whole
+// text, in English and in Czech (the longest language shipped), the
+// encoding at the right; on a screen too narrow for that only the subtitle
+// gives way, ending in "…". With TOLVANE_SCREENSHOTS set to a folder, the
+// window is saved there as status-bar-<language>.png.
+TEST_F(StatusBarTest, EveryPartShowsItsWholeTextAtTheWindowsSize)
+{
+    form->setLanguageFolders({QStringLiteral(TOLVANE_LANG_DIR)});
+    const QByteArray subtitle = "1\r\n00:00:01,200 --> 00:00:04,100\r\nWhere were you last night?\r\n\r\n"
+                                "2\r\n00:00:04,500 --> 00:00:07,000\r\nOut. With friends.\r\nNobody you know.\r\n\r\n"
+                                "3\r\n00:00:07,800 --> 00:00:10,300\r\n<i>The rain had not stopped for days.</i>\r\n";
+    ASSERT_TRUE(openActive(subtitle, "film.srt"));
+    const auto menuKey = [this](const char *name) {
+        int item = 0;
+        while (item < form->languages().size() && form->languages()[item].name != QLatin1String(name))
+            ++item;
+        return Qt::Key(Qt::Key_1 + item);
+    };
+    const QString shots = qEnvironmentVariable("TOLVANE_SCREENSHOTS");
+    for (const char *language : {"English", "Czech"}) {
+        SCOPED_TRACE(language);
+        QTest::keyClick(form->reManualEditZone, menuKey(language), Qt::ControlModifier | Qt::AltModifier);
+        ASSERT_EQ(form->FileMenu->title(), language == QLatin1String("Czech") ? "Soubor" : "File");
+        clickAt(6, 10);
+        keyClicks(form->reManualEditZone, QStringLiteral(" "));
+        press(Qt::Key_Backspace);
+        // The window takes its new width over a few turns of the event loop.
+        QTest::qWait(100);
+        EXPECT_TRUE(status().subtitle.contains(QStringLiteral("00:00:04,500 --> 00:00:07,000")));
+        const QStatusBar *bar = form->statusBar();
+        int right = 0;
+        for (const char *name : {"CaretLabel", "SubtitleLabel", "VerificationLabel", "EncodingLabel"}) {
+            const QLabel *label = bar->findChild<QLabel *>(QLatin1String(name));
+            ASSERT_NE(label, nullptr) << name;
+            EXPECT_TRUE(label->isVisible()) << name;
+            if (const auto *eliding = qobject_cast<const ElidingLabel *>(label)) {
+                const QString shown = eliding->shownText();
+                EXPECT_TRUE(shown == label->text() || shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            } else {
+                EXPECT_GE(label->width(), label->sizeHint().width()) << name;
+            }
+            // Left to right in this order, each within the bar.
+            EXPECT_GE(label->x(), right) << name;
+            right = label->x() + label->width();
+            EXPECT_LE(right, bar->width()) << name;
+        }
+        if (!shots.isEmpty())
+            form->grab().save(shots + QStringLiteral("/status-bar-") + QString::fromLatin1(language).toLower()
+                              + QStringLiteral(".png"));
+    }
 }
 
 } // namespace

@@ -28,6 +28,7 @@ struct Document {
         store->DocumentLoaded = true;
         store->Verified = true;
         store->FrameRate = 25.0;
+        store->AppliedFrameRate = 25.0;
         for (size_t k = 0; k < records.size(); ++k) {
             store->RecordStart[int(k) + 1] = records[k].first;
             store->RecordEnd[int(k) + 1] = records[k].second;
@@ -60,7 +61,7 @@ TEST(CaretStatus, AVerifiedDocumentTellsTheRecordsOfTheCaretsSubtitle)
 {
     // The records are not what the lines write, to show whose values come.
     const Document subRip(SubRipText, TimingBase::Times, {{1001, 2001}, {3001, 4001}, {5001, 6501}});
-    const Document microDvd(MicroDvdText, TimingBase::Frames, {{1000, 2000}, {3000, 4000}, {5000, NoValue}});
+    Document microDvd(MicroDvdText, TimingBase::Frames, {{1000, 2000}, {3000, 4000}, {5000, NoValue}});
     struct Case {
         const Document *document;
         int line;
@@ -81,6 +82,13 @@ TEST(CaretStatus, AVerifiedDocumentTellsTheRecordsOfTheCaretsSubtitle)
     };
     for (const Case &c : cases)
         EXPECT_EQ(c.document->at(c.line), c.expected) << c.line;
+
+    // A rate typed into the film's box is not applied until the box is
+    // left: the text still writes the frames of the rate applied.
+    microDvd.store->FrameRate = 30.0;
+    EXPECT_EQ(microDvd.at(2), subtitle(2, 3, TimingBase::Frames, 3000, 4000, 75, 100));
+    microDvd.store->AppliedFrameRate = 30.0;
+    EXPECT_EQ(microDvd.at(2), subtitle(2, 3, TimingBase::Frames, 3000, 4000, 90, 120));
 }
 
 TEST(CaretStatus, AnEditedDocumentTellsWhatTheTimeLineWritesNow)
@@ -107,6 +115,10 @@ TEST(CaretStatus, AnEditedDocumentTellsWhatTheTimeLineWritesNow)
         microDvd.lines[1] = QString::fromLatin1(line);
         EXPECT_EQ(microDvd.at(2), expected) << line;
     }
+    // Its frames make times at the film's rate, as the verification reads them.
+    microDvd.lines[1] = QStringLiteral("{80}{110}Second");
+    microDvd.store->FrameRate = 20.0;
+    EXPECT_EQ(microDvd.at(2), subtitle(2, 3, TimingBase::Frames, 4000, 5500, 80, 110));
 }
 
 TEST(CaretStatus, RecordsThatCountOtherwiseThanTheLinesAreNotTold)
