@@ -12,15 +12,18 @@
 #include "texts/InterfaceTexts.h"
 #include "ui/MainForm.h"
 #include "ui/TimingPanels.h"
+#include "ui/WindowStatusBar.h"
 #include "widgets/HoverControls.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextBlock>
 
 #include <benchmark/benchmark.h>
 
@@ -55,9 +58,13 @@ struct Window {
     AgreeingDialogs dialogs;
     std::unique_ptr<TMainForm> form;
 
-    explicit Window(const QString &path)
+    // Without the status bar: the window as it was before it had one, to
+    // tell what the status bar costs.
+    explicit Window(const QString &path, bool statusBar = true)
     {
         form = std::make_unique<TMainForm>(*store, settings, texts, MainFormServices{&dialogs, nullptr, {}});
+        if (!statusBar)
+            delete form->findChild<WindowStatusBar *>();
         store->OpenFileName = path;
         if (!form->openNamedFile() || !store->Verified) {
             std::fprintf(stderr, "cannot open %s\n", qPrintable(path));
@@ -85,9 +92,10 @@ using Click = std::function<void(TMainForm &)>;
 
 // Each click is followed by its opposite, untimed, so that every timed one
 // starts from the same document.
-void BM_Button(benchmark::State &state, int records, bool subRipForm, const Click &click, const Click &undo)
+void BM_Button(benchmark::State &state, int records, bool subRipForm, const Click &click, const Click &undo,
+               bool statusBar)
 {
-    Window window(inputPath(records));
+    Window window(inputPath(records), statusBar);
     if (subRipForm)
         window.form->rbSubRipClick();
     for (auto _ : state) {
@@ -104,11 +112,11 @@ void BM_Button(benchmark::State &state, int records, bool subRipForm, const Clic
 
 // A new window opening a file of `records` MicroDVD lines (250000 lines
 // are 9.5 MB), up to its text shown and its title set.
-void BM_OpenFile(benchmark::State &state, int records)
+void BM_OpenFile(benchmark::State &state, int records, bool statusBar)
 {
     const QString path = inputPath(records);
     for (auto _ : state) {
-        Window window(path);
+        Window window(path, statusBar);
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(window.form->windowTitle());
         state.PauseTiming();
@@ -117,6 +125,59 @@ void BM_OpenFile(benchmark::State &state, int records)
         state.ResumeTiming();
     }
     state.counters["bytes"] = double(QFileInfo(path).size());
+}
+
+// One key pressed in the editor of a shown window, the caret in the middle
+// of the document: from the press to the window idle again (the text
+// changed, the caret moved, the status bar and the rest of the window
+// shown). Typing alternates a letter and Backspace, and the caret up and
+// down, so that every press meets the same line; Return adds a line, which
+// moves the lines after it. The first press, which turns the document into
+// an edited one, is not timed.
+enum class Keys { Typing, Return, UpDown };
+
+void BM_KeyPress(benchmark::State &state, int records, bool subRipForm, Keys keys, bool statusBar)
+{
+    Window window(inputPath(records), statusBar);
+    if (subRipForm)
+        window.form->rbSubRipClick();
+    TMainForm &form = *window.form;
+    form.resize(1000, 700);
+    form.show();
+    QPlainTextEdit *editor = form.reManualEditZone;
+    const QTextBlock middle = editor->document()->findBlockByNumber(editor->document()->blockCount() / 2);
+    QTextCursor caret(middle);
+    caret.movePosition(QTextCursor::EndOfBlock);
+    editor->setTextCursor(caret);
+    const auto pressKey = [&](Qt::Key key, const QString &typed) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+        QApplication::sendEvent(editor, &release);
+        QCoreApplication::processEvents();
+    };
+    pressKey(Qt::Key_A, QStringLiteral("a"));
+    int changes = 0;
+    QObject::connect(editor, &QPlainTextEdit::textChanged, editor, [&changes] { ++changes; });
+    bool second = false;
+    for (auto _ : state) {
+        switch (keys) {
+        case Keys::Typing:
+            second ? pressKey(Qt::Key_Backspace, QString()) : pressKey(Qt::Key_A, QStringLiteral("a"));
+            break;
+        case Keys::Return:
+            pressKey(Qt::Key_Return, QStringLiteral("\r"));
+            break;
+        case Keys::UpDown:
+            pressKey(second ? Qt::Key_Up : Qt::Key_Down, QString());
+            break;
+        }
+        second = !second;
+    }
+    // Every press reached the text (the editor refuses keys past its limit).
+    if (keys != Keys::UpDown && changes < state.iterations())
+        state.SkipWithError("the keys did not change the text");
+    state.counters["lines"] = editor->blockCount();
 }
 
 void setAmount(TMainForm &form, const char *text)
@@ -238,7 +299,35 @@ void registerAll()
              f.timingPanels()->btnChangeFrameRateClick();
          }},
     };
-    registerTimed("OpenFile/microdvd-" + std::to_string(MaxEntries), BM_OpenFile, MaxEntries)->Iterations(3);
+    registerTimed("OpenFile/microdvd-" + std::to_string(MaxEntries), BM_OpenFile, MaxEntries, true)->Iterations(3);
+    registerTimed("OpenFile/microdvd-" + std::to_string(MaxEntries) + "/no-status-bar", BM_OpenFile, MaxEntries, false)
+        ->Iterations(3);
+    // A key press with the largest documents loaded (250000 records, 9.5 MB
+    // in MicroDVD form; in SubRip form 62500, as 250000 take more than the
+    // editor lets a user type into, but the caret moves over them), with
+    // the status bar and without it.
+    struct KeyCase {
+        const char *name;
+        Keys keys;
+        int records;
+        bool subRip;
+    };
+    const KeyCase keyCases[] = {
+        {"Typing/microdvd-250000", Keys::Typing, MaxEntries, false},
+        {"Return/microdvd-250000", Keys::Return, MaxEntries, false},
+        {"UpDown/microdvd-250000", Keys::UpDown, MaxEntries, false},
+        {"Typing/subrip-62500", Keys::Typing, MaxEntries / 4, true},
+        {"Return/subrip-62500", Keys::Return, MaxEntries / 4, true},
+        {"UpDown/subrip-250000", Keys::UpDown, MaxEntries, true},
+    };
+    for (const KeyCase &c : keyCases) {
+        for (const bool statusBar : {true, false}) {
+            const std::string name = std::string("KeyPress/") + c.name + (statusBar ? "/status-bar" : "/no-status-bar");
+            registerTimed(name, BM_KeyPress, c.records, c.subRip, c.keys, statusBar)
+                ->Iterations(1000)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
     registerTimed("TwentyChanges/microdvd-" + std::to_string(MaxEntries), BM_TwentyChanges)->Iterations(1);
     registerTimed("UndoSmartWrap/microdvd-" + std::to_string(MaxEntries), BM_UndoSmartWrap)->Iterations(5);
     // 250000 records in either form (in SubRip form they take 1250000
@@ -250,8 +339,14 @@ void registerAll()
                 continue;
             const std::string name = std::string(button.name) + (subRip ? "/subrip-" : "/microdvd-")
                                      + std::to_string(records);
-            registerTimed(name, BM_Button, records, subRip, button.click, button.undo)->Iterations(5);
+            registerTimed(name, BM_Button, records, subRip, button.click, button.undo, true)->Iterations(5);
         }
+    }
+    // What reading the whole text again after a rewrite adds to a button.
+    for (const bool subRip : {false, true}) {
+        const std::string name = std::string("Increase") + (subRip ? "/subrip-" : "/microdvd-")
+            + std::to_string(MaxEntries) + "/no-status-bar";
+        registerTimed(name, BM_Button, MaxEntries, subRip, buttons[0].click, buttons[0].undo, false)->Iterations(5);
     }
 }
 

@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 39},
+    {u'E', 63 + 46},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -287,6 +287,13 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"Framerate change",
     u"steps of undo at most,",
     u"MB of memory at most",
+    u"Line",
+    u"Column",
+    u"Subtitle",
+    u"of",
+    u"Verified",
+    u"Edited \u2014 verify with",
+    u"Not verified \u2014 verify with",
 };
 
 constexpr int totalCount()

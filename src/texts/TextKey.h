@@ -36,7 +36,7 @@ enum class TextKey : int {
     E71, E72, E73, E74, E75, E76, E77, E78, E79, E80,
     E81, E82, E83, E84, E85, E86, E87, E88, E89, E90,
     E91, E92, E93, E94, E95, E96, E97, E98, E99, E100,
-    E101, E102,
+    E101, E102, E103, E104, E105, E106, E107, E108, E109,
     Count, // number of entries, not a key
 
     // Names of keys whose number says nothing where they are read; the same
@@ -53,6 +53,15 @@ enum class TextKey : int {
     FrameRateStep = E100,
     UndoStepsLabel = E101, // after the box of the most steps kept
     UndoMemoryLabel = E102,
+    // The status bar: the caret's place, the subtitle it is in, whether the
+    // records hold the text (the last two are followed by the verify key).
+    StatusLine = E103,
+    StatusColumn = E104,
+    StatusSubtitle = E105,
+    StatusOf = E106,           // "Subtitle 3 of 12"
+    StatusVerified = E107,
+    StatusEdited = E108,       // typed into since the last verification
+    StatusNotVerified = E109,  // as read or repaired, not verified
 };
 
 } // namespace tolvane

@@ -29,6 +29,7 @@
 #include "ui/SystemFileDialogs.h"
 #include "ui/TimingPanels.h"
 #include "ui/WidgetEditorZone.h"
+#include "ui/WindowStatusBar.h"
 #include "widgets/Captions.h"
 #include "widgets/HoverControls.h"
 #include "widgets/PlayerFontDialog.h"
@@ -113,6 +114,7 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     EncodingLabel->setObjectName(QStringLiteral("EncodingLabel"));
     EncodingLabel->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(EncodingLabel);
+    new WindowStatusBar(statusBar(), *m_editor, m_store, m_settings, m_texts, m_state, this);
     m_settings.OfferAutoSavedCopy = true;
 
     defineForms();

@@ -9,6 +9,7 @@
 #include "ui/CommandCatalogue.h"
 #include "ui/EditorPopupMenu.h"
 #include "ui/TimingPanels.h"
+#include "ui/VerifyKey.h"
 #include "widgets/HoverControls.h"
 
 #include <QAction>
@@ -104,7 +105,7 @@ bool TMainForm::reManualEditZoneKeyDown(QKeyEvent *event)
             command->trigger();
         return true;
     }
-    if (key == Qt::Key_Q && modifiers == Qt::ControlModifier) {
+    if (isVerifyKey(*event)) {
         if (btnVerifyWritings->isEnabled())
             btnVerifyWritingsClick();
         return true;
@@ -163,8 +164,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == reManualEditZone && type == QEvent::KeyPress)
         return reManualEditZoneKeyDown(static_cast<QKeyEvent *>(event));
     if (watched == btnVerifyWritings && type == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Q && key->modifiers() == Qt::ControlModifier) {
+        if (isVerifyKey(*static_cast<QKeyEvent *>(event))) {
             if (btnVerifyWritings->isEnabled())
                 btnVerifyWritingsClick();
             return true;

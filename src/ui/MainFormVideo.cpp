@@ -57,6 +57,8 @@ void TMainForm::showAdoptedFrameRate(double oldRate)
     m_timing->showFrameRateFromVideo();
     if (m_store.ValueUnits == ValueUnit::Time && m_store.FrameRate != oldRate)
         m_timing->showTransformPoints();
+    // The status bar's times of MicroDVD frames follow the rate.
+    m_state.refresh();
 }
 
 void TMainForm::sbVideoPreviewClick()
