@@ -66,23 +66,31 @@ void CommandCatalogue::runOf(const Built &built)
         m_window.runCommand(built.declaration);
 }
 
-void CommandCatalogue::buildMenus(QMenuBar *bar, QMenu *markLine)
+void CommandCatalogue::buildMenus(QMenuBar *bar, QMenu *popup, QMenu *markLine)
 {
     for (const MenuDeclaration &declaration : BarMenus) {
         QMenu *menu = bar->addMenu(QString());
         menu->setObjectName(QLatin1String(declaration.name));
         m_menus[int(declaration.menu)] = menu;
     }
+    m_menus[int(CommandMenu::EditorPopup)] = popup;
     m_menus[int(CommandMenu::MarkTheLineNumber)] = markLine;
+    // What a menu held before comes after its commands.
+    QAction *tails[int(CommandMenu::Count)] = {};
+    for (int which = 0; which < int(CommandMenu::Count); ++which)
+        if (m_menus[which] && !m_menus[which]->actions().isEmpty())
+            tails[which] = m_menus[which]->actions().first();
     for (Built &built : m_commands) {
         const CommandDeclaration &declaration = built.declaration;
         if (!declaration.menuItem)
             continue;
         QMenu *menu = m_menus[int(declaration.menu)];
+        QAction *tail = tails[int(declaration.menu)];
         Q_ASSERT(menu);
         if (declaration.separatorBefore)
-            menu->addSeparator();
-        QAction *action = menu->addAction(QString());
+            menu->insertSeparator(tail);
+        auto *action = new QAction(menu);
+        menu->insertAction(tail, action);
         action->setObjectName(QLatin1String(declaration.menuItem));
         if (declaration.otherShortcut.isEmpty())
             action->setShortcut(declaration.shortcut);

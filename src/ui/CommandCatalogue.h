@@ -35,9 +35,10 @@ class CommandCatalogue {
 public:
     CommandCatalogue(TMainForm &window, std::vector<CommandDeclaration> declarations);
 
-    // The menus File, Edit and Help on bar, and the popup's items in
-    // markLine; each menu asks for a refresh as it opens.
-    void buildMenus(QMenuBar *bar, QMenu *markLine);
+    // The menus File, Edit and Help on bar, the editor's popup menu and its
+    // submenu markLine. A menu that holds items already keeps them after
+    // the commands' items. Each menu asks for a refresh as it opens.
+    void buildMenus(QMenuBar *bar, QMenu *popup, QMenu *markLine);
     void buildToolBar(QBoxLayout *bar, QWidget *parent, QWidget *freePart);
     void buildPanelButtons(CommandButton place, QBoxLayout *column, QWidget *parent);
     // The button of a command the timing panels place themselves.
@@ -69,7 +70,7 @@ private:
     std::vector<Built> m_commands;
     std::vector<Follower> m_followers;
     std::vector<Caption> m_captions;
-    QMenu *m_menus[5] = {};
+    QMenu *m_menus[int(CommandMenu::Count)] = {};
 };
 
 } // namespace tolvane

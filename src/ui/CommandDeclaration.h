@@ -14,8 +14,9 @@ namespace tolvane {
 
 class TMainForm;
 
-// The menus a command's item may stand in.
-enum class CommandMenu { None, File, Edit, Help, MarkTheLineNumber };
+// The menus a command's item may stand in: the bar's, the editor's popup
+// menu (which the search dialog's field shares) and its submenu.
+enum class CommandMenu { None, File, Edit, Help, EditorPopup, MarkTheLineNumber, Count };
 // Where a command's button stands.
 // TimingPanels: a button the timing panels place among their boxes.
 enum class CommandButton { None, ToolBar, Verification, AdditionalCommands, TimingPanels };
@@ -64,8 +65,14 @@ struct FollowingControl {
 
 // The declarations, in the order of their menus and bars.
 std::vector<CommandDeclaration> fileAndEditCommands();
+// The popup menu's items run on the box it was opened for
+// (EditorPopupMenu::component()) and follow the Fact::PopupTargetFacts it
+// read of that box as it opened.
+std::vector<CommandDeclaration> editorPopupCommands();
 std::vector<CommandDeclaration> textToolCommands();
 std::vector<CommandDeclaration> timingCommands();
+// Every group above, in that order: the window's commands.
+std::vector<CommandDeclaration> windowCommands();
 std::vector<FollowingControl> followingControls();
 
 } // namespace tolvane

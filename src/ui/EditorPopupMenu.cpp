@@ -1,6 +1,6 @@
 #include "ui/EditorPopupMenu.h"
 
-#include "document/DocumentStore.h"
+#include "ui/WindowState.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,73 +23,48 @@ void onComponent(QWidget *component, EditCommand editCommand, LineCommand lineCo
         lineCommand(line);
 }
 
-QAction *newItem(QMenu *menu, const char *name)
-{
-    QAction *action = menu->addAction(QString());
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
 } // namespace
 
-EditorPopupMenu::EditorPopupMenu(const DocumentStore &store, QWidget *editor, QWidget *parent)
+EditorPopupMenu::EditorPopupMenu(WindowState &state, QWidget *editor, QWidget *parent)
     : QMenu(parent)
-    , m_store(store)
+    , m_state(state)
     , m_editor(editor)
 {
     setObjectName(QStringLiteral("PopupMenu"));
-    CutMenu = newItem(this, "CutMenu");
-    CopyMenu = newItem(this, "CopyMenu");
-    PasteMenu = newItem(this, "PasteMenu");
-    PasteMenu->setEnabled(false);
-    DeleteMenu = newItem(this, "DeleteMenu");
-    SelectAllMenu = newItem(this, "SelectAllMenu");
+    // The commands' items come before these.
     PopupSeparator = addSeparator();
     MarkTheLineNumberMenu = addMenu(QString());
     MarkTheLineNumberMenu->setObjectName(QStringLiteral("MarkTheLineNumberMenu"));
-
-    connect(CutMenu, &QAction::triggered, this, &EditorPopupMenu::CutMenuClick);
-    connect(CopyMenu, &QAction::triggered, this, &EditorPopupMenu::CopyMenuClick);
-    connect(PasteMenu, &QAction::triggered, this, &EditorPopupMenu::PasteMenuClick);
-    connect(DeleteMenu, &QAction::triggered, this, &EditorPopupMenu::DeleteMenuClick);
-    connect(SelectAllMenu, &QAction::triggered, this, &EditorPopupMenu::SelectAllMenuClick);
 }
 
 void EditorPopupMenu::PopupMenuPopup(QWidget *component)
 {
     m_component = component;
+    const auto fact = [](bool holds, Facts which) { return holds ? which : Facts(0); };
     const bool clipboardText = !QApplication::clipboard()->text().isEmpty();
-    if (component == m_editor) {
-        const bool loaded = m_store.DocumentLoaded;
-        const auto *editor = qobject_cast<QPlainTextEdit *>(m_editor);
-        const bool selected = editor && editor->textCursor().hasSelection();
-        PasteMenu->setEnabled(loaded && clipboardText);
-        CutMenu->setEnabled(loaded && selected);
-        CopyMenu->setEnabled(loaded && selected);
-        DeleteMenu->setEnabled(loaded && selected);
-        SelectAllMenu->setEnabled(loaded);
-        PopupSeparator->setVisible(loaded);
-        MarkTheLineNumberMenu->menuAction()->setVisible(loaded);
-        return;
-    }
-    // Another text box (the search dialog's): its own selection and text,
-    // and nothing of the editor's.
+    bool inUse = true;
     bool selected = false;
-    bool empty = true;
-    if (const auto *edit = qobject_cast<const QPlainTextEdit *>(component)) {
+    bool text = false;
+    if (component == m_editor) {
+        // The editor takes the commands while it shows a document.
+        inUse = m_state.holds(Fact::Loaded);
+        const auto *editor = qobject_cast<const QPlainTextEdit *>(m_editor);
+        selected = editor && editor->textCursor().hasSelection();
+        text = inUse;
+    } else if (const auto *edit = qobject_cast<const QPlainTextEdit *>(component)) {
+        // Another text box (the search dialog's): its own selection and
+        // text, and nothing of the editor's.
         selected = edit->textCursor().hasSelection();
-        empty = edit->document()->isEmpty();
+        text = !edit->document()->isEmpty();
     } else if (const auto *line = qobject_cast<const QLineEdit *>(component)) {
         selected = line->hasSelectedText();
-        empty = line->text().isEmpty();
+        text = !line->text().isEmpty();
     }
-    PasteMenu->setEnabled(clipboardText);
-    CutMenu->setEnabled(selected);
-    CopyMenu->setEnabled(selected);
-    DeleteMenu->setEnabled(selected);
-    SelectAllMenu->setEnabled(!empty);
-    PopupSeparator->setVisible(false);
-    MarkTheLineNumberMenu->menuAction()->setVisible(false);
+    const bool marking = component == m_editor && inUse;
+    PopupSeparator->setVisible(marking);
+    MarkTheLineNumberMenu->menuAction()->setVisible(marking);
+    m_state.setPopupTarget(fact(inUse, Fact::PopupTargetInUse) | fact(selected, Fact::PopupTargetSelection)
+                           | fact(text, Fact::PopupTargetText) | fact(clipboardText, Fact::ClipboardText));
 }
 
 void EditorPopupMenu::showFor(QWidget *component, const QPoint &globalPosition)

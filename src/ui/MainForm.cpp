@@ -95,7 +95,7 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     layout->setSpacing(4);
 
     createEditor();
-    PopupMenu = new EditorPopupMenu(m_store, reManualEditZone, this);
+    PopupMenu = new EditorPopupMenu(m_state, reManualEditZone, this);
     createCommands(central);
     layout->addWidget(reManualEditZone, 1);
     m_editor = new WidgetEditorZone(reManualEditZone, this);

@@ -17,12 +17,8 @@ namespace tolvane {
 
 void TMainForm::createCommands(QWidget *central)
 {
-    std::vector<CommandDeclaration> declarations = fileAndEditCommands();
-    for (auto group : {textToolCommands, timingCommands})
-        for (CommandDeclaration &declaration : group())
-            declarations.push_back(std::move(declaration));
-    m_commands = std::make_unique<CommandCatalogue>(*this, std::move(declarations));
-    m_commands->buildMenus(menuBar(), PopupMenu->MarkTheLineNumberMenu);
+    m_commands = std::make_unique<CommandCatalogue>(*this, windowCommands());
+    m_commands->buildMenus(menuBar(), PopupMenu, PopupMenu->MarkTheLineNumberMenu);
     FileMenu = m_commands->menu(CommandMenu::File);
     EditMenu = m_commands->menu(CommandMenu::Edit);
     HelpMenu = m_commands->menu(CommandMenu::Help);
@@ -56,6 +52,11 @@ void TMainForm::takeCommandHandles()
     VideoPreviewMenu = action("VideoPreviewMenu");
     OptionsMenu = action("OptionsMenu");
     AboutMenu = action("AboutMenu");
+    PopupMenu->CutMenu = action("CutMenu");
+    PopupMenu->CopyMenu = action("CopyMenu");
+    PopupMenu->PasteMenu = action("PasteMenu");
+    PopupMenu->DeleteMenu = action("DeleteMenu");
+    PopupMenu->SelectAllMenu = action("SelectAllMenu");
     PopupMenu->ForTheFirstPointMenu = action("ForTheFirstPointMenu");
     PopupMenu->ForTheSecondPointMenu = action("ForTheSecondPointMenu");
 

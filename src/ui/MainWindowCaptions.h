@@ -21,11 +21,6 @@ inline constexpr Caption MainFormCaptions[] = {
     {"rbFrames", TextKey::R1},
     {"rbTime", TextKey::R2},
 
-    {"CutMenu", TextKey::P1},
-    {"CopyMenu", TextKey::P2},
-    {"PasteMenu", TextKey::P3},
-    {"DeleteMenu", TextKey::P4},
-    {"SelectAllMenu", TextKey::P5},
     {"MarkTheLineNumberMenu", TextKey::P6},
 
     {"cbChooseFrameRate", TextKey::H10, CaptionPart::ToolTip},

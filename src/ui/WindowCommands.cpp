@@ -1,5 +1,5 @@
-// The commands of the main window's menus, tool bar and popup menu, and the
-// controls that follow the same facts.
+// The commands of the main window's menus and tool bar, and the controls
+// that follow the same facts.
 
 #include "ui/CommandDeclaration.h"
 #include "ui/MainForm.h"
@@ -88,17 +88,19 @@ std::vector<CommandDeclaration> fileAndEditCommands()
          .place = CommandButton::ToolBar, .icon = QStyle::SP_MessageBoxInformation,
          .run = [](F &w) { w.AboutMenuClick(); }},
 
-        // The popup's marks for the two-point transform (the editor's keys
-        // Ctrl-Shift-1 and -2 trigger them too).
-        CommandDeclaration{.menuItem = "ForTheFirstPointMenu", .caption = TextKey::P7, .menu = CommandMenu::MarkTheLineNumber,
-         .menuRule = Fact::RecordsCurrent, .run = [](F &w) { w.timingPanels()->ForTheFirstPointMenuClick(); }},
-        CommandDeclaration{.menuItem = "ForTheSecondPointMenu", .caption = TextKey::P8, .menu = CommandMenu::MarkTheLineNumber,
-         .menuRule = Fact::RecordsCurrent, .run = [](F &w) { w.timingPanels()->ForTheSecondPointMenuClick(); }},
-
         CommandDeclaration{.button = "btnVerifyWritings", .caption = TextKey::B1, .hint = TextKey::H11, .hintSuffix = u" (Ctrl-Q)",
          .place = CommandButton::Verification, .buttonRule = Fact::RecordsStale,
          .run = [](F &w) { w.btnVerifyWritingsClick(); }},
     };
+}
+
+std::vector<CommandDeclaration> windowCommands()
+{
+    std::vector<CommandDeclaration> declarations;
+    for (auto group : {fileAndEditCommands, editorPopupCommands, textToolCommands, timingCommands})
+        for (CommandDeclaration &declaration : group())
+            declarations.push_back(std::move(declaration));
+    return declarations;
 }
 
 std::vector<FollowingControl> followingControls()

@@ -24,7 +24,7 @@ Facts WindowState::facts() const
         | fact(!current, Fact::RecordsStale) | fact(m_unsaved, Fact::Unsaved) | fact(m_fileOnDisk, Fact::FileOnDisk)
         | fact(!m_previewShown, Fact::PreviewHidden) | fact(m_searchRepeatable, Fact::SearchRepeatable)
         | fact(m_store.Base != TimingBase::Times, Fact::FrameBased) | fact(m_undo, Fact::UndoAvailable)
-        | fact(m_redo, Fact::RedoAvailable);
+        | fact(m_redo, Fact::RedoAvailable) | m_popupTarget;
 }
 
 void WindowState::documentShown()
@@ -74,6 +74,12 @@ void WindowState::setPreviewShown(bool shown)
 void WindowState::setSearchRepeatable(bool repeatable)
 {
     m_searchRepeatable = repeatable;
+    emit changed();
+}
+
+void WindowState::setPopupTarget(Facts facts)
+{
+    m_popupTarget = facts & Fact::PopupTargetFacts;
     emit changed();
 }
 

@@ -28,7 +28,21 @@ enum : unsigned {
     // one taken back to put again.
     UndoAvailable = 1u << 9,
     RedoAvailable = 1u << 10,
+    // Of the text box the editor's popup menu was last opened for (the
+    // editor or the search dialog's field), read as the menu opens:
+    // it takes the clipboard commands (the editor while a document is
+    // loaded, any other box always),
+    PopupTargetInUse = 1u << 11,
+    // something in it is selected,
+    PopupTargetSelection = 1u << 12,
+    // it has something to select (the editor: a document, even one emptied
+    // by hand; another box: any text),
+    PopupTargetText = 1u << 13,
+    // and the clipboard held a text to paste.
+    ClipboardText = 1u << 14,
 };
+// The facts the popup menu reads of the box it was opened for.
+constexpr unsigned PopupTargetFacts = PopupTargetInUse | PopupTargetSelection | PopupTargetText | ClipboardText;
 } // namespace Fact
 using Facts = unsigned;
 
@@ -66,6 +80,9 @@ public:
     // A step was taken back or put again: it has something to save unless
     // it is the saved state.
     void documentRestored();
+    // The popup menu opens for a box: facts holds what it read of that box
+    // (of Fact::PopupTargetFacts only).
+    void setPopupTarget(Facts facts);
     // Facts read from the document changed (its name, its form, the texts).
     void refresh();
 
@@ -80,6 +97,7 @@ private:
     bool m_searchRepeatable = false;
     bool m_undo = false;
     bool m_redo = false;
+    Facts m_popupTarget = 0;
 };
 
 } // namespace tolvane

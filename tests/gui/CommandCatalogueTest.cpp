@@ -4,6 +4,8 @@
 #include "ui/WindowState.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QSet>
 
 namespace tolvane::test {
@@ -13,10 +15,7 @@ namespace {
 // every one of them runs something and is captioned.
 TEST(CommandDeclarationsTest, EveryCommandHasUniqueControlsACaptionAndARun)
 {
-    std::vector<CommandDeclaration> declarations = fileAndEditCommands();
-    for (auto group : {textToolCommands, timingCommands})
-        for (CommandDeclaration &declaration : group())
-            declarations.push_back(std::move(declaration));
+    const std::vector<CommandDeclaration> declarations = windowCommands();
     QSet<QString> names;
     for (const CommandDeclaration &declaration : declarations) {
         const QString name = QLatin1String(declaration.menuItem ? declaration.menuItem : declaration.button);
@@ -134,6 +133,41 @@ TEST_F(CommandCatalogueTest, SplitRulesKeepTheButtonAndTheMenuItemApart)
         emit form->FileMenu->aboutToShow();
         expectStates(c);
     }
+}
+
+// The popup's commands stand before its marking submenu, and keep the
+// states of the box the menu opened for through refreshes the window's own
+// facts ask for.
+TEST_F(CommandCatalogueTest, ThePopupsItemsFollowTheBoxItOpenedFor)
+{
+    EditorPopupMenu &popup = *form->PopupMenu;
+    QStringList names;
+    for (const QAction *action : popup.actions())
+        names.append(action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    EXPECT_EQ(names, (QStringList{"CutMenu", "CopyMenu", "PasteMenu", "DeleteMenu", "SelectAllMenu", "-", QString()}));
+    EXPECT_EQ(popup.actions().last(), popup.MarkTheLineNumberMenu->menuAction());
+
+    const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    ASSERT_TRUE(open(path));
+    QApplication::clipboard()->clear();
+    QLineEdit box;
+    box.setText(QStringLiteral("word"));
+    box.selectAll();
+    popup.PopupMenuPopup(&box);
+    const auto expectBoxStates = [&popup] {
+        EXPECT_TRUE(popup.CutMenu->isEnabled());
+        EXPECT_TRUE(popup.SelectAllMenu->isEnabled());
+        EXPECT_FALSE(popup.PasteMenu->isEnabled());
+    };
+    expectBoxStates();
+    moveCaretToEnd();
+    type(QStringLiteral(" more"));
+    emit popup.aboutToShow();
+    expectBoxStates();
+    // Opened for the editor, which has no selection, Cut waits.
+    popup.PopupMenuPopup(form->reManualEditZone);
+    EXPECT_FALSE(popup.CutMenu->isEnabled());
+    EXPECT_TRUE(popup.SelectAllMenu->isEnabled());
 }
 
 } // namespace
