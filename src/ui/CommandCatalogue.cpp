@@ -6,6 +6,9 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -45,6 +48,26 @@ bool holds(Facts facts, Facts rule)
 
 } // namespace
 
+// Hands the keys typed into the watched controls to the catalogue.
+class CommandCatalogue::KeyWatcher : public QObject {
+public:
+    KeyWatcher(CommandCatalogue &catalogue, QObject *parent)
+        : QObject(parent)
+        , m_catalogue(catalogue)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::KeyPress
+            && m_catalogue.keyTyped(watched, *static_cast<const QKeyEvent *>(event));
+    }
+
+private:
+    CommandCatalogue &m_catalogue;
+};
+
 CommandCatalogue::CommandCatalogue(TMainForm &window, std::vector<CommandDeclaration> declarations)
     : m_window(window)
 {
@@ -58,6 +81,12 @@ CommandCatalogue::CommandCatalogue(TMainForm &window, std::vector<CommandDeclara
             m_captions.push_back({control, *declaration.hint, CaptionPart::ToolTip, declaration.hintSuffix});
         m_commands.push_back({std::move(declaration)});
     }
+}
+
+CommandCatalogue::~CommandCatalogue()
+{
+    // The watched controls may outlive the catalogue within the window.
+    delete m_keyWatcher;
 }
 
 void CommandCatalogue::runOf(const Built &built)
@@ -147,11 +176,22 @@ void CommandCatalogue::buildToolBar(QBoxLayout *bar, QWidget *parent, QWidget *f
 
 void CommandCatalogue::buildPanelButtons(CommandButton place, QBoxLayout *column, QWidget *parent)
 {
+    QButtonGroup *choice = nullptr;
     for (Built &built : m_commands) {
-        if (built.declaration.place != place)
+        const CommandDeclaration &declaration = built.declaration;
+        if (declaration.place != place)
             continue;
-        TMyBitBtn *button = newButton(built.declaration.button, parent);
-        QObject::connect(button, &QPushButton::clicked, &m_window, [this, &built] { runOf(built); });
+        QAbstractButton *button = nullptr;
+        if (place == CommandButton::SaveAsType) {
+            button = new QRadioButton(QString::fromUtf16(declaration.iconText), parent);
+            button->setObjectName(QLatin1String(declaration.button));
+            if (!choice)
+                choice = new QButtonGroup(parent);
+            choice->addButton(button);
+        } else {
+            button = newButton(declaration.button, parent);
+        }
+        QObject::connect(button, &QAbstractButton::clicked, &m_window, [this, &built] { runOf(built); });
         column->addWidget(button);
         built.button = button;
     }
@@ -181,6 +221,44 @@ void CommandCatalogue::follow(QObject *root, const std::vector<FollowingControl>
             found = menu->menuAction();
         m_followers.push_back({found, control.rule});
     }
+}
+
+void CommandCatalogue::bindKeys(QObject *root)
+{
+    if (!m_keyWatcher)
+        m_keyWatcher = new KeyWatcher(*this, &m_window);
+    for (const Built &built : m_commands) {
+        for (const char *name : built.declaration.shortcutIn) {
+            QObject *control = root->objectName() == QLatin1String(name)
+                ? root
+                : root->findChild<QObject *>(QLatin1String(name));
+            Q_ASSERT(control);
+            if (!control)
+                continue;
+            control->installEventFilter(m_keyWatcher);
+            m_keys.push_back({control, &built});
+        }
+    }
+}
+
+bool CommandCatalogue::keyTyped(const QObject *control, const QKeyEvent &key)
+{
+    // Only the four shift states count: a key of the keypad or of another
+    // layout group is the same key.
+    const Qt::KeyboardModifiers shifts = key.modifiers()
+        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const QKeySequence typed(QKeyCombination(shifts, Qt::Key(key.key())));
+    for (const BoundKey &bound : m_keys) {
+        if (bound.control != control || bound.command->declaration.shortcut != typed)
+            continue;
+        const Built &built = *bound.command;
+        const bool enabled = built.button ? built.button->isEnabled()
+                                          : built.menuAction && built.menuAction->isEnabled();
+        if (enabled)
+            runOf(built);
+        return true;
+    }
+    return false;
 }
 
 void CommandCatalogue::applyTexts(QObject *root, const InterfaceTexts &texts) const

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QBoxLayout;
 class QMenu;
 class QMenuBar;
@@ -34,6 +35,7 @@ class TMyBitBtn;
 class CommandCatalogue {
 public:
     CommandCatalogue(TMainForm &window, std::vector<CommandDeclaration> declarations);
+    ~CommandCatalogue();
 
     // The menus File, Edit and Help on bar, the editor's popup menu and its
     // submenu markLine. A menu that holds items already keeps them after
@@ -45,6 +47,10 @@ public:
     TMyBitBtn *timingButton(const char *name, QWidget *parent);
     // The controls of following, found by name under root.
     void follow(QObject *root, const std::vector<FollowingControl> &following);
+    // Watches the controls under root that commands name for their keys
+    // (CommandDeclaration::shortcutIn). A filter installed on one of them
+    // later sees its keys first.
+    void bindKeys(QObject *root);
 
     void applyTexts(QObject *root, const InterfaceTexts &texts) const;
     void refresh(Facts facts);
@@ -64,11 +70,21 @@ private:
         QObject *control;
         Facts rule;
     };
+    struct BoundKey {
+        const QObject *control;
+        const Built *command;
+    };
+    class KeyWatcher;
     void runOf(const Built &built);
+    // A key typed into a control a command's key is bound to: true when it
+    // is that key (run when the command is enabled).
+    bool keyTyped(const QObject *control, const QKeyEvent &key);
 
     TMainForm &m_window;
     std::vector<Built> m_commands;
     std::vector<Follower> m_followers;
+    std::vector<BoundKey> m_keys;
+    KeyWatcher *m_keyWatcher = nullptr;
     std::vector<Caption> m_captions;
     QMenu *m_menus[int(CommandMenu::Count)] = {};
 };

@@ -19,7 +19,9 @@ class TMainForm;
 enum class CommandMenu { None, File, Edit, Help, EditorPopup, MarkTheLineNumber, Count };
 // Where a command's button stands.
 // TimingPanels: a button the timing panels place among their boxes.
-enum class CommandButton { None, ToolBar, Verification, AdditionalCommands, TimingPanels };
+// SaveAsType: one of the radio buttons of the document's form, of which one
+// is checked.
+enum class CommandButton { None, ToolBar, Verification, AdditionalCommands, TimingPanels, SaveAsType };
 
 // Everything about one command of the main window: its controls by their
 // object names, its texts, its shortcut, where it appears, when each of its
@@ -35,10 +37,16 @@ struct CommandDeclaration {
     const char16_t *hintSuffix = u"";
     CommandMenu menu = CommandMenu::None;
     bool separatorBefore = false;
+    // The key: the menu item's shortcut over the whole window, or else
+    // typed into one of the controls shortcutIn names (by object name, the
+    // command's own button among them), where it runs the command while
+    // it is enabled and does nothing else.
     QKeySequence shortcut = {};
     QKeySequence otherShortcut = {}; // a second key that runs it too
+    std::vector<const char *> shortcutIn = {};
     CommandButton place = CommandButton::None;
-    // A tool button shows the icon, or else its short text.
+    // A tool button shows the icon, or else its short text; a radio button
+    // shows that text in every language.
     QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
     const char16_t *iconText = nullptr;
     int spaceBefore = 0;        // on the tool bar, before the button

@@ -146,8 +146,7 @@ void TMainForm::createBottomPanels(QWidget *central)
 {
     tolvane::createBottomPanels(*this, *m_timing, *m_commands, central);
     m_commands->follow(this, followingControls());
-    connect(rbSubRip, &QRadioButton::clicked, this, &TMainForm::rbSubRipClick);
-    connect(rbMicroDVD, &QRadioButton::clicked, this, &TMainForm::rbMicroDVDClick);
+    m_commands->bindKeys(this);
     connect(m_timing, &TimingPanels::documentChanged, this, [this] { noteDocument(DocumentEvent::Rewritten); });
     takeCommandHandles();
     // The background, the panels and the labels move the window.

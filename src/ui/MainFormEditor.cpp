@@ -9,7 +9,6 @@
 #include "ui/CommandCatalogue.h"
 #include "ui/EditorPopupMenu.h"
 #include "ui/TimingPanels.h"
-#include "ui/VerifyKey.h"
 #include "widgets/HoverControls.h"
 
 #include <QAction>
@@ -44,9 +43,11 @@ void TMainForm::connectEditor()
     connect(reManualEditZone, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
         PopupMenu->showFor(reManualEditZone, reManualEditZone->viewport()->mapToGlobal(position));
     });
+    // After the catalogue's keys were bound: the editor's own handler sees
+    // each key first (a key of the user's ends a programmatic update before
+    // the verify key runs the cycle).
     reManualEditZone->installEventFilter(this);
     reManualEditZone->viewport()->installEventFilter(this);
-    btnVerifyWritings->installEventFilter(this);
 }
 
 void TMainForm::reManualEditZoneChange()
@@ -105,11 +106,6 @@ bool TMainForm::reManualEditZoneKeyDown(QKeyEvent *event)
             command->trigger();
         return true;
     }
-    if (isVerifyKey(*event)) {
-        if (btnVerifyWritings->isEnabled())
-            btnVerifyWritingsClick();
-        return true;
-    }
     if (key == Qt::Key_Menu && modifiers == Qt::NoModifier && m_store.DocumentLoaded) {
         reManualEditZone->ensureCursorVisible();
         const QRect caret = reManualEditZone->cursorRect();
@@ -163,13 +159,6 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (watched == reManualEditZone && type == QEvent::KeyPress)
         return reManualEditZoneKeyDown(static_cast<QKeyEvent *>(event));
-    if (watched == btnVerifyWritings && type == QEvent::KeyPress) {
-        if (isVerifyKey(*static_cast<QKeyEvent *>(event))) {
-            if (btnVerifyWritings->isEnabled())
-                btnVerifyWritingsClick();
-            return true;
-        }
-    }
     if (watched == reManualEditZone->viewport()) {
         if (type == QEvent::MouseButtonPress)
             reManualEditZoneMouseDown(static_cast<QMouseEvent *>(event));

@@ -7,7 +7,6 @@
 #include "widgets/PanelControls.h"
 #include "widgets/WrapLayout.h"
 
-#include <QButtonGroup>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,16 +38,10 @@ void createBottomPanels(TMainForm &window, TimingPanels &timing, CommandCatalogu
         auto *row = new QHBoxLayout(window.tpSaveAsType);
         row->setContentsMargins(6, 2, 6, 2);
         window.SaveAsTypeLabel = newLabel("SaveAsTypeLabel", window.tpSaveAsType);
-        window.rbMicroDVD = new QRadioButton(QStringLiteral("Micro DVD (sub)"), window.tpSaveAsType);
-        window.rbMicroDVD->setObjectName(QStringLiteral("rbMicroDVD"));
-        window.rbSubRip = new QRadioButton(QStringLiteral("SubRip (srt)"), window.tpSaveAsType);
-        window.rbSubRip->setObjectName(QStringLiteral("rbSubRip"));
         row->addWidget(window.SaveAsTypeLabel);
-        row->addWidget(window.rbMicroDVD);
-        row->addWidget(window.rbSubRip);
-        auto *formGroup = new QButtonGroup(&window);
-        formGroup->addButton(window.rbMicroDVD);
-        formGroup->addButton(window.rbSubRip);
+        commands.buildPanelButtons(CommandButton::SaveAsType, row, window.tpSaveAsType);
+        window.rbMicroDVD = static_cast<QRadioButton *>(commands.button("rbMicroDVD"));
+        window.rbSubRip = static_cast<QRadioButton *>(commands.button("rbSubRip"));
         window.rbMicroDVD->setChecked(true);
     }
     middle->addWidget(window.tpSaveAsType);

@@ -2,13 +2,11 @@
 
 #include <QKeySequence>
 
-class QKeyEvent;
-
 namespace tolvane {
 
-// The one key that runs the verification cycle from the editor and from the
-// verify button; the status bar names it in the user's language.
+// The one key that runs the verification cycle: the verify command's
+// declared key, which the catalogue binds to the editor and to the verify
+// button; the status bar names it in the user's language.
 QKeySequence verifyKey();
-bool isVerifyKey(const QKeyEvent &event);
 
 } // namespace tolvane

@@ -4,6 +4,7 @@
 #include "ui/CommandDeclaration.h"
 #include "ui/MainForm.h"
 #include "ui/TimingPanels.h"
+#include "ui/VerifyKey.h"
 
 namespace tolvane {
 
@@ -89,8 +90,15 @@ std::vector<CommandDeclaration> fileAndEditCommands()
          .run = [](F &w) { w.AboutMenuClick(); }},
 
         CommandDeclaration{.button = "btnVerifyWritings", .caption = TextKey::B1, .hint = TextKey::H11, .hintSuffix = u" (Ctrl-Q)",
+         .shortcut = verifyKey(), .shortcutIn = {"reManualEditZone", "btnVerifyWritings"},
          .place = CommandButton::Verification, .buttonRule = Fact::RecordsStale,
          .run = [](F &w) { w.btnVerifyWritingsClick(); }},
+        // The form the document is saved in; the engine runs the switch, the
+        // window shows its outcome on the buttons.
+        CommandDeclaration{.button = "rbMicroDVD", .place = CommandButton::SaveAsType, .iconText = u"Micro DVD (sub)",
+         .buttonRule = Fact::RecordsCurrent, .run = [](F &w) { w.rbMicroDVDClick(); }, .step = TextKey::FormSwitchStep},
+        CommandDeclaration{.button = "rbSubRip", .place = CommandButton::SaveAsType, .iconText = u"SubRip (srt)",
+         .buttonRule = Fact::RecordsCurrent, .run = [](F &w) { w.rbSubRipClick(); }, .step = TextKey::FormSwitchStep},
     };
 }
 
@@ -110,8 +118,6 @@ std::vector<FollowingControl> followingControls()
     // editor shows: every operation on them waits.
     std::vector<FollowingControl> controls = {
         {"SaveAsTypeLabel", current},
-        {"rbMicroDVD", current},
-        {"rbSubRip", current},
         {"MarkTheLineNumberMenu", current},
         {"rbFrames", current},
         {"rbTime", current},

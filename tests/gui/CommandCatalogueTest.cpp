@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 
 #include "ui/CommandDeclaration.h"
+#include "ui/VerifyKey.h"
 #include "ui/WindowState.h"
 
 #include <QAction>
@@ -168,6 +169,45 @@ TEST_F(CommandCatalogueTest, ThePopupsItemsFollowTheBoxItOpenedFor)
     popup.PopupMenuPopup(form->reManualEditZone);
     EXPECT_FALSE(popup.CutMenu->isEnabled());
     EXPECT_TRUE(popup.SelectAllMenu->isEnabled());
+}
+
+// The verify key works where the text is edited and on the verify button,
+// typed as a person types it into the focused control, and nowhere else.
+TEST_F(CommandCatalogueTest, TheVerifyKeyWorksInTheEditorAndOnTheVerifyButtonOnly)
+{
+    const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
+    ASSERT_TRUE(open(path));
+    ASSERT_TRUE(showActive(*form));
+    // The button's hint names the key that works.
+    EXPECT_TRUE(form->btnVerifyWritings->toolTip().endsWith(
+        QStringLiteral(" (%1)").arg(verifyKey().toString().replace(u'+', u'-'))));
+    EXPECT_EQ(verifyKey(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    struct Case {
+        const char *where;
+        QWidget *control;
+        bool verifies;
+    };
+    const Case cases[] = {
+        {"editor", form->reManualEditZone, true},
+        {"verify button", form->btnVerifyWritings, true},
+        {"first line box", form->timingPanels()->eFirstLine, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        moveCaretToEnd();
+        type(QStringLiteral(" more"));
+        ASSERT_FALSE(store->Verified);
+        const QString typed = editorText();
+        c.control->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(c.control->hasFocus());
+        QTest::keyClick(c.control, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_EQ(store->Verified, c.verifies);
+        if (!c.verifies) {
+            EXPECT_EQ(editorText(), typed);
+            ASSERT_TRUE(form->btnVerifyWritingsClick());
+        }
+    }
+    form->hide();
 }
 
 } // namespace
