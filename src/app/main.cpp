@@ -46,9 +46,9 @@ int runMaintenanceSwitch(int argc, char **argv)
     const bool done = install ? desktop.installApplication() : uninstallFileTypes(desktop);
     if (done)
         return 0;
-    const TextKey failure = !install    ? TextKey::E77
-        : desktop.programCanBeStarted() ? TextKey::E76
-                                        : TextKey::E88;
+    const TextKey failure = !install    ? TextKey::FileTypesNotGivenBack
+        : desktop.programCanBeStarted() ? TextKey::MenuEntryNotWritten
+                                        : TextKey::PercentInProgramPath;
     const QString message = texts.text(failure);
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     return 1;

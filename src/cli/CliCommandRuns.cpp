@@ -46,7 +46,7 @@ int printBytes(Engine &engine, const QByteArray &bytes)
     // only at the flush; either way the text did not arrive.
     const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
     if (std::fflush(stdout) != 0 || !written || std::ferror(stdout)) {
-        engine.dialogs.error(engine.texts.text(TextKey::E37) + QStringLiteral(" standard output!"));
+        engine.dialogs.error(engine.texts.text(TextKey::CannotWriteIn) + QStringLiteral(" standard output!"));
         return Failed;
     }
     return Passed;
@@ -303,7 +303,7 @@ int runSearch(CommandRun &run)
     QStringList found;
     for (const MatchPlace &place : searchWalk(engine.editor.text(), state))
         found.append(QString::number(place.line) + QLatin1Char(':') + QString::number(place.column));
-    engine.dialogs.information(engine.texts.text(TextKey::E36));
+    engine.dialogs.information(engine.texts.text(TextKey::TextNotFound));
     if (found.isEmpty())
         return Failed;
     return printLines(engine, found);
@@ -353,11 +353,11 @@ void reportUnreadableVideo(Engine &engine, const QString &path, TextKey unreadab
     const InterfaceTexts &texts = engine.texts;
     switch (fileNameKind(path)) {
     case FileNameKind::Missing:
-        engine.dialogs.error(quoted(path) + QLatin1Char(' ') + texts.text(TextKey::E26));
+        engine.dialogs.error(quoted(path) + QLatin1Char(' ') + texts.text(TextKey::DoesNotExist));
         break;
     case FileNameKind::Other:
-        engine.dialogs.error(texts.text(TextKey::E1) + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
-                             + texts.text(TextKey::E2));
+        engine.dialogs.error(texts.text(TextKey::CannotOpen) + QLatin1Char(' ') + quoted(path)
+                             + QLatin1Char(' ') + texts.text(TextKey::ForReading));
         break;
     case FileNameKind::Regular:
         engine.dialogs.error(texts.text(unreadable));
@@ -370,11 +370,11 @@ int runProbe(CommandRun &run)
     const QString &path = run.options.file;
     const VideoFacts facts = run.engine.video.probe(path);
     if (facts.pictureTooLarge) {
-        run.engine.dialogs.error(run.engine.texts.text(TextKey::E89));
+        run.engine.dialogs.error(run.engine.texts.text(TextKey::VideoPictureTooLarge));
         return Failed;
     }
     if (facts.frameRate <= 0 && facts.lengthMs <= 0) {
-        reportUnreadableVideo(run.engine, path, TextKey::E18);
+        reportUnreadableVideo(run.engine, path, TextKey::VideoLengthUnknown);
         return Failed;
     }
     return printLines(run.engine, {QStringLiteral("fps: ") + rateText(facts.frameRate),
@@ -384,7 +384,8 @@ int runProbe(CommandRun &run)
 bool mayWriteOver(Engine &engine, const QString &path)
 {
     return !nameTaken(path)
-        || engine.dialogs.ask(MessageIcon::Question, engine.texts.text(TextKey::E29), Buttons::YesNo, Answer::No)
+        || engine.dialogs.ask(MessageIcon::Question, engine.texts.text(TextKey::FileExistsOverwrite),
+                              Buttons::YesNo, Answer::No)
         == Answer::Yes;
 }
 

@@ -24,7 +24,7 @@ std::optional<int> boxValue(const QString &text, int low, int high, const QStrin
 {
     const InterfaceTexts texts;
     if (!IsDigitsOnly(text)) {
-        error = texts.text(TextKey::E44);
+        error = texts.text(TextKey::InputAnInteger);
         return std::nullopt;
     }
     bool ok = false;
@@ -231,7 +231,8 @@ bool takeResolution(OptionArgument &a)
 bool takeZone(OptionArgument &a)
 {
     const InterfaceTexts texts;
-    const auto zone = boxValue(a.value, 1, 100, texts.text(TextKey::E40) + QStringLiteral(" [1..100]"), a.error);
+    const auto zone = boxValue(a.value, 1, 100,
+                               texts.text(TextKey::ChooseAValueIn) + QStringLiteral(" [1..100]"), a.error);
     if (!zone)
         return false;
     a.options.wrap.zonePercent = *zone;

@@ -72,8 +72,9 @@ int drawSnapshot(CommandRun &run)
     // The picture never goes over the subtitle or the film it shows.
     for (const QString &source : {engine.store.OpenFileName, run.video}) {
         if (namesLeadToOneFile(source, run.output)) {
-            engine.dialogs.error(quoted(source) + QLatin1Char(' ') + engine.texts.text(TextKey::E39) + QLatin1Char(' ')
-                                 + quoted(run.output) + QLatin1Char(' ') + engine.texts.text(TextKey::E71));
+            engine.dialogs.error(quoted(source) + QLatin1Char(' ') + engine.texts.text(TextKey::And)
+                                 + QLatin1Char(' ') + quoted(run.output) + QLatin1Char(' ')
+                                 + engine.texts.text(TextKey::LeadToTheSameFile));
             return Failed;
         }
     }
@@ -82,11 +83,11 @@ int drawSnapshot(CommandRun &run)
     const qint64 at = run.options.atMs;
     const VideoFacts facts = engine.video.probe(run.video);
     if (facts.pictureTooLarge) {
-        engine.dialogs.error(engine.texts.text(TextKey::E89));
+        engine.dialogs.error(engine.texts.text(TextKey::VideoPictureTooLarge));
         return Failed;
     }
     if (facts.lengthMs > 0 && at >= facts.lengthMs) {
-        engine.dialogs.error(engine.texts.text(TextKey::E75));
+        engine.dialogs.error(engine.texts.text(TextKey::MomentPastVideoEnd));
         return Failed;
     }
     // Opening the film in the preview adopts its rate, whatever it is
@@ -108,16 +109,16 @@ int drawSnapshot(CommandRun &run)
     case Refusal::None:
         break;
     case Refusal::Unreadable:
-        reportUnreadableVideo(engine, run.video, TextKey::E6);
+        reportUnreadableVideo(engine, run.video, TextKey::InvalidVideoFile);
         return Failed;
     case Refusal::PastEnd:
-        engine.dialogs.error(engine.texts.text(TextKey::E75));
+        engine.dialogs.error(engine.texts.text(TextKey::MomentPastVideoEnd));
         return Failed;
     case Refusal::PictureTooLarge:
-        engine.dialogs.error(engine.texts.text(TextKey::E89));
+        engine.dialogs.error(engine.texts.text(TextKey::VideoPictureTooLarge));
         return Failed;
     case Refusal::SizeOutOfRange:
-        engine.dialogs.error(engine.texts.text(TextKey::E90) + QLatin1Char(' ')
+        engine.dialogs.error(engine.texts.text(TextKey::StillSizeOutOfRange) + QLatin1Char(' ')
                              + QString::number(still.size.width()) + QLatin1Char('x')
                              + QString::number(still.size.height()));
         return Failed;
@@ -135,7 +136,7 @@ int drawSnapshot(CommandRun &run)
     }
 
     if (!writePng(picture, run.output)) {
-        engine.dialogs.error(engine.texts.text(TextKey::E37) + QLatin1Char(' ') + quoted(run.output)
+        engine.dialogs.error(engine.texts.text(TextKey::CannotWriteIn) + QLatin1Char(' ') + quoted(run.output)
                              + QLatin1Char('!'));
         return Failed;
     }

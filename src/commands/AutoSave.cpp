@@ -110,7 +110,8 @@ void reportUnwrittenSavCopy(Engine &engine)
     if (store.SavCopyFailureShown)
         return;
     store.SavCopyFailureShown = true;
-    engine.dialogs.warning(engine.texts.text(TextKey::E87) + QLatin1Char(' ') + quoted(store.savFileName()));
+    engine.dialogs.warning(engine.texts.text(TextKey::AutoSaveNotWritten) + QLatin1Char(' ')
+                           + quoted(store.savFileName()));
 }
 
 } // namespace tolvane

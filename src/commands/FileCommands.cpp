@@ -80,10 +80,10 @@ bool confirmReload(Engine &engine)
 {
     const DocumentStore &store = engine.store;
     const InterfaceTexts &texts = engine.texts;
-    QString question = texts.text(TextKey::E17) + QLatin1Char(' ');
+    QString question = texts.text(TextKey::ThereAre) + QLatin1Char(' ');
     if (store.ChangeCount > 0)
         question += QString::number(store.ChangeCount) + QLatin1Char(' ');
-    question += texts.text(TextKey::E22);
+    question += texts.text(TextKey::ReloadWithChanges);
     return engine.dialogs.ask(MessageIcon::Warning, question, Buttons::YesNo, Answer::No) == Answer::Yes;
 }
 
@@ -136,7 +136,8 @@ bool SaveFileAsMenuClick(Engine &engine, FileDialogs &fileDialogs)
             return true;
         if (!confirmOverwrite(engine, *chosen))
             continue;
-        const std::optional<TextEncoding> encoding = chooseEncoding(engine, TextKey::E81, store.Encoding);
+        const std::optional<TextEncoding> encoding
+            = chooseEncoding(engine, TextKey::EncodingChoice, store.Encoding);
         if (!encoding)
             return true;
         const TextEncoding previous = store.Encoding;
@@ -160,7 +161,8 @@ bool ReloadFileMenuClick(Engine &engine)
 
     const QString source = reloadSource(store);
     if (source.isEmpty()) {
-        engine.dialogs.error(quoted(store.ReloadFileName) + QLatin1Char(' ') + texts.text(TextKey::E26));
+        engine.dialogs.error(quoted(store.ReloadFileName) + QLatin1Char(' ')
+                             + texts.text(TextKey::DoesNotExist));
         return false;
     }
     reinitializeDocument(engine);
@@ -175,10 +177,12 @@ bool ReopenWithEncodingMenuClick(Engine &engine)
         return false;
     const QString source = reloadSource(store);
     if (source.isEmpty()) {
-        engine.dialogs.error(quoted(store.ReloadFileName) + QLatin1Char(' ') + engine.texts.text(TextKey::E26));
+        engine.dialogs.error(quoted(store.ReloadFileName) + QLatin1Char(' ')
+                             + engine.texts.text(TextKey::DoesNotExist));
         return false;
     }
-    const std::optional<TextEncoding> encoding = chooseEncoding(engine, TextKey::E81, store.Encoding);
+    const std::optional<TextEncoding> encoding
+        = chooseEncoding(engine, TextKey::EncodingChoice, store.Encoding);
     if (!encoding)
         return false;
     const QString key = absoluteFileName(source);
@@ -205,7 +209,7 @@ bool askToReplaceDocument(Engine &engine, FileDialogs &fileDialogs)
     const DocumentStore &store = engine.store;
     if (!isLoadedAndChanged(store))
         return true;
-    const QString question = engine.texts.text(TextKey::E30) + QLatin1Char(' ')
+    const QString question = engine.texts.text(TextKey::SaveChangesIn) + QLatin1Char(' ')
         + quoted(QFileInfo(store.OpenFileName).fileName()) + QLatin1Char('?');
     switch (engine.dialogs.ask(MessageIcon::Question, question, Buttons::YesNoCancel, Answer::Yes)) {
     case Answer::Yes:
@@ -233,12 +237,12 @@ bool openCommandLineFile(Engine &engine, const QString &path)
     if (path.isEmpty())
         return false;
     if (isFolder(path)) {
-        engine.dialogs.error(quoted(path) + QLatin1Char(' ') + engine.texts.text(TextKey::E33));
+        engine.dialogs.error(quoted(path) + QLatin1Char(' ') + engine.texts.text(TextKey::IsAFolder));
         return false;
     }
     // A link loop is there but cannot be opened: OpenFile says so.
     if (fileNameKind(path) == FileNameKind::Missing) {
-        engine.dialogs.error(quoted(path) + QLatin1Char(' ') + engine.texts.text(TextKey::E26));
+        engine.dialogs.error(quoted(path) + QLatin1Char(' ') + engine.texts.text(TextKey::DoesNotExist));
         return false;
     }
     // Opening makes the file's folder the current one, which would turn a

@@ -90,7 +90,7 @@ bool OpenFile(Engine &engine)
     // A name that leads somewhere but cannot be followed (a link loop) is
     // refused below as unreadable: it is there, so it does exist.
     if (path.isEmpty() || fileNameKind(path) == FileNameKind::Missing) {
-        engine.dialogs.error(quoted(path) + QLatin1Char(' ') + texts.text(TextKey::E26));
+        engine.dialogs.error(quoted(path) + QLatin1Char(' ') + texts.text(TextKey::DoesNotExist));
         refuse(engine);
         return false;
     }
@@ -102,14 +102,17 @@ bool OpenFile(Engine &engine)
     QString copy = path + QStringLiteral(".sav");
     if (engine.settings.OfferAutoSavedCopy && fileNameKind(path) == FileNameKind::Regular
         && hasNewerCopyFromEarlierRun(store, path)) {
-        fromCopy = engine.dialogs.ask(MessageIcon::Question, quoted(copy) + QLatin1Char(' ') + texts.text(TextKey::E69),
-                                      Buttons::YesNo, Answer::Yes)
+        fromCopy
+            = engine.dialogs.ask(MessageIcon::Question,
+                                 quoted(copy) + QLatin1Char(' ') + texts.text(TextKey::NewerAutoSavedCopy),
+                                 Buttons::YesNo, Answer::Yes)
             == Answer::Yes;
         // Whatever the answer, this run's own copy will take the name: the
         // other run's goes aside now, where nothing of this run touches it.
         const QString aside = moveAutoSaveCopyAside(copy);
         if (!aside.isEmpty()) {
-            engine.dialogs.information(texts.text(TextKey::E74) + QLatin1Char(' ') + quoted(aside));
+            engine.dialogs.information(texts.text(TextKey::AutoSavedCopyKeptAs) + QLatin1Char(' ')
+                                       + quoted(aside));
             copy = aside;
         }
     }
@@ -130,13 +133,13 @@ bool OpenFile(Engine &engine)
         result = readLinesFromFile(fromCopy ? copy : path, store, &text, &notes, how);
     }
     if (result == ReadResult::CannotOpen) {
-        engine.dialogs.error(texts.text(TextKey::E1) + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
-                             + texts.text(TextKey::E2));
+        engine.dialogs.error(texts.text(TextKey::CannotOpen) + QLatin1Char(' ') + quoted(path)
+                             + QLatin1Char(' ') + texts.text(TextKey::ForReading));
         refuse(engine);
         return false;
     }
     if (result == ReadResult::TooBig) {
-        engine.dialogs.error(texts.text(TextKey::E4));
+        engine.dialogs.error(texts.text(TextKey::TextFileTooBig));
         refuse(engine);
         return false;
     }
@@ -148,18 +151,18 @@ bool OpenFile(Engine &engine)
     store.Kind = notes.kind;
     store.Base = timingBaseFor(store.Kind);
     if (store.Kind == SubtitleKind::Unknown) {
-        engine.dialogs.error(texts.text(TextKey::E8));
+        engine.dialogs.error(texts.text(TextKey::UnknownSubtitleType));
         refuse(engine);
         return false;
     }
 
     // Text that decoding altered is never passed off as the file's own.
     if (notes.invalidBytesLine > 0)
-        engine.dialogs.warning(texts.text(TextKey::E67) + QLatin1Char(' ') + QString::number(notes.invalidBytesLine)
-                               + QLatin1Char('.'));
+        engine.dialogs.warning(texts.text(TextKey::InvalidBytesReplaced) + QLatin1Char(' ')
+                               + QString::number(notes.invalidBytesLine) + QLatin1Char('.'));
     // A save would silently shorten the file.
     if (notes.linesLeftOut)
-        engine.dialogs.warning(texts.text(TextKey::E68));
+        engine.dialogs.warning(texts.text(TextKey::TooManyLinesLoaded));
 
     store.DocumentLoaded = true;
     // The folder's name is cut from the document's as a string: asking Qt's

@@ -14,11 +14,12 @@ bool ReportReading(Engine &engine, int dropped, double frameRate)
     const bool rateTaken = frameRate >= MinFrameRate && frameRate <= MaxFrameRate;
     if (rateTaken) {
         store.FrameRate = frameRate;
-        engine.dialogs.information(engine.texts.text(TextKey::E92) + QLatin1Char(' ')
+        engine.dialogs.information(engine.texts.text(TextKey::FrameRateFromFirstLine) + QLatin1Char(' ')
                                    + QString::number(frameRate, 'g', 10));
     }
     if (dropped > 0)
-        engine.dialogs.information(engine.texts.text(TextKey::E91) + QLatin1Char(' ') + QString::number(dropped));
+        engine.dialogs.information(engine.texts.text(TextKey::FormattingLeftOut) + QLatin1Char(' ')
+                                   + QString::number(dropped));
     return rateTaken;
 }
 

@@ -94,7 +94,7 @@ bool verifyAndParse(Engine &engine, bool contentChecked)
             ReportReading(engine, reading.dropped, reading.frameRate);
     }
     if (store.Kind == SubtitleKind::Unknown) {
-        engine.dialogs.error(engine.texts.text(TextKey::E8));
+        engine.dialogs.error(engine.texts.text(TextKey::UnknownSubtitleType));
         return false;
     }
     if (store.Base == TimingBase::Frames)
@@ -112,7 +112,8 @@ bool verifyAndParse(Engine &engine, bool contentChecked)
     RepairTimes(engine);
     // The rewritten text drops them; the user is told which.
     if (store.VerificationPassed && leftOut.count > 0) {
-        engine.dialogs.information(engine.texts.text(TextKey::E66) + QLatin1Char(' ') + QString::number(leftOut.count)
+        engine.dialogs.information(engine.texts.text(TextKey::LinesAfterLastSubtitleLeftOut)
+                                   + QLatin1Char(' ') + QString::number(leftOut.count)
                                    + QStringLiteral("\r\n\"") + leftOut.first + QLatin1Char('"'));
     }
     return store.VerificationPassed;
@@ -144,11 +145,11 @@ bool TextInLines(Engine &engine)
         ProgramLinesInText(engine);
         // SubRip display lines without text went in the writing.
         if (store.ChangeCount != beforeWriting)
-            engine.dialogs.information(engine.texts.text(TextKey::E11) + QLatin1Char(' ')
+            engine.dialogs.information(engine.texts.text(TextKey::ProblemsDetectedMade) + QLatin1Char(' ')
                                        + QString::number(qint64(store.ChangeCount) - beforeWriting)
-                                       + QLatin1Char(' ') + engine.texts.text(TextKey::E12));
+                                       + QLatin1Char(' ') + engine.texts.text(TextKey::Changes));
         else if (!store.JustLoaded && store.ChangeCount == store.ReportedChangeCount)
-            engine.dialogs.information(engine.texts.text(TextKey::E25));
+            engine.dialogs.information(engine.texts.text(TextKey::SubtitleProperlyModified));
         store.ReportedChangeCount = store.ChangeCount;
     }
 

@@ -325,7 +325,8 @@ void TOptionsForm::applyTexts()
                                        row.captionSuffix});
     }
     applyCaptions(this, settingCaptions, m_texts);
-    cbFallbackEncoding->setItemText(cbFallbackEncoding->count() - 1, m_texts.text(TextKey::E85));
+    cbFallbackEncoding->setItemText(cbFallbackEncoding->count() - 1,
+                                    m_texts.text(TextKey::AutomaticEncoding));
     layout()->activate();
 }
 

@@ -420,7 +420,8 @@ void TVideoPlayerForm::FilterGraphGraphRenderFailed()
     m_dialogFileName.clear();
     setCaptionFile(QString());
     setStoppedButtons();
-    m_services.dialogs.error(m_services.texts.text(m_player->pictureTooLarge() ? TextKey::E89 : TextKey::E6));
+    m_services.dialogs.error(m_services.texts.text(m_player->pictureTooLarge() ? TextKey::VideoPictureTooLarge
+                                                                               : TextKey::InvalidVideoFile));
     activateWindow();
     VideoWindow->setFocus(Qt::OtherFocusReason);
 }
@@ -454,7 +455,8 @@ void TVideoPlayerForm::btnOpenMovieClick()
     if (!chosen)
         return;
     if (!fileExists(*chosen)) {
-        m_services.dialogs.error(u'"' + *chosen + QStringLiteral("\" ") + m_services.texts.text(TextKey::E26));
+        m_services.dialogs.error(u'"' + *chosen + QStringLiteral("\" ")
+                                 + m_services.texts.text(TextKey::DoesNotExist));
         return;
     }
     btnStopClick();

@@ -49,8 +49,8 @@ bool linesFitEncoding(Engine &engine, const QStringList &lines)
     int line = 0;
     while (line + 1 < lines.size() && offset + lines[line].size() + 2 <= bad)
         offset += lines[line++].size() + 2;
-    engine.dialogs.error(engine.texts.text(TextKey::E72) + QLatin1Char(' ') + QString::number(line + 1)
-                         + QStringLiteral(": ") + namedLine(lines[line]));
+    engine.dialogs.error(engine.texts.text(TextKey::TextNotInSubtitleEncoding) + QLatin1Char(' ')
+                         + QString::number(line + 1) + QStringLiteral(": ") + namedLine(lines[line]));
     return false;
 }
 
@@ -76,7 +76,7 @@ bool resultFitsOpen(Engine &engine, const QStringList &lines)
     const qint64 size = text.size() + (ended ? 0 : 2);
     if (size <= MaxTextSize && lineCount <= MaxEntries)
         return true;
-    engine.dialogs.error(engine.texts.text(TextKey::E73));
+    engine.dialogs.error(engine.texts.text(TextKey::LoadedTextTooBig));
     return false;
 }
 
@@ -107,7 +107,8 @@ bool noLineEmptiesASubtitle(Engine &engine, const QStringList &lines)
         return true;
     if (count > named)
         numbers.append(QStringLiteral("..."));
-    engine.dialogs.error(engine.texts.text(TextKey::E86) + QLatin1Char(' ') + numbers.join(QStringLiteral(", ")));
+    engine.dialogs.error(engine.texts.text(TextKey::TextEmptyLinesNotLoaded) + QLatin1Char(' ')
+                         + numbers.join(QStringLiteral(", ")));
     return false;
 }
 
@@ -207,10 +208,10 @@ std::optional<qint64> takeTextLines(Engine &engine, const QStringList &lines, qs
     DocumentStore &store = engine.store;
     const int loaded = int(std::min<qsizetype>(lines.size(), MaxEntries));
     const int records = store.RecordCount;
-    if (fileLines > records && !confirmLineCount(engine, TextKey::E57))
+    if (fileLines > records && !confirmLineCount(engine, TextKey::MoreLinesLoadedThanSubtitle))
         return std::nullopt;
     if (loaded < records) {
-        if (!confirmLineCount(engine, TextKey::E58))
+        if (!confirmLineCount(engine, TextKey::FewerLinesLoadedThanSubtitle))
             return std::nullopt;
         store.ChangeCount += records - loaded;
         for (int k = loaded + 1; k <= records; ++k) {
@@ -236,12 +237,12 @@ LoadTextOutcome loadTextFile(Engine &engine, const QString &path)
     QByteArray bytes;
     const ReadResult result = readRegularFileBytes(path, bytes);
     if (result == ReadResult::CannotOpen) {
-        engine.dialogs.error(texts.text(TextKey::E1) + QLatin1Char(' ') + quoted(path) + QLatin1Char(' ')
-                             + texts.text(TextKey::E2));
+        engine.dialogs.error(texts.text(TextKey::CannotOpen) + QLatin1Char(' ') + quoted(path)
+                             + QLatin1Char(' ') + texts.text(TextKey::ForReading));
         return LoadTextOutcome::Refused;
     }
     if (result == ReadResult::TooBig) {
-        engine.dialogs.error(texts.text(TextKey::E4));
+        engine.dialogs.error(texts.text(TextKey::TextFileTooBig));
         return LoadTextOutcome::Refused;
     }
     // Read as a subtitle is, with the same fallback.
@@ -252,7 +253,7 @@ LoadTextOutcome loadTextFile(Engine &engine, const QString &path)
     // otherwise make millions of lines only to be refused.
     const TextFileMeasure measure = measureTextFile(text);
     if (measure.size > MaxTextSize) {
-        engine.dialogs.error(texts.text(TextKey::E4));
+        engine.dialogs.error(texts.text(TextKey::TextFileTooBig));
         return LoadTextOutcome::Refused;
     }
     // Only the lines that meet a subtitle are made and checked; the rest are
@@ -265,7 +266,7 @@ LoadTextOutcome loadTextFile(Engine &engine, const QString &path)
     if (!made)
         return LoadTextOutcome::Refused;
     if (*made <= 0) {
-        engine.dialogs.information(texts.text(TextKey::E32));
+        engine.dialogs.information(texts.text(TextKey::NoChange));
         return LoadTextOutcome::NoChange;
     }
     ProgramLinesInText(engine);

@@ -21,7 +21,7 @@ SearchMatch searchFromSelection(Engine &engine, SearchState &state, int selectio
                                  state.wholeWord);
     state.fromBeginning = false;
     if (found < 0) {
-        engine.dialogs.information(engine.texts.text(TextKey::E36));
+        engine.dialogs.information(engine.texts.text(TextKey::TextNotFound));
         return {};
     }
     editor.setCaretPosition(found);

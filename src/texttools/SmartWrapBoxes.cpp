@@ -49,19 +49,19 @@ SmartWrapBoxKey filterSmartWrapBoxKey(char16_t code)
 SmartWrapBoxCheck CheckCharactersBox(QStringView text)
 {
     if (!IsDigitsOnly(text))
-        return checked(DefaultWrapCharacters, TextKey::E44);
+        return checked(DefaultWrapCharacters, TextKey::InputAnInteger);
     const qint64 value = digitsValue(text);
     if (value < MinWrapCharacters)
-        return checked(MinWrapCharacters, TextKey::E45);
+        return checked(MinWrapCharacters, TextKey::WrapCharactersOutOfRange);
     if (value > MaxWrapCharacters)
-        return checked(MaxWrapCharacters, TextKey::E45);
+        return checked(MaxWrapCharacters, TextKey::WrapCharactersOutOfRange);
     return {text.toString(), int(value), std::nullopt};
 }
 
 SmartWrapBoxCheck CheckZoneBox(QStringView text)
 {
     if (!IsDigitsOnly(text))
-        return checked(DefaultZonePercent, TextKey::E44);
+        return checked(DefaultZonePercent, TextKey::InputAnInteger);
     return checked(int(std::clamp<qint64>(digitsValue(text), MinZonePercent, MaxZonePercent)));
 }
 

@@ -55,7 +55,8 @@ QString timeText(const Engine &engine, qint64 ms)
 
 void showCannotWrite(Engine &engine, const QString &path)
 {
-    engine.dialogs.error(engine.texts.text(TextKey::E37) + QLatin1Char(' ') + path + QLatin1Char('!'));
+    engine.dialogs.error(engine.texts.text(TextKey::CannotWriteIn) + QLatin1Char(' ') + path
+                         + QLatin1Char('!'));
 }
 
 void refuseMoment(Engine &engine, SplitUnit unit)
@@ -63,7 +64,7 @@ void refuseMoment(Engine &engine, SplitUnit unit)
     const DocumentStore &store = engine.store;
     const qint64 first = store.RecordStart[1];
     const qint64 last = store.RecordEnd[store.RecordCount];
-    QString text = engine.texts.text(TextKey::E40);
+    QString text = engine.texts.text(TextKey::ChooseAValueIn);
     if (unit == SplitUnit::Frame) {
         text += QStringLiteral(" [") + QString::number(framesUp(store, first) + 1) + QStringLiteral("..")
             + QString::number(framesUp(store, last) - 1) + QLatin1Char(']');
@@ -87,8 +88,8 @@ bool agreeToDivide(Engine &engine, qint64 moment, SplitUnit unit)
         const QString range = unit == SplitUnit::Frame
             ? QString::number(framesUp(store, start)) + QStringLiteral("..") + QString::number(framesUp(store, end))
             : timeText(engine, start) + QStringLiteral("..") + timeText(engine, end);
-        const QString question = engine.texts.text(TextKey::E41) + QStringLiteral(" (") + range
-            + QLatin1Char(')') + CrLf + engine.texts.text(TextKey::E42);
+        const QString question = engine.texts.text(TextKey::DividePointInALine) + QStringLiteral(" (") + range
+            + QLatin1Char(')') + CrLf + engine.texts.text(TextKey::DivideThisLine);
         return engine.dialogs.ask(MessageIcon::Warning, question, Buttons::OkCancel, Answer::Ok) == Answer::Ok;
     }
     return true;
@@ -129,9 +130,9 @@ bool namesLeadToDifferentFiles(Engine &engine, const SplitFileNames &names)
                                 {names.first, names.second}};
     for (const auto &pair : pairs) {
         if (namesLeadToOneFile(pair[0], pair[1])) {
-            engine.dialogs.error(quoted(pair[0]) + QLatin1Char(' ') + engine.texts.text(TextKey::E39)
+            engine.dialogs.error(quoted(pair[0]) + QLatin1Char(' ') + engine.texts.text(TextKey::And)
                                  + QLatin1Char(' ') + quoted(pair[1]) + QLatin1Char(' ')
-                                 + engine.texts.text(TextKey::E71));
+                                 + engine.texts.text(TextKey::LeadToTheSameFile));
             return false;
         }
     }
@@ -324,8 +325,9 @@ std::optional<SplitFileNames> SplitSubtitle(Engine &engine, qint64 moment, Split
         // it creates a file wherever it leads.
         if (nameTaken(pending.name)
             && engine.dialogs.ask(MessageIcon::Question,
-                                  quoted(pending.name) + CrLf + engine.texts.text(TextKey::E29), Buttons::YesNo,
-                                  Answer::No)
+                                  quoted(pending.name) + CrLf
+                                      + engine.texts.text(TextKey::FileExistsOverwrite),
+                                  Buttons::YesNo, Answer::No)
                 != Answer::Yes)
             return std::nullopt;
         const std::optional<QByteArray> bytes = encodeText(*contents[i], store.Encoding);
@@ -375,16 +377,17 @@ std::optional<SplitFileNames> SplitSubtitle(Engine &engine, qint64 moment, Split
 std::optional<qint64> splitMomentFromVideo(Engine &engine, const QString &videoPath, qint64 lengthMs)
 {
     if (!fileExists(videoPath)) {
-        engine.dialogs.error(QLatin1Char('"') + videoPath + QStringLiteral("\" ") + engine.texts.text(TextKey::E26));
+        engine.dialogs.error(QLatin1Char('"') + videoPath + QStringLiteral("\" ")
+                             + engine.texts.text(TextKey::DoesNotExist));
         return std::nullopt;
     }
     if (lengthMs <= 0) {
-        engine.dialogs.error(engine.texts.text(TextKey::E18));
+        engine.dialogs.error(engine.texts.text(TextKey::VideoLengthUnknown));
         return std::nullopt;
     }
     const DocumentStore &store = engine.store;
     if (store.RecordCount < 1 || lengthMs >= store.RecordEnd[store.RecordCount]) {
-        engine.dialogs.error(engine.texts.text(TextKey::E56));
+        engine.dialogs.error(engine.texts.text(TextKey::VideoFileTooLong));
         return std::nullopt;
     }
     return lengthMs;
@@ -392,9 +395,9 @@ std::optional<qint64> splitMomentFromVideo(Engine &engine, const QString &videoP
 
 QString splitResultText(const Engine &engine, const SplitFileNames &names)
 {
-    return quoted(nameWithoutFolder(engine.store.OpenFileName)) + QLatin1Char(' ') + engine.texts.text(TextKey::E38)
-        + CrLf + quoted(names.first) + QLatin1Char(' ') + engine.texts.text(TextKey::E39) + QLatin1Char(' ')
-        + quoted(names.second);
+    return quoted(nameWithoutFolder(engine.store.OpenFileName)) + QLatin1Char(' ')
+        + engine.texts.text(TextKey::WasSplitInto) + CrLf + quoted(names.first) + QLatin1Char(' ')
+        + engine.texts.text(TextKey::And) + QLatin1Char(' ') + quoted(names.second);
 }
 
 } // namespace tolvane

@@ -18,9 +18,9 @@ bool shownValueChanged(const DocumentStore &store, qint64 oldMs, qint64 newMs)
 QString changesMadeText(const Engine &engine, qint64 made)
 {
     if (made < 1)
-        return engine.texts.text(TextKey::E32);
-    return engine.texts.text(TextKey::E31) + QLatin1Char(' ') + QString::number(made) + QLatin1Char(' ')
-        + engine.texts.text(TextKey::E12);
+        return engine.texts.text(TextKey::NoChange);
+    return engine.texts.text(TextKey::IHaveMade) + QLatin1Char(' ') + QString::number(made) + QLatin1Char(' ')
+        + engine.texts.text(TextKey::Changes);
 }
 
 void ChangeReport(Engine &engine)

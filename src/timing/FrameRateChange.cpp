@@ -108,7 +108,7 @@ void GetFrameRate(Engine &engine)
         // MicroDVD document needs the user to set it by hand.
         if (store.Base == TimingBase::Frames) {
             store.MoviePath = QStringLiteral("Error");
-            engine.dialogs.information(engine.texts.text(TextKey::E59));
+            engine.dialogs.information(engine.texts.text(TextKey::FrameRateNotDetermined));
         }
         return;
     }
@@ -131,7 +131,7 @@ bool AdoptVideoFrameRate(Engine &engine, const QString &videoPath, MessageIcon f
     DocumentStore &store = engine.store;
     const double rate = engine.video.probe(videoPath).frameRate;
     if (!(rate >= MinFrameRate && rate <= MaxFrameRate)) {
-        engine.dialogs.showMessage(failureIcon, engine.texts.text(TextKey::E59));
+        engine.dialogs.showMessage(failureIcon, engine.texts.text(TextKey::FrameRateNotDetermined));
         return false;
     }
     store.FrameRate = rate;

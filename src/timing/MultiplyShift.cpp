@@ -68,7 +68,7 @@ bool MultiplierExitCheck(Engine &engine)
     DocumentStore &store = engine.store;
     if (!(store.Multiplier >= 0.5 && store.Multiplier <= 2.0)) {
         store.Multiplier = store.LastMultiplier;
-        engine.dialogs.error(engine.texts.text(TextKey::E13));
+        engine.dialogs.error(engine.texts.text(TextKey::MultiplyValueOutOfRange));
         return false;
     }
     store.LastMultiplier = store.Multiplier;
@@ -82,7 +82,7 @@ bool ShiftValueExitCheck(Engine &engine)
         const QString limit = store.ValueUnits == ValueUnit::Frames
                                   ? QString::number(roundHalfEven(static_cast<long double>(store.FrameRate) * 10000))
                                   : QString::number(MaxShiftValue);
-        engine.dialogs.error(engine.texts.text(TextKey::E24) + QStringLiteral(" [0..") + limit
+        engine.dialogs.error(engine.texts.text(TextKey::ShiftValueNotIn) + QStringLiteral(" [0..") + limit
                              + QStringLiteral("] !"));
         store.ShiftValue = store.LastShiftValue;
         return false;
@@ -146,8 +146,8 @@ QString Decrease(Engine &engine, qint32 shiftMs)
                                                       * store.FrameRate / 1000.0L))
                                   : qint64(store.RecordStart[1]);
         const QString shown = QString::number(usable);
-        engine.dialogs.error(engine.texts.text(TextKey::E14) + QLatin1Char(' ') + shown + QStringLiteral("\r\n")
-                             + engine.texts.text(TextKey::E15));
+        engine.dialogs.error(engine.texts.text(TextKey::MaximumShiftKeepingFrames) + QLatin1Char(' ') + shown
+                             + QStringLiteral("\r\n") + engine.texts.text(TextKey::PleaseTryAgain));
         return shown;
     }
     shiftAll(store, -qint64(shiftMs));

@@ -100,16 +100,16 @@ std::optional<std::vector<qint64>> mappedValues(Engine &engine, bool applyToEnti
 
     const std::optional<Line> middle = through(s1, p1, s2, p2);
     if (!middle) {
-        refuse(engine, TextKey::E61);
+        refuse(engine, TextKey::TooManyErrors);
         return std::nullopt;
     }
     if (applyToEntire) {
         if (middle->map(store.RecordStart[1]) < 0) {
-            refuse(engine, TextKey::E62);
+            refuse(engine, TextKey::FramesWouldBecomeNegative);
             return std::nullopt;
         }
         if (middle->map(store.RecordEnd[n]) > std::numeric_limits<qint32>::max()) {
-            refuse(engine, TextKey::E63);
+            refuse(engine, TextKey::FramesTooHigh);
             return std::nullopt;
         }
         mapRange(*middle, 1, n);
@@ -117,7 +117,7 @@ std::optional<std::vector<qint64>> mappedValues(Engine &engine, bool applyToEnti
         if (l1 > 1) {
             const std::optional<Line> first = through(store.RecordStart[1], store.RecordStart[1], s1, p1);
             if (!first) {
-                refuse(engine, TextKey::E61);
+                refuse(engine, TextKey::TooManyErrors);
                 return std::nullopt;
             }
             mapRange(*first, 1, l1 - 1);
@@ -127,7 +127,7 @@ std::optional<std::vector<qint64>> mappedValues(Engine &engine, bool applyToEnti
             const qint64 last = store.RecordStart[n];
             const std::optional<Line> third = through(s2, p2, last, last);
             if (!third) {
-                refuse(engine, TextKey::E61);
+                refuse(engine, TextKey::TooManyErrors);
                 return std::nullopt;
             }
             mapRange(*third, l2 + 1, n);
@@ -136,7 +136,7 @@ std::optional<std::vector<qint64>> mappedValues(Engine &engine, bool applyToEnti
     // Records out of time order can still push a value past 32 bits.
     for (size_t i = 1; i < out.size(); ++i) {
         if (!fits(out[i])) {
-            refuse(engine, TextKey::E61);
+            refuse(engine, TextKey::TooManyErrors);
             return std::nullopt;
         }
     }
@@ -158,18 +158,18 @@ TransformResult TwoPointTransform(Engine &engine, bool applyToEntire)
         return TransformResult::NoDocument;
     }
     if (store.FirstPointValue >= store.SecondPointValue) {
-        refuse(engine, TextKey::E16);
+        refuse(engine, TextKey::FirstPointValueNotSmaller);
         return TransformResult::Refused;
     }
     if (store.FirstPointLine >= store.SecondPointLine) {
-        refuse(engine, TextKey::E60);
+        refuse(engine, TextKey::FirstPointLineNotSmaller);
         return TransformResult::Refused;
     }
     // The line boxes keep the lines in 1..RecordCount; anything else cannot
     // name a record.
     if (store.FirstPointLine < 1 || store.SecondPointLine > store.RecordCount
         || store.RecordCount > MaxEntries) {
-        refuse(engine, TextKey::E61);
+        refuse(engine, TextKey::TooManyErrors);
         return TransformResult::Refused;
     }
 
@@ -195,7 +195,7 @@ TransformResult TwoPointTransform(Engine &engine, bool applyToEntire)
         engine.dialogs.information(changesMadeText(engine, made));
     } else if (!RepairTimesSilently(store)) {
         store.ChangeCount = store.ReportedChangeCount;
-        refuse(engine, TextKey::E61);
+        refuse(engine, TextKey::TooManyErrors);
         undo.restore(store);
         return TransformResult::Refused;
     } else if (const int record = store.Base == TimingBase::Times ? firstRecordPastTimeText(store) : 0) {

@@ -249,7 +249,7 @@ QString TMainForm::dialogTitle(TextKey menuKey, QStringView shortcut) const
 void TMainForm::showFacts()
 {
     m_commands->refresh(m_state.facts());
-    QString title = m_texts.text(TextKey::T1);
+    QString title = m_texts.text(TextKey::ProgramTitle);
     if (m_store.DocumentLoaded)
         title += QStringLiteral(" - '") + QFileInfo(m_store.OpenFileName).fileName() + QLatin1Char('\'');
     setWindowTitle(title);

@@ -89,7 +89,7 @@ MessageBoxDialogs::MessageBoxDialogs(DocumentStore &store, ModalState &modal, co
 
 void MessageBoxDialogs::showMessage(MessageIcon icon, const QString &text)
 {
-    QMessageBox box(boxIcon(icon), m_texts.text(TextKey::T1), text, QMessageBox::Ok, m_owner);
+    QMessageBox box(boxIcon(icon), m_texts.text(TextKey::ProgramTitle), text, QMessageBox::Ok, m_owner);
     box.setTextFormat(Qt::PlainText);
     const ModalScope active(m_modal);
     box.exec();
@@ -97,7 +97,7 @@ void MessageBoxDialogs::showMessage(MessageIcon icon, const QString &text)
 
 Answer MessageBoxDialogs::ask(MessageIcon icon, const QString &text, Buttons buttons, Answer defaultAnswer)
 {
-    QMessageBox box(boxIcon(icon), m_texts.text(TextKey::T1), text, boxButtons(buttons), m_owner);
+    QMessageBox box(boxIcon(icon), m_texts.text(TextKey::ProgramTitle), text, boxButtons(buttons), m_owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(boxButton(defaultAnswer));
     const ModalScope active(m_modal);
@@ -108,7 +108,7 @@ std::optional<int> MessageBoxDialogs::chooseItem(const QString &label, const QSt
 {
     QInputDialog box(m_owner);
     box.setObjectName(QStringLiteral("ChoiceBox"));
-    box.setWindowTitle(m_texts.text(TextKey::T1));
+    box.setWindowTitle(m_texts.text(TextKey::ProgramTitle));
     box.setLabelText(label);
     if (auto *shown = box.findChild<QLabel *>())
         shown->setTextFormat(Qt::PlainText);
