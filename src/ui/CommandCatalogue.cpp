@@ -301,7 +301,7 @@ QAction *CommandCatalogue::action(const char *menuItem) const
     return nullptr;
 }
 
-QWidget *CommandCatalogue::button(const char *name) const
+QAbstractButton *CommandCatalogue::button(const char *name) const
 {
     for (const Built &built : m_commands)
         if (built.declaration.button && qstrcmp(built.declaration.button, name) == 0)

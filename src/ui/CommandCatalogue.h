@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class QAbstractButton;
 class QAction;
 class QKeyEvent;
 class QBoxLayout;
@@ -57,14 +58,14 @@ public:
 
     QMenu *menu(CommandMenu which) const;
     QAction *action(const char *menuItem) const;
-    QWidget *button(const char *name) const;
+    QAbstractButton *button(const char *name) const;
 
 private:
     struct Built {
         CommandDeclaration declaration;
         QAction *menuAction = nullptr;
         QAction *buttonAction = nullptr; // the menu item's unless its rules differ
-        QWidget *button = nullptr;
+        QAbstractButton *button = nullptr;
     };
     struct Follower {
         QObject *control;

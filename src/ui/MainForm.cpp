@@ -41,7 +41,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QRadioButton>
+#include <QAbstractButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -355,21 +355,20 @@ void TMainForm::showVerifiedDocument()
 void TMainForm::syncFormButtons()
 {
     // The engine ran the click handlers; the buttons only show the outcome.
-    const QSignalBlocker blockMicroDvd(rbMicroDVD);
-    const QSignalBlocker blockSubRip(rbSubRip);
-    if (m_store.CheckedFormButton == TimingBase::Times)
-        rbSubRip->setChecked(true);
-    else
-        rbMicroDVD->setChecked(true);
+    showFormButton(m_store.CheckedFormButton);
+}
+
+void TMainForm::showFormButton(TimingBase base)
+{
+    QAbstractButton *checked = m_commands->button(base == TimingBase::Times ? "rbSubRip" : "rbMicroDVD");
+    const QSignalBlocker block(checked);
+    checked->setChecked(true);
 }
 
 void TMainForm::resetControls()
 {
     m_timing->resetControls();
-    {
-        const QSignalBlocker block(rbMicroDVD);
-        rbMicroDVD->setChecked(true);
-    }
+    showFormButton(TimingBase::Frames);
 }
 
 // ---------------------------------------------------------------- document
@@ -414,8 +413,8 @@ void TMainForm::GetLocNr()
 void TMainForm::GoToLocNr(int line, int column, bool highlight)
 {
     if (m_store.LineHighlighted && isVisible() && line > 0 && line <= m_editor->lineCount()) {
-        if (btnVerifyWritings->isEnabled())
-            btnVerifyWritings->setFocus();
+        if (QWidget *verify = m_commands->button("btnVerifyWritings"); verify->isEnabled())
+            verify->setFocus();
         if (m_timing->btnMultiply->isEnabled())
             m_timing->btnMultiply->setFocus();
     }

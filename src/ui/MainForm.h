@@ -129,6 +129,8 @@ public:
     void Reinitialization();
     void noteDocument(DocumentEvent event);
     WindowState &facts() { return m_state; }
+    // The commands' controls, by their object names.
+    CommandCatalogue &commands() { return *m_commands; }
     void GetLocNr();
     void GoToLocNr(int line, int column, bool highlight);
     bool GoToLine(int record);
@@ -195,6 +197,9 @@ public:
     WidgetEditorZone &editorZone() { return *m_editor; }
     bool firstTickPending() const { return m_firstTick; }
 
+    // Handles on controls the catalogue made, kept for the window tests,
+    // which drive the controls by these names; the window's own code asks
+    // the catalogue (commands()).
     // Tool bar.
     TMySpeedButton *sbLoadFile = nullptr;
     TMySpeedButton *sbSave = nullptr;
@@ -237,7 +242,6 @@ public:
     QAction *ReopenEncodingFileMenu = nullptr;
     QAction *CloseFileMenu = nullptr;
     QAction *ExitProgramMenu = nullptr;
-    QMenu *EditMenu = nullptr;
     QAction *LoadSaveTextMenu = nullptr;
     QAction *SearchMenu = nullptr;
     QAction *SearchAgainMenu = nullptr;
@@ -248,7 +252,6 @@ public:
     QAction *OptionsMenu = nullptr;
     QMenu *LanguageMenu = nullptr;
     std::array<QAction *, 10> LanguageMenus{};
-    QMenu *HelpMenu = nullptr;
     QAction *AboutMenu = nullptr;
 
     // Popup menu of the editor (and of the search dialog's text box).
@@ -279,6 +282,8 @@ private:
     void reinitializationShare();
     void resetControls();
     void syncFormButtons();
+    // Checks the form button of base; the other one of the pair unchecks.
+    void showFormButton(TimingBase base);
     void formButtonClicked(TimingBase target);
     void showFacts();
 

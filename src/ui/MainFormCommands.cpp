@@ -1,5 +1,5 @@
 // The main window's commands: the catalogue made from their declarations,
-// the menus and the tool bar it builds, and the window's handles on them.
+// the menus and the tool bar it builds, and the tests' handles on them.
 
 #include "ui/MainForm.h"
 
@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -20,8 +21,6 @@ void TMainForm::createCommands(QWidget *central)
     m_commands = std::make_unique<CommandCatalogue>(*this, windowCommands());
     m_commands->buildMenus(menuBar(), PopupMenu, PopupMenu->MarkTheLineNumberMenu);
     FileMenu = m_commands->menu(CommandMenu::File);
-    EditMenu = m_commands->menu(CommandMenu::Edit);
-    HelpMenu = m_commands->menu(CommandMenu::Help);
     createLanguageMenu();
 
     auto *bar = new QHBoxLayout;
@@ -82,6 +81,8 @@ void TMainForm::takeCommandHandles()
     btnSplitSubtitle = panelButton("btnSplitSubtitle");
     btnSmartWrap = panelButton("btnSmartWrap");
     btnRemoveComments = panelButton("btnRemoveComments");
+    rbMicroDVD = static_cast<QRadioButton *>(m_commands->button("rbMicroDVD"));
+    rbSubRip = static_cast<QRadioButton *>(m_commands->button("rbSubRip"));
 }
 
 } // namespace tolvane

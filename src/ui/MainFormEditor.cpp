@@ -115,11 +115,11 @@ bool TMainForm::reManualEditZoneKeyDown(QKeyEvent *event)
     if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier) && m_store.DocumentLoaded) {
         // Shift turns the digit into its symbol on most layouts.
         if (key == Qt::Key_1 || key == Qt::Key_Exclam) {
-            PopupMenu->ForTheFirstPointMenu->trigger();
+            m_commands->action("ForTheFirstPointMenu")->trigger();
             return true;
         }
         if (key == Qt::Key_2 || key == Qt::Key_At) {
-            PopupMenu->ForTheSecondPointMenu->trigger();
+            m_commands->action("ForTheSecondPointMenu")->trigger();
             return true;
         }
     }

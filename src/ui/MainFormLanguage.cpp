@@ -3,6 +3,7 @@
 #include "ui/MainForm.h"
 
 #include "languages/LanguageFile.h"
+#include "ui/CommandCatalogue.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/AboutForm.h"
 
@@ -19,7 +20,7 @@ void TMainForm::createLanguageMenu()
     // It keeps its caption in every language, and stands before Help.
     LanguageMenu = new QMenu(QStringLiteral("Language"), this);
     LanguageMenu->setObjectName(QStringLiteral("LanguageMenu"));
-    menuBar()->insertMenu(HelpMenu->menuAction(), LanguageMenu);
+    menuBar()->insertMenu(m_commands->menu(CommandMenu::Help)->menuAction(), LanguageMenu);
     static constexpr Qt::Key digits[10] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
                                            Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
     for (int i = 0; i < 10; ++i) {

@@ -8,6 +8,7 @@
 #include "preview/VideoPlayerForm.h"
 #include "texts/InterfaceTexts.h"
 #include "timing/FrameRateChange.h"
+#include "ui/CommandCatalogue.h"
 #include "ui/MainForm.h"
 #include "ui/TimingPanels.h"
 #include "ui/WindowPreviewHost.h"
@@ -66,19 +67,19 @@ void TMainForm::sbVideoPreviewClick()
     // The button and the menu item share one action, down while the
     // preview shows.
     if (!m_store.DocumentLoaded) {
-        VideoPreviewMenu->setChecked(false);
+        m_commands->action("VideoPreviewMenu")->setChecked(false);
         NoSubtitleNotice();
         return;
     }
     if (m_store.RecordCount < 1) {
-        VideoPreviewMenu->setChecked(false);
+        m_commands->action("VideoPreviewMenu")->setChecked(false);
         return;
     }
     if (videoPreviewShowing()) {
         videoPlayer().close();
         return;
     }
-    VideoPreviewMenu->setChecked(true);
+    m_commands->action("VideoPreviewMenu")->setChecked(true);
     TVideoPlayerForm &player = videoPlayer();
     player.show();
 }

@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace tolvane {
@@ -40,9 +39,7 @@ void createBottomPanels(TMainForm &window, TimingPanels &timing, CommandCatalogu
         window.SaveAsTypeLabel = newLabel("SaveAsTypeLabel", window.tpSaveAsType);
         row->addWidget(window.SaveAsTypeLabel);
         commands.buildPanelButtons(CommandButton::SaveAsType, row, window.tpSaveAsType);
-        window.rbMicroDVD = static_cast<QRadioButton *>(commands.button("rbMicroDVD"));
-        window.rbSubRip = static_cast<QRadioButton *>(commands.button("rbSubRip"));
-        window.rbMicroDVD->setChecked(true);
+        commands.button("rbMicroDVD")->setChecked(true);
     }
     middle->addWidget(window.tpSaveAsType);
     bottom->addLayout(middle);

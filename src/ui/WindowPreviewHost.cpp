@@ -4,6 +4,7 @@
 #include "document/EditorZone.h"
 #include "document/LineLocation.h"
 #include "document/Settings.h"
+#include "ui/CommandCatalogue.h"
 #include "ui/MainForm.h"
 #include "ui/TimingPanels.h"
 #include "widgets/HoverControls.h"
@@ -49,7 +50,7 @@ VideoPreviewHost windowPreviewHost(TMainForm &window)
     // rate of its own film.
     host.setLoadFromVideoFileEnabled = [&window](bool enabled) { window.facts().setPreviewShown(!enabled); };
     host.previewClosed = [&window] {
-        window.VideoPreviewMenu->setChecked(false);
+        window.commands().action("VideoPreviewMenu")->setChecked(false);
         window.facts().setPreviewShown(false);
     };
     return host;
