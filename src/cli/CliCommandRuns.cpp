@@ -230,7 +230,9 @@ int runFrameRate(CommandRun &run)
                      usageText().toUtf8().constData());
         return WrongUsage;
     }
-    if (ChangeFrameRate(engine, TargetFrameRateExitCheck(engine.store, run.options.targetRate)))
+    // A rate outside the box's range gives way to the box's first rate.
+    TargetRateBox box;
+    if (ChangeFrameRate(engine, TargetFrameRateExitCheck(box, run.options.targetRate)))
         ChangeReport(engine);
     return finishDocument(run);
 }

@@ -85,15 +85,12 @@ public:
 
     // Retiming values: the factor and the amount (ms) as the boxes hold them
     // (-1 while a box is empty), with the last values that passed the range
-    // check; the rate the MicroDVD times were last computed with, and the
-    // rate asked for by the frame-rate change.
+    // check; the rate the MicroDVD times were last computed with.
     double Multiplier = 1.0;
     double LastMultiplier = 1.0;
     qint32 ShiftValue = 0;
     qint32 LastShiftValue = 0;
     double AppliedFrameRate = 25.0;
-    double TargetFrameRate = 25.0;
-    double LastTargetFrameRate = 25.0;
 
     // The video the preview plays, found beside the subtitle or chosen; the
     // text "Error" marks one that was rejected, so that it is neither

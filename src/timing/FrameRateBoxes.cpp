@@ -56,23 +56,23 @@ bool ChooseFrameRateExitCheck(Engine &engine, QStringView text)
     return red;
 }
 
-double ChangeFrameRateTextChanged(DocumentStore &store, QStringView text)
+double ChangeFrameRateTextChanged(TargetRateBox &box, QStringView text)
 {
     const CleanedText cleaned = cleanBoxText(text, MultiplierPunctuation, 0);
-    double rate = ParseDecimal(cleaned.text, store.LastTargetFrameRate);
+    double rate = ParseDecimal(cleaned.text, box.LastTargetFrameRate);
     if (!isFilmRate(rate))
-        rate = store.LastTargetFrameRate;
-    store.LastTargetFrameRate = rate;
+        rate = box.LastTargetFrameRate;
+    box.LastTargetFrameRate = rate;
     return rate;
 }
 
-double TargetFrameRateExitCheck(DocumentStore &store, double typed)
+double TargetFrameRateExitCheck(TargetRateBox &box, double typed)
 {
-    store.TargetFrameRate = typed;
+    box.TargetFrameRate = typed;
     if (!(typed >= MinTargetFrameRate && typed <= MaxFrameRate))
-        store.TargetFrameRate = store.LastTargetFrameRate;
-    store.LastTargetFrameRate = store.TargetFrameRate;
-    return store.TargetFrameRate;
+        box.TargetFrameRate = box.LastTargetFrameRate;
+    box.LastTargetFrameRate = box.TargetFrameRate;
+    return box.TargetFrameRate;
 }
 
 } // namespace tolvane

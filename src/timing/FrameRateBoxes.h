@@ -22,13 +22,21 @@ void ChooseFrameRateEscape(DocumentStore &store);
 // rate differing from the one applied before.
 bool ChooseFrameRateExitCheck(Engine &engine, QStringView text);
 
+// What the target rate box holds: the rate asked for, and the last one
+// accepted. The box's own values, not the document's: the frame-rate change
+// is given the rate, and a new document keeps them.
+struct TargetRateBox {
+    double TargetFrameRate = 25.0;
+    double LastTargetFrameRate = 25.0;
+};
+
 // The target rate box. Every change keeps only a rate within 1..60 (the
 // last one otherwise) and returns the rate the box is to show; an empty
 // text is left alone.
-double ChangeFrameRateTextChanged(DocumentStore &store, QStringView text);
+double ChangeFrameRateTextChanged(TargetRateBox &box, QStringView text);
 
 // Leaving the target rate box: a rate outside 5..60 gives way to the last
 // accepted one, without a message. Returns the rate now in use.
-double TargetFrameRateExitCheck(DocumentStore &store, double typed);
+double TargetFrameRateExitCheck(TargetRateBox &box, double typed);
 
 } // namespace tolvane

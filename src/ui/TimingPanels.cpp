@@ -467,7 +467,7 @@ void TimingPanels::cbChangeFrameRateKeyPress(char16_t &Key)
         btnChangeFrameRateClick();
     } else if (Key == BoxKeyCode::Escape) {
         Key = 0;
-        showFrameRate(cbChangeFrameRate, m_store.TargetFrameRate);
+        showFrameRate(cbChangeFrameRate, m_targetRate.TargetFrameRate);
     }
 }
 
@@ -475,21 +475,21 @@ void TimingPanels::cbChangeFrameRateChange()
 {
     if (cbChangeFrameRate->currentText().isEmpty())
         return;
-    showFrameRate(cbChangeFrameRate, ChangeFrameRateTextChanged(m_store, cbChangeFrameRate->currentText()));
+    showFrameRate(cbChangeFrameRate, ChangeFrameRateTextChanged(m_targetRate, cbChangeFrameRate->currentText()));
 }
 
 void TimingPanels::cbChangeFrameRateExit()
 {
-    const double typed = ParseDecimal(cbChangeFrameRate->currentText(), m_store.LastTargetFrameRate);
-    if (TargetFrameRateExitCheck(m_store, typed) != typed)
-        showFrameRate(cbChangeFrameRate, m_store.TargetFrameRate);
+    const double typed = ParseDecimal(cbChangeFrameRate->currentText(), m_targetRate.LastTargetFrameRate);
+    if (TargetFrameRateExitCheck(m_targetRate, typed) != typed)
+        showFrameRate(cbChangeFrameRate, m_targetRate.TargetFrameRate);
 }
 
 void TimingPanels::btnChangeFrameRateClick()
 {
     if (!documentOrNotice())
         return;
-    if (!ChangeFrameRate(m_engine, m_store.TargetFrameRate))
+    if (!ChangeFrameRate(m_engine, m_targetRate.TargetFrameRate))
         return;
     // The film's rate box shows the new rate, which is already applied;
     // the value boxes show and take their values in it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "timing/FrameRateBoxes.h"
 #include "timing/TransformPoints.h"
 
 #include <QDateTime>
@@ -152,6 +153,7 @@ private:
 
     Engine &m_engine;
     DocumentStore &m_store;
+    TargetRateBox m_targetRate; // the target rate box's own, kept for the whole run
     const InterfaceTexts &m_texts;
     const Settings &m_settings;
     TimingPanelsHost m_host;

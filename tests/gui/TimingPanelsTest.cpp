@@ -376,6 +376,21 @@ TEST_F(TimingPanelsTest, DoItWithEnterWritesTheFramesOfTheNewRate)
     EXPECT_TRUE(form->sbSave->isEnabled());
 }
 
+// The target rate is the box's, not the document's: a document opened
+// after another one is changed to the rate the box took before.
+TEST_F(TimingPanelsTest, ANewDocumentKeepsTheTargetRate)
+{
+    ASSERT_TRUE(openActive("{250}{300}First\r\n{400}{450}Second\r\n", "film.sub"));
+    retype(form->timingPanels()->cbChangeFrameRate, QStringLiteral("30"));
+    leaveTo(form->timingPanels()->rbFrames);
+    form->CloseFileMenuClick();
+    ASSERT_TRUE(openActive("{250}{300}First\r\n{400}{450}Second\r\n", "other.sub"));
+    EXPECT_EQ(form->timingPanels()->cbChangeFrameRate->currentText(), QStringLiteral("30"));
+    click(form->timingPanels()->btnChangeFrameRate);
+    EXPECT_EQ(store->FrameRate, 30.0);
+    EXPECT_EQ(editorText(), QStringLiteral("{300}{360}First\r\n{480}{540}Second"));
+}
+
 // The window's own message boxes, answered as a person does: the press on a
 // button takes the focus out of a box, whose refusal comes up while the
 // mouse button is still down; the person lets go of it while the message

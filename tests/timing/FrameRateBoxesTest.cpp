@@ -67,7 +67,7 @@ TEST_F(FrameRateBoxesTest, EmptiedFilmRateBoxStillRescalesTheRateTypedBefore)
 
 TEST_F(FrameRateBoxesTest, TargetRateBoxKeepsFilmRatesAsItIsTyped)
 {
-    DocumentStore &store = fixture.store;
+    TargetRateBox box;
     struct Case {
         const char16_t *text;
         double shown;
@@ -77,12 +77,12 @@ TEST_F(FrameRateBoxesTest, TargetRateBoxKeepsFilmRatesAsItIsTyped)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
-        EXPECT_EQ(ChangeFrameRateTextChanged(store, QStringView(c.text)), c.shown);
-        EXPECT_EQ(store.LastTargetFrameRate, c.shown);
+        EXPECT_EQ(ChangeFrameRateTextChanged(box, QStringView(c.text)), c.shown);
+        EXPECT_EQ(box.LastTargetFrameRate, c.shown);
     }
     // 3 typed and the box left: the remembered last rate is already 3, so it stays.
-    ChangeFrameRateTextChanged(store, u"3");
-    EXPECT_EQ(TargetFrameRateExitCheck(store, 3.0), 3.0);
+    ChangeFrameRateTextChanged(box, u"3");
+    EXPECT_EQ(TargetFrameRateExitCheck(box, 3.0), 3.0);
 }
 
 } // namespace

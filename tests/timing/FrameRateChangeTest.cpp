@@ -43,19 +43,19 @@ TEST_F(FrameRateChangeTest, SameRateDoesNothing)
 
 TEST_F(FrameRateChangeTest, TargetRateOutsideItsRangeKeepsTheLastOne)
 {
-    DocumentStore &store = fixture.store;
+    TargetRateBox box;
     struct Case {
         double typed;
         double taken;
     };
     // 3 passes the typing rule (1..60) but not the exit check (5..60).
     const Case cases[] = {{30.0, 30.0}, {3.0, 30.0}, {61.0, 30.0}, {5.0, 5.0}, {23.976, 23.976}};
-    store.LastTargetFrameRate = 25.0;
+    box.LastTargetFrameRate = 25.0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        EXPECT_EQ(TargetFrameRateExitCheck(store, c.typed), c.taken);
-        EXPECT_EQ(store.TargetFrameRate, c.taken);
-        EXPECT_EQ(store.LastTargetFrameRate, c.taken);
+        EXPECT_EQ(TargetFrameRateExitCheck(box, c.typed), c.taken);
+        EXPECT_EQ(box.TargetFrameRate, c.taken);
+        EXPECT_EQ(box.LastTargetFrameRate, c.taken);
     }
 }
 

@@ -254,7 +254,6 @@ TEST(RetimingValues, ReinitializationEmptiesTheBoxesButKeepsTheRates)
     store.ShiftValue = 400;
     store.LastShiftValue = 400;
     store.FrameRate = store.AppliedFrameRate = 30.0;
-    store.TargetFrameRate = store.LastTargetFrameRate = 30.0;
     store.Reinitialization();
     EXPECT_EQ(store.Multiplier, 1.0);
     EXPECT_EQ(store.ShiftValue, 0);
@@ -262,8 +261,6 @@ TEST(RetimingValues, ReinitializationEmptiesTheBoxesButKeepsTheRates)
     EXPECT_EQ(store.LastShiftValue, 400);
     EXPECT_EQ(store.FrameRate, 30.0);
     EXPECT_EQ(store.AppliedFrameRate, 30.0);
-    EXPECT_EQ(store.TargetFrameRate, 30.0);
-    EXPECT_EQ(store.LastTargetFrameRate, 30.0);
 }
 
 } // namespace
