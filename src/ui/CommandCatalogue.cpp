@@ -7,10 +7,10 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QButtonGroup>
-#include <QRadioButton>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 
 namespace tolvane {
 
@@ -245,15 +245,15 @@ bool CommandCatalogue::keyTyped(const QObject *control, const QKeyEvent &key)
 {
     // Only the four shift states count: a key of the keypad or of another
     // layout group is the same key.
-    const Qt::KeyboardModifiers shifts = key.modifiers()
-        & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers shifts
+        = key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const QKeySequence typed(QKeyCombination(shifts, Qt::Key(key.key())));
     for (const BoundKey &bound : m_keys) {
         if (bound.control != control || bound.command->declaration.shortcut != typed)
             continue;
         const Built &built = *bound.command;
-        const bool enabled = built.button ? built.button->isEnabled()
-                                          : built.menuAction && built.menuAction->isEnabled();
+        const bool enabled
+            = built.button ? built.button->isEnabled() : built.menuAction && built.menuAction->isEnabled();
         if (enabled)
             runOf(built);
         return true;

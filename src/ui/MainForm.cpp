@@ -35,13 +35,13 @@
 #include "widgets/PlayerFontDialog.h"
 #include "widgets/TextFileDialogs.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
-#include <QAbstractButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>

@@ -42,7 +42,8 @@ enum : unsigned {
     ClipboardText = 1u << 14,
 };
 // The facts the popup menu reads of the box it was opened for.
-constexpr unsigned PopupTargetFacts = PopupTargetInUse | PopupTargetSelection | PopupTargetText | ClipboardText;
+constexpr unsigned PopupTargetFacts
+    = PopupTargetInUse | PopupTargetSelection | PopupTargetText | ClipboardText;
 } // namespace Fact
 using Facts = unsigned;
 

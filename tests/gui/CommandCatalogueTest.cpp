@@ -145,7 +145,9 @@ TEST_F(CommandCatalogueTest, ThePopupsItemsFollowTheBoxItOpenedFor)
     QStringList names;
     for (const QAction *action : popup.actions())
         names.append(action->isSeparator() ? QStringLiteral("-") : action->objectName());
-    EXPECT_EQ(names, (QStringList{"CutMenu", "CopyMenu", "PasteMenu", "DeleteMenu", "SelectAllMenu", "-", QString()}));
+    EXPECT_EQ(
+        names,
+        (QStringList{"CutMenu", "CopyMenu", "PasteMenu", "DeleteMenu", "SelectAllMenu", "-", QString()}));
     EXPECT_EQ(popup.actions().last(), popup.MarkTheLineNumberMenu->menuAction());
 
     const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
