@@ -14,6 +14,7 @@
 #include "document/StoreScopes.h"
 #include "document/SubtitleReading.h"
 #include "texts/InterfaceTexts.h"
+#include "verify/FaultSink.h"
 #include "verify/RepairTimes.h"
 #include "verify/VerifySubtitle.h"
 
@@ -68,9 +69,7 @@ void EditorTextToLines(const QString &text, DocumentStore &store)
     store.setLineSource(text, store.LineCount);
 }
 
-namespace {
-
-bool verifyAndParse(Engine &engine, bool contentChecked)
+bool verifyAndParse(Engine &engine, bool contentChecked, FaultSink &sink)
 {
     DocumentStore &store = engine.store;
     if (!contentChecked && !CheckTextContent(engine))
@@ -94,12 +93,12 @@ bool verifyAndParse(Engine &engine, bool contentChecked)
             ReportReading(engine, reading.dropped, reading.frameRate);
     }
     if (store.Kind == SubtitleKind::Unknown) {
-        engine.dialogs.error(engine.texts.text(TextKey::E8));
+        engine.dialogs.error(engine.texts.text(TextKey::UnknownSubtitleType));
         return false;
     }
     if (store.Base == TimingBase::Frames)
         store.RecordCount = store.LineCount;
-    VerifySubtitle(engine);
+    VerifySubtitle(engine, sink);
     if (!store.VerificationPassed)
         return false;
     ParseRecords(store);
@@ -109,16 +108,15 @@ bool verifyAndParse(Engine &engine, bool contentChecked)
     if (store.Kind == SubtitleKind::MicroDvd)
         store.AppliedFrameRate = store.FrameRate;
     const LinesLeftOut leftOut = store.Kind == SubtitleKind::SubRip ? linesAfterLastBlock(store) : LinesLeftOut();
-    RepairTimes(engine);
+    RepairTimes(engine, sink);
     // The rewritten text drops them; the user is told which.
     if (store.VerificationPassed && leftOut.count > 0) {
-        engine.dialogs.information(engine.texts.text(TextKey::E66) + QLatin1Char(' ') + QString::number(leftOut.count)
+        sink.repaired(leftOut.firstLine, Repair::LinesLeftOut);
+        engine.dialogs.information(engine.texts.text(TextKey::LinesLeftOutNotice) + QLatin1Char(' ') + QString::number(leftOut.count)
                                    + QStringLiteral("\r\n\"") + leftOut.first + QLatin1Char('"'));
     }
     return store.VerificationPassed;
 }
-
-} // namespace
 
 bool TextInLines(Engine &engine)
 {
@@ -137,18 +135,19 @@ bool TextInLines(Engine &engine)
         EditorTextToLines(text, store);
     }
 
-    const bool passed = verifyAndParse(engine, linesCurrent);
+    StoppingSink sink(engine);
+    const bool passed = verifyAndParse(engine, linesCurrent, sink);
     store.Verified = passed;
     if (passed) {
         const qint32 beforeWriting = store.ChangeCount;
         ProgramLinesInText(engine);
         // SubRip display lines without text went in the writing.
         if (store.ChangeCount != beforeWriting)
-            engine.dialogs.information(engine.texts.text(TextKey::E11) + QLatin1Char(' ')
+            engine.dialogs.information(engine.texts.text(TextKey::ChangesMadeLead) + QLatin1Char(' ')
                                        + QString::number(qint64(store.ChangeCount) - beforeWriting)
-                                       + QLatin1Char(' ') + engine.texts.text(TextKey::E12));
+                                       + QLatin1Char(' ') + engine.texts.text(TextKey::ChangesMadeTail));
         else if (!store.JustLoaded && store.ChangeCount == store.ReportedChangeCount)
-            engine.dialogs.information(engine.texts.text(TextKey::E25));
+            engine.dialogs.information(engine.texts.text(TextKey::VerifiedUnchanged));
         store.ReportedChangeCount = store.ChangeCount;
     }
 
