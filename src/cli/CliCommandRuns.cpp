@@ -4,6 +4,7 @@
 #include "cli/CliExitStatus.h"
 #include "cli/CliOptions.h"
 #include "cli/TextLayoutParts.h"
+#include "commands/SubtitleCheck.h"
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
@@ -307,6 +308,43 @@ int runSearch(CommandRun &run)
     if (found.isEmpty())
         return Failed;
     return printLines(engine, found);
+}
+
+namespace {
+
+// FILE:LINE:COLUMN: error: MESSAGE as compilers write it (FILE: error:
+// MESSAGE for the whole text), each CR LF inside written as \n.
+QString lintLine(const QString &file, const Finding &finding)
+{
+    QString line = file;
+    if (finding.line > 0)
+        line += QLatin1Char(':') + QString::number(finding.line) + QLatin1Char(':')
+            + QString::number(std::max(1, finding.column));
+    line += finding.kind == Finding::Kind::Error ? QStringLiteral(": error: ") : QStringLiteral(": note: would repair: ");
+    QString message = finding.message;
+    message.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    return line + message + QLatin1Char('\n');
+}
+
+} // namespace
+
+// The check of every fault instead of the cycle: the question on the way is
+// answered as verify's --yes answers it.
+int runLint(CommandRun &run)
+{
+    Engine &engine = run.engine;
+    const std::vector<Finding> findings =
+        CheckSubtitle(engine, run.options.yes ? CheckAnswers::Accept : CheckAnswers::Decline);
+    QString text;
+    bool faulty = false;
+    for (const Finding &finding : findings) {
+        const bool error = finding.kind == Finding::Kind::Error;
+        faulty = faulty || error;
+        if (error || !run.options.noRepairs)
+            text += lintLine(run.file, finding);
+    }
+    const int printed = printBytes(engine, text.toUtf8());
+    return printed != Passed || faulty ? Failed : Passed;
 }
 
 // The subtitle the go-to dialog would move to, after the check its field
