@@ -441,9 +441,10 @@ const std::vector<CliCommand> &cliCommands()
          .check = checkVerify,
          .run = runVerify},
         {.name = "lint",
-         .usage = "  lint [--no-repairs]                  print every fault verification cannot repair as\n"
-                  "                                       FILE:LINE:COLUMN: error: MESSAGE, and every repair it\n"
-                  "                                       would make as a note (status 1: a fault)\n",
+         .usage = "  lint [--no-repairs]                  print every fault verification cannot repair\n"
+                  "                                       (FILE:LINE:COLUMN: error: MESSAGE) and every repair it\n"
+                  "                                       would make (...: note: would repair: ...), changing\n"
+                  "                                       nothing and verifying nothing first; status 1: a fault\n",
          .options = {{.name = "--no-repairs", .takesValue = false, .take = takeNoRepairs}},
          .check = checkLint,
          .run = runLint,
