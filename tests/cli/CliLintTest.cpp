@@ -54,6 +54,9 @@ TEST(CliLint, PrintsEachFindingAsCompilersDoWithTheStatusOfTheFaults)
           "FILE:2:1: note: would repair: removes the empty line",
           "FILE:1:1: note: would repair: separates the subtitle from the next one, which it overlaps"}},
         {"repairs only, without the notes", {"--no-repairs"}, repairsOnly, 0, {}},
+        // Lines of a SubViewer time line's length that hold no time.
+        {"a fault of the whole text", {}, "abcdefghijklmnopqrstuvw\r\n\r\nabcdefghijklmnopqrstuvw\r\n\r\n", 1,
+         {"FILE: error: Too few lines for the counted text lines!"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
