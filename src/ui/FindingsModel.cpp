@@ -2,6 +2,9 @@
 
 #include "texts/InterfaceTexts.h"
 
+#include <QApplication>
+#include <QStyle>
+
 namespace tolvane {
 
 FindingsModel::FindingsModel(const InterfaceTexts &texts, QObject *parent)
@@ -52,6 +55,9 @@ QVariant FindingsModel::data(const QModelIndex &index, int role) const
             return {};
         }
     }
+    if (role == Qt::DecorationRole && index.column() == KindColumn)
+        return QApplication::style()->standardIcon(f.kind == Finding::Kind::Error ? QStyle::SP_MessageBoxCritical
+                                                                                  : QStyle::SP_MessageBoxInformation);
     if (role == Qt::ToolTipRole && index.column() == MessageColumn)
         return f.message;
     if (role == Qt::TextAlignmentRole && index.column() == LineColumn)
