@@ -33,6 +33,7 @@
 #include "timing/TwoPointTransform.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <memory>
 
@@ -312,19 +313,48 @@ int runSearch(CommandRun &run)
 
 namespace {
 
-// FILE:LINE:COLUMN: error: MESSAGE as compilers write it (FILE: error:
-// MESSAGE for the whole text), each CR LF inside written as \n.
-QString lintLine(const QString &file, const Finding &finding)
+void appendNumber(QByteArray &out, int value)
 {
-    QString line = file;
-    if (finding.line > 0)
-        line += QLatin1Char(':') + QString::number(finding.line) + QLatin1Char(':')
-            + QString::number(std::max(1, finding.column));
-    line += finding.kind == Finding::Kind::Error ? QStringLiteral(": error: ") : QStringLiteral(": note: would repair: ");
-    QString message = finding.message;
-    message.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
-    return line + message + QLatin1Char('\n');
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
 }
+
+// FILE:LINE:COLUMN: error: MESSAGE as compilers write it (FILE: error:
+// MESSAGE for the whole text), each CR LF inside written as \n, in UTF-8.
+// A file may hold a repair on every line: the lines are made straight into
+// the bytes, and a message met just before (every repair of a kind holds
+// the same text) is not encoded again.
+class LintLines {
+public:
+    explicit LintLines(const QString &file) : m_file(file.toUtf8()) {}
+
+    void add(const Finding &finding)
+    {
+        m_out += m_file;
+        if (finding.line > 0) {
+            m_out += ':';
+            appendNumber(m_out, finding.line);
+            m_out += ':';
+            appendNumber(m_out, std::max(1, finding.column));
+        }
+        m_out += finding.kind == Finding::Kind::Error ? QByteArrayView(": error: ")
+                                                      : QByteArrayView(": note: would repair: ");
+        if (finding.message.constData() != m_lastMessage.constData() || finding.message != m_lastMessage) {
+            m_lastMessage = finding.message;
+            m_lastBytes = QString(finding.message).replace(QStringLiteral("\r\n"), QStringLiteral("\\n")).toUtf8();
+        }
+        m_out += m_lastBytes;
+        m_out += '\n';
+    }
+    const QByteArray &bytes() const { return m_out; }
+
+private:
+    const QByteArray m_file;
+    QByteArray m_out;
+    QString m_lastMessage;
+    QByteArray m_lastBytes;
+};
 
 } // namespace
 
@@ -333,17 +363,15 @@ QString lintLine(const QString &file, const Finding &finding)
 int runLint(CommandRun &run)
 {
     Engine &engine = run.engine;
-    const std::vector<Finding> findings =
-        CheckSubtitle(engine, run.options.yes ? CheckAnswers::Accept : CheckAnswers::Decline);
-    QString text;
+    const std::vector<Finding> findings = CheckSubtitle(
+        engine, run.options.yes ? CheckAnswers::Accept : CheckAnswers::Decline, !run.options.noRepairs);
+    LintLines lines(run.file);
     bool faulty = false;
     for (const Finding &finding : findings) {
-        const bool error = finding.kind == Finding::Kind::Error;
-        faulty = faulty || error;
-        if (error || !run.options.noRepairs)
-            text += lintLine(run.file, finding);
+        faulty = faulty || finding.kind == Finding::Kind::Error;
+        lines.add(finding);
     }
-    const int printed = printBytes(engine, text.toUtf8());
+    const int printed = printBytes(engine, lines.bytes());
     return printed != Passed || faulty ? Failed : Passed;
 }
 

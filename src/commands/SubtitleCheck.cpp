@@ -25,10 +25,11 @@ namespace {
 // kind; questions get the answer given; nothing is shown.
 class FindingRecorder final : public FaultSink, public Dialogs {
 public:
-    FindingRecorder(const InterfaceTexts &texts, DocumentStore &scratch, CheckAnswers answers)
+    FindingRecorder(const InterfaceTexts &texts, DocumentStore &scratch, CheckAnswers answers, bool listRepairs)
         : m_texts(texts)
         , m_scratch(scratch)
         , m_accept(answers == CheckAnswers::Accept)
+        , m_listRepairs(listRepairs)
     {
     }
 
@@ -50,6 +51,8 @@ public:
 
     void repaired(int line, Repair what) override
     {
+        if (!m_listRepairs)
+            return;
         const quint64 key = (quint64(quint32(line)) << 8) | quint64(what);
         if (m_repairs.contains(key))
             return;
@@ -77,13 +80,14 @@ private:
     const InterfaceTexts &m_texts;
     DocumentStore &m_scratch;
     const bool m_accept;
+    const bool m_listRepairs;
     std::vector<Finding> m_findings;
     QSet<quint64> m_repairs;
 };
 
 } // namespace
 
-std::vector<Finding> CheckSubtitle(const Engine &engine, CheckAnswers answers)
+std::vector<Finding> CheckSubtitle(const Engine &engine, CheckAnswers answers, bool listRepairs)
 {
     const DocumentStore &store = engine.store;
     if (!store.DocumentLoaded)
@@ -103,7 +107,7 @@ std::vector<Finding> CheckSubtitle(const Engine &engine, CheckAnswers answers)
     scratch->OpenFileName = store.OpenFileName;
 
     Settings settings = engine.settings;
-    FindingRecorder recorder(engine.texts, *scratch, answers);
+    FindingRecorder recorder(engine.texts, *scratch, answers, listRepairs);
     MemoryEditorZone editor;
     Engine check{*scratch, settings, engine.texts, recorder, editor};
 

@@ -38,7 +38,8 @@ enum class CheckAnswers { Decline, Accept };
 // the lines have none. Nothing of the document, the editor or the screen
 // changes, and nothing is shown. The first error is the one verification
 // stops at (line, column and message); without an error, verification
-// passes, its question answered as given.
-std::vector<Finding> CheckSubtitle(const Engine &engine, CheckAnswers answers);
+// passes, its question answered as given. Without listRepairs only the
+// errors are returned.
+std::vector<Finding> CheckSubtitle(const Engine &engine, CheckAnswers answers, bool listRepairs = true);
 
 } // namespace tolvane
