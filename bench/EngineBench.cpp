@@ -1,13 +1,15 @@
 // The verification cycle and its parts on large inputs: opening a file (read,
 // decode, split, detect, verify, parse, repair, write back), the cycle on the
 // editor text, writing the records back, and the switch between the two
-// forms.
+// forms; beside the cycle, the check of the whole text that lists every
+// finding (Check all, and with the opening tolvane-cli lint).
 
 #include "bench/BenchEngine.h"
 #include "bench/BenchMain.h"
 #include "bench/SubtitleGenerator.h"
 
 #include "commands/OpenFile.h"
+#include "commands/SubtitleCheck.h"
 #include "commands/VerificationCycle.h"
 #include "document/DocumentStore.h"
 #include "document/FormSwitch.h"
@@ -110,6 +112,48 @@ void BM_TextInLines(benchmark::State &state, const InputFile &input)
     reportDocument(state, *bench.store);
 }
 
+// Check all on the text as it came from the file.
+void BM_CheckSubtitle(benchmark::State &state, const InputFile &input)
+{
+    BenchEngine bench;
+    const QString text = bench.fileEditorText(input.path);
+    openOrFail(state, bench, input);
+    bench.editor.setText(text);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const std::vector<Finding> findings = CheckSubtitle(bench.engine, CheckAnswers::Accept);
+        found = findings.size();
+        benchmark::DoNotOptimize(findings.data());
+    }
+    state.SetBytesProcessed(state.iterations() * input.bytes);
+    state.counters["findings"] = double(found);
+}
+
+// What lint does to a file where verify runs OpenFile: opening without the
+// cycle, then the check.
+void BM_OpenFileForCheck(benchmark::State &state, const InputFile &input)
+{
+    BenchEngine bench;
+    openOrFail(state, bench, input);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.store->Reinitialization();
+        bench.editor.setText(QString());
+        bench.store->OpenFileName = input.path;
+        state.ResumeTiming();
+        if (!OpenFileForCheck(bench.engine)) {
+            state.SkipWithError("the file was refused");
+            break;
+        }
+        const std::vector<Finding> findings = CheckSubtitle(bench.engine, CheckAnswers::Accept);
+        found = findings.size();
+        benchmark::DoNotOptimize(findings.data());
+    }
+    state.SetBytesProcessed(state.iterations() * input.bytes);
+    state.counters["findings"] = double(found);
+}
+
 void BM_LinesInText(benchmark::State &state, const InputFile &input)
 {
     BenchEngine bench;
@@ -142,6 +186,8 @@ void registerAll()
     const std::pair<const char *, Function> benchmarks[] = {
         {"OpenFile", BM_OpenFile},
         {"TextInLines", BM_TextInLines},
+        {"CheckSubtitle", BM_CheckSubtitle},
+        {"OpenFileForCheck", BM_OpenFileForCheck},
         {"LinesInText", BM_LinesInText},
         {"FormSwitch", BM_FormSwitch},
     };

@@ -72,7 +72,7 @@ int run(const QStringList &arguments)
     Engine engine{*store, settings, texts, dialogs, editor, video};
     const CliCommand &command = *findCommand(options->command);
     if (!command.opensSubtitle) {
-        CommandRun commandRun{engine, *options, options->output, options->fromFile, options->video};
+        CommandRun commandRun{engine, *options, options->output, options->fromFile, options->video, options->file};
         return command.run(commandRun);
     }
 
@@ -85,11 +85,15 @@ int run(const QStringList &arguments)
     const QString videoFile = absoluteFileName(options->video);
     if (options->encoding)
         store->ChosenEncodings.insert(store->OpenFileName, *options->encoding);
-    if (!OpenFile(engine) || !store->Verified)
+    if (!command.verifies) {
+        if (!OpenFileForCheck(engine))
+            return Failed;
+    } else if (!OpenFile(engine) || !store->Verified) {
         return Failed;
+    }
     if (options->outputEncoding)
         store->Encoding = *options->outputEncoding;
-    CommandRun commandRun{engine, *options, output, fromFile, videoFile};
+    CommandRun commandRun{engine, *options, output, fromFile, videoFile, options->file};
     return command.run(commandRun);
 }
 

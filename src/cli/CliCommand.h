@@ -43,6 +43,7 @@ struct CommandRun {
     const QString &output;   // -o PATH
     const QString &fromFile; // text-import --from
     const QString &video;    // snapshot VIDEO
+    const QString &file;     // FILE as the command line gives it
 };
 
 // A check of the whole command line; false on wrong usage.
@@ -62,6 +63,7 @@ struct CliCommand {
     CommandCheck check = nullptr;            // after FILE, before the required options
     int (*run)(CommandRun &run) = nullptr;
     bool opensSubtitle = true; // false: run is given FILE unopened (probe)
+    bool verifies = true;      // false: run is given FILE opened but not verified (lint)
     bool takesVideo = false;   // a VIDEO comes after FILE (snapshot)
 };
 

@@ -4,6 +4,7 @@
 #include "cli/CliExitStatus.h"
 #include "cli/CliOptions.h"
 #include "cli/TextLayoutParts.h"
+#include "commands/SubtitleCheck.h"
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
@@ -32,6 +33,7 @@
 #include "timing/TwoPointTransform.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <memory>
 
@@ -309,6 +311,70 @@ int runSearch(CommandRun &run)
     if (found.isEmpty())
         return Failed;
     return printLines(engine, found);
+}
+
+namespace {
+
+void appendNumber(QByteArray &out, int value)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end - digits);
+}
+
+// FILE:LINE:COLUMN: error: MESSAGE as compilers write it (FILE: error:
+// MESSAGE for the whole text), each CR LF inside written as \n, in UTF-8.
+// A file may hold a repair on every line: the lines are made straight into
+// the bytes, and a message met just before (every repair of a kind holds
+// the same text) is not encoded again.
+class LintLines {
+public:
+    explicit LintLines(const QString &file) : m_file(file.toUtf8()) {}
+
+    void add(const Finding &finding)
+    {
+        m_out += m_file;
+        if (finding.line > 0) {
+            m_out += ':';
+            appendNumber(m_out, finding.line);
+            m_out += ':';
+            appendNumber(m_out, std::max(1, finding.column));
+        }
+        m_out += finding.kind == Finding::Kind::Error ? QByteArrayView(": error: ")
+                                                      : QByteArrayView(": note: would repair: ");
+        if (finding.message.constData() != m_lastMessage.constData() || finding.message != m_lastMessage) {
+            m_lastMessage = finding.message;
+            m_lastBytes = QString(finding.message).replace(QStringLiteral("\r\n"), QStringLiteral("\\n")).toUtf8();
+        }
+        m_out += m_lastBytes;
+        m_out += '\n';
+    }
+    const QByteArray &bytes() const { return m_out; }
+
+private:
+    const QByteArray m_file;
+    QByteArray m_out;
+    QString m_lastMessage;
+    QByteArray m_lastBytes;
+};
+
+} // namespace
+
+// The check of every fault instead of the cycle: the question on the way is
+// answered as verify's --yes answers it.
+int runLint(CommandRun &run)
+{
+    Engine &engine = run.engine;
+    const std::vector<Finding> findings = CheckSubtitle(
+        engine, run.options.yes ? CheckAnswers::Accept : CheckAnswers::Decline, !run.options.noRepairs);
+    LintLines lines(run.file);
+    bool faulty = false;
+    for (const Finding &finding : findings) {
+        faulty = faulty || finding.kind == Finding::Kind::Error;
+        lines.add(finding);
+    }
+    const int printed = printBytes(engine, lines.bytes());
+    return printed != Passed || faulty ? Failed : Passed;
 }
 
 // The subtitle the go-to dialog would move to, after the check its field

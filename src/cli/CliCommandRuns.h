@@ -28,6 +28,9 @@ int runTextExport(CommandRun &run);
 int runTextImport(CommandRun &run);
 int runSearch(CommandRun &run);
 int runLocate(CommandRun &run);
+// Runs on the file opened but not verified: prints every finding of the
+// check of the whole text.
+int runLint(CommandRun &run);
 // Reads no subtitle: prints the facts of the video file FILE.
 int runProbe(CommandRun &run);
 

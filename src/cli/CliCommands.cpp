@@ -317,6 +317,17 @@ bool printsOnly(const CliOptions &options, QString &error)
     return false;
 }
 
+bool checkLint(const CliOptions &options, const QStringList &, QString &error)
+{
+    return printsOnly(options, error);
+}
+
+bool takeNoRepairs(OptionArgument &a)
+{
+    a.options.noRepairs = true;
+    return true;
+}
+
 bool checkProbe(const CliOptions &options, const QStringList &, QString &error)
 {
     return printsOnly(options, error);
@@ -430,6 +441,15 @@ const std::vector<CliCommand> &cliCommands()
          .options = {{.name = "--to", .takesValue = true, .take = takeForm}},
          .check = checkVerify,
          .run = runVerify},
+        {.name = "lint",
+         .usage = "  lint [--no-repairs]                  print every fault verification cannot repair\n"
+                  "                                       (FILE:LINE:COLUMN: error: MESSAGE) and every repair it\n"
+                  "                                       would make (...: note: would repair: ...), changing\n"
+                  "                                       nothing and verifying nothing first; status 1: a fault\n",
+         .options = {{.name = "--no-repairs", .takesValue = false, .take = takeNoRepairs}},
+         .check = checkLint,
+         .run = runLint,
+         .verifies = false},
         {.name = "shift",
          .usage = "  shift --by N [--units frames|ms]     later by N (N > 0) or earlier (N < 0)\n",
          .options = {{.name = "--by", .takesValue = true, .take = takeShift},

@@ -25,6 +25,7 @@ struct CliOptions {
     QString output; // -o PATH; empty: print the text
     std::optional<TextEncoding> encoding;       // --encoding: read FILE in it
     std::optional<TextEncoding> outputEncoding; // --output-encoding: write in it
+    bool noRepairs = false;        // lint --no-repairs
 
     // Retiming subcommands.
     ValueUnit units = ValueUnit::Frames; // --units

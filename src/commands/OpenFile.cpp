@@ -66,22 +66,13 @@ bool hasNewerCopyFromEarlierRun(const DocumentStore &store, const QString &path)
     return fileModifiedTime(sav) > fileModifiedTime(path);
 }
 
-} // namespace
+// What reading found that the rest of opening needs.
+struct FileRead {
+    bool fromCopy = false;   // the text is the auto-saved copy's
+    bool rateOfFile = false; // the file gave its own frame rate
+};
 
-std::optional<TextEncoding> chosenEncodingFor(const DocumentStore &store, const QString &path)
-{
-    const auto found = store.ChosenEncodings.constFind(absoluteFileName(path));
-    if (found == store.ChosenEncodings.cend())
-        return std::nullopt;
-    return *found;
-}
-
-void forgetChosenEncoding(DocumentStore &store, const QString &path)
-{
-    store.ChosenEncodings.remove(absoluteFileName(path));
-}
-
-bool OpenFile(Engine &engine)
+std::optional<FileRead> readIntoEditor(Engine &engine)
 {
     DocumentStore &store = engine.store;
     const InterfaceTexts &texts = engine.texts;
@@ -92,7 +83,7 @@ bool OpenFile(Engine &engine)
     if (path.isEmpty() || fileNameKind(path) == FileNameKind::Missing) {
         engine.dialogs.error(quoted(path) + QLatin1Char(' ') + texts.text(TextKey::DoesNotExist));
         refuse(engine);
-        return false;
+        return std::nullopt;
     }
     store.BackupFileName = path + QStringLiteral(".bak");
 
@@ -136,24 +127,24 @@ bool OpenFile(Engine &engine)
         engine.dialogs.error(texts.text(TextKey::CannotOpen) + QLatin1Char(' ') + quoted(path)
                              + QLatin1Char(' ') + texts.text(TextKey::ForReading));
         refuse(engine);
-        return false;
+        return std::nullopt;
     }
     if (result == ReadResult::TooBig) {
         engine.dialogs.error(texts.text(TextKey::TextFileTooBig));
         refuse(engine);
-        return false;
+        return std::nullopt;
     }
 
     if (!CheckTextContent(engine)) {
         refuse(engine);
-        return false;
+        return std::nullopt;
     }
     store.Kind = notes.kind;
     store.Base = timingBaseFor(store.Kind);
     if (store.Kind == SubtitleKind::Unknown) {
         engine.dialogs.error(texts.text(TextKey::UnknownSubtitleType));
         refuse(engine);
-        return false;
+        return std::nullopt;
     }
 
     // Text that decoding altered is never passed off as the file's own.
@@ -181,18 +172,47 @@ bool OpenFile(Engine &engine)
 
     store.LastAutoSaveTime = QDateTime::currentDateTime();
     const bool rateOfFile = ReportReading(engine, notes.dropped, notes.frameRate);
+    return FileRead{fromCopy, rateOfFile};
+}
+
+} // namespace
+
+std::optional<TextEncoding> chosenEncodingFor(const DocumentStore &store, const QString &path)
+{
+    const auto found = store.ChosenEncodings.constFind(absoluteFileName(path));
+    if (found == store.ChosenEncodings.cend())
+        return std::nullopt;
+    return *found;
+}
+
+void forgetChosenEncoding(DocumentStore &store, const QString &path)
+{
+    store.ChosenEncodings.remove(absoluteFileName(path));
+}
+
+bool OpenFile(Engine &engine)
+{
+    const std::optional<FileRead> read = readIntoEditor(engine);
+    if (!read)
+        return false;
+    DocumentStore &store = engine.store;
     TextInLines(engine);
     GetFrameRate(engine);
     // The file's own rate counts as a film's: read, not assumed. A film
     // beside the file, whose rate replaces it, still wins.
-    if (rateOfFile)
+    if (read->rateOfFile)
         store.FrameRateFromVideo = true;
-    if (fromCopy && store.DocumentLoaded) {
+    if (read->fromCopy && store.DocumentLoaded) {
         // Not the file's text, and not checked by the user yet.
         store.TextEdited = true;
         store.Verified = false;
     }
     return store.DocumentLoaded;
+}
+
+bool OpenFileForCheck(Engine &engine)
+{
+    return readIntoEditor(engine).has_value();
 }
 
 } // namespace tolvane

@@ -23,4 +23,9 @@ void forgetChosenEncoding(DocumentStore &store, const QString &path);
 // the store empty. Returns whether a document is loaded.
 bool OpenFile(Engine &engine);
 
+// Opening without the verification cycle, for the check of the whole text:
+// the same refusals and reports, the text in the editor and its lines in
+// the store, as the cycle finds them. Returns whether a document is loaded.
+bool OpenFileForCheck(Engine &engine);
+
 } // namespace tolvane

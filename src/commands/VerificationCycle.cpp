@@ -14,6 +14,7 @@
 #include "document/StoreScopes.h"
 #include "document/SubtitleReading.h"
 #include "texts/InterfaceTexts.h"
+#include "verify/FaultSink.h"
 #include "verify/RepairTimes.h"
 #include "verify/VerifySubtitle.h"
 
@@ -68,9 +69,7 @@ void EditorTextToLines(const QString &text, DocumentStore &store)
     store.setLineSource(text, store.LineCount);
 }
 
-namespace {
-
-bool verifyAndParse(Engine &engine, bool contentChecked)
+bool verifyAndParse(Engine &engine, bool contentChecked, FaultSink &sink)
 {
     DocumentStore &store = engine.store;
     if (!contentChecked && !CheckTextContent(engine))
@@ -99,7 +98,7 @@ bool verifyAndParse(Engine &engine, bool contentChecked)
     }
     if (store.Base == TimingBase::Frames)
         store.RecordCount = store.LineCount;
-    VerifySubtitle(engine);
+    VerifySubtitle(engine, sink);
     if (!store.VerificationPassed)
         return false;
     ParseRecords(store);
@@ -109,17 +108,15 @@ bool verifyAndParse(Engine &engine, bool contentChecked)
     if (store.Kind == SubtitleKind::MicroDvd)
         store.AppliedFrameRate = store.FrameRate;
     const LinesLeftOut leftOut = store.Kind == SubtitleKind::SubRip ? linesAfterLastBlock(store) : LinesLeftOut();
-    RepairTimes(engine);
+    RepairTimes(engine, sink);
     // The rewritten text drops them; the user is told which.
     if (store.VerificationPassed && leftOut.count > 0) {
-        engine.dialogs.information(engine.texts.text(TextKey::LinesAfterLastSubtitleLeftOut)
-                                   + QLatin1Char(' ') + QString::number(leftOut.count)
+        sink.repaired(leftOut.firstLine, Repair::LinesLeftOut);
+        engine.dialogs.information(engine.texts.text(TextKey::LinesLeftOutNotice) + QLatin1Char(' ') + QString::number(leftOut.count)
                                    + QStringLiteral("\r\n\"") + leftOut.first + QLatin1Char('"'));
     }
     return store.VerificationPassed;
 }
-
-} // namespace
 
 bool TextInLines(Engine &engine)
 {
@@ -138,18 +135,19 @@ bool TextInLines(Engine &engine)
         EditorTextToLines(text, store);
     }
 
-    const bool passed = verifyAndParse(engine, linesCurrent);
+    StoppingSink sink(engine);
+    const bool passed = verifyAndParse(engine, linesCurrent, sink);
     store.Verified = passed;
     if (passed) {
         const qint32 beforeWriting = store.ChangeCount;
         ProgramLinesInText(engine);
         // SubRip display lines without text went in the writing.
         if (store.ChangeCount != beforeWriting)
-            engine.dialogs.information(engine.texts.text(TextKey::ProblemsDetectedMade) + QLatin1Char(' ')
+            engine.dialogs.information(engine.texts.text(TextKey::ChangesMadeLead) + QLatin1Char(' ')
                                        + QString::number(qint64(store.ChangeCount) - beforeWriting)
-                                       + QLatin1Char(' ') + engine.texts.text(TextKey::Changes));
+                                       + QLatin1Char(' ') + engine.texts.text(TextKey::ChangesMadeTail));
         else if (!store.JustLoaded && store.ChangeCount == store.ReportedChangeCount)
-            engine.dialogs.information(engine.texts.text(TextKey::SubtitleProperlyModified));
+            engine.dialogs.information(engine.texts.text(TextKey::VerifiedUnchanged));
         store.ReportedChangeCount = store.ChangeCount;
     }
 

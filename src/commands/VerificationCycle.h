@@ -5,6 +5,7 @@
 namespace tolvane {
 
 class DocumentStore;
+class FaultSink;
 struct Engine;
 
 // The verification cycle: editor text -> LineStore -> kind -> verification
@@ -16,5 +17,10 @@ bool TextInLines(Engine &engine);
 // Splitting stops after line MaxEntries, which is kept whole. The lines view
 // the text, which the store keeps.
 void EditorTextToLines(const QString &text, DocumentStore &store);
+// The rest of the cycle up to the records, which the check of the whole
+// text shares: LineStore -> kind -> verification and repair -> records, what
+// the rules meet sent to the sink; true when it passed. contentChecked:
+// opening has checked that the lines are text.
+bool verifyAndParse(Engine &engine, bool contentChecked, FaultSink &sink);
 
 } // namespace tolvane

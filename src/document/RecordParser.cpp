@@ -182,8 +182,10 @@ LinesLeftOut linesAfterLastBlock(const DocumentStore &store)
     for (; k <= lineCount; ++k) {
         if (store.LineStore[k].isEmpty())
             continue;
-        if (result.count++ == 0)
+        if (result.count++ == 0) {
             result.first = store.LineStore[k];
+            result.firstLine = k;
+        }
     }
     return result;
 }
@@ -303,7 +305,49 @@ void parseTimePrefixed(DocumentStore &store)
     store.RecordCount = count;
 }
 
+// Every line i in 1..count for which isRecordLine(i) holds, in order.
+template <typename Test>
+std::vector<int> linesWhere(int count, Test isRecordLine)
+{
+    std::vector<int> lines{0};
+    for (int i = 1; i <= count; ++i) {
+        if (isRecordLine(i))
+            lines.push_back(i);
+    }
+    return lines;
+}
+
 } // namespace
+
+std::vector<int> RecordLines(const DocumentStore &store)
+{
+    const int lineCount = usedCount(store.LineCount);
+    switch (store.Kind) {
+    case SubtitleKind::MicroDvd:
+        return linesWhere(usedCount(store.RecordCount), [](int) { return true; });
+    case SubtitleKind::SubRip: {
+        std::vector<int> lines = linesWhere(lineCount, [&](int i) { return isNumberLine(store, i, lineCount); });
+        for (std::size_t k = 1; k < lines.size(); ++k)
+            ++lines[k]; // the time line under the number
+        return lines;
+    }
+    case SubtitleKind::SubViewer:
+        return linesWhere(lineCount, [&](int i) { return isSubViewerTimeLine(store.LineStore[i]); });
+    case SubtitleKind::Ssa: {
+        std::vector<int> lines =
+            linesWhere(lineCount, [&](int i) { return store.LineStore[i].startsWith(u"Dialogue: Marked="); });
+        lines.resize(std::min<std::size_t>(lines.size(), std::size_t(usedCount(store.RecordCount)) + 1));
+        return lines;
+    }
+    case SubtitleKind::TimePrefixed:
+        return linesWhere(lineCount, [](int) { return true; });
+    case SubtitleKind::Unknown:
+    case SubtitleKind::WebVtt:
+    case SubtitleKind::AdvancedSsa:
+        break;
+    }
+    return {0};
+}
 
 TimePair ParseSubRipTimes(QStringView line)
 {

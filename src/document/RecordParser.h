@@ -4,6 +4,8 @@
 #include <QStringView>
 #include <QtGlobal>
 
+#include <vector>
+
 namespace tolvane {
 
 class DocumentStore;
@@ -17,11 +19,16 @@ struct TimePair {
 // MicroDvdFormatting and SubRipFormatting.
 void ParseRecords(DocumentStore &store);
 
+// The line of LineStore that ParseRecords reads each record's times from
+// (entry 0 unused), so that a repair of a record can name its line.
+std::vector<int> RecordLines(const DocumentStore &store);
+
 // Lines after the last SubRip block that belong to no block: how many hold
 // text, and the first of them. The records cannot keep them.
 struct LinesLeftOut {
     int count = 0;
     QString first;
+    int firstLine = 0;
 };
 LinesLeftOut linesAfterLastBlock(const DocumentStore &store);
 

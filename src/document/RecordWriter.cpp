@@ -367,6 +367,13 @@ QString writeTimes(DocumentStore &store, int count, bool commaInSubRip)
 
 } // namespace
 
+bool writingDropsDisplayLines(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    return indexOfUnit(text, u'|') < 0 ? blankLine(text) : holdsBlankDisplayLine(text);
+}
+
 int firstRecordPastTimeText(const DocumentStore &store)
 {
     const int count = std::clamp(store.RecordCount, 0, MaxEntries);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 namespace tolvane {
 
@@ -34,5 +35,9 @@ void showTimePastLimit(Engine &engine, int record);
 // text would end its block when the text is read again: it is taken out of
 // the record and counted in ChangeCount.
 QString writeRecords(DocumentStore &store, bool commaInSubRip);
+
+// Whether writing a record text in SubRip form takes display lines without
+// text out of it.
+bool writingDropsDisplayLines(QStringView text);
 
 } // namespace tolvane

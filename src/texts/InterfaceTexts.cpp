@@ -24,7 +24,7 @@ constexpr std::array<Group, 10> Groups{{
     {u'A', 6},
     {u'C', 11},
     {u'P', 8},
-    {u'E', 63 + 46},
+    {u'E', 63 + 67},
 }};
 
 // Built-in English texts, in table order. Reserved entries stay empty so the
@@ -294,6 +294,28 @@ constexpr const char16_t *BuiltInEnglish[] = {
     u"Verified",
     u"Edited \u2014 verify with",
     u"Not verified \u2014 verify with",
+    // Check all: its command, its list and the repairs it names.
+    u"Check all",
+    u"Problems",
+    u"Line",
+    u"Kind",
+    u"Message",
+    u"Error",
+    u"Repair",
+    u"No fault found and nothing to repair.",
+    u"removes spaces at the ends of the line",
+    u"removes the empty line",
+    u"puts in a missing brace or frame number",
+    u"puts in a missing counter line or empty line",
+    u"numbers the subtitle in order",
+    u"writes the time line in its proper shape",
+    u"removes the subtitle without text",
+    u"sets a missing or impossible start or end",
+    u"separates the subtitle from the next one, which it overlaps",
+    u"joins the subtitle to the same text just before it",
+    u"removes empty display lines",
+    u"removes a repeated formatting tag",
+    u"leaves out the lines after the last subtitle, which belong to no subtitle",
 };
 
 constexpr int totalCount()

@@ -36,7 +36,9 @@ enum class TextKey : int {
     E71, E72, E73, E74, E75, E76, E77, E78, E79, E80,
     E81, E82, E83, E84, E85, E86, E87, E88, E89, E90,
     E91, E92, E93, E94, E95, E96, E97, E98, E99, E100,
-    E101, E102, E103, E104, E105, E106, E107, E108, E109,
+    E101, E102, E103, E104, E105, E106, E107, E108, E109, E110,
+    E111, E112, E113, E114, E115, E116, E117, E118, E119, E120,
+    E121, E122, E123, E124, E125, E126, E127, E128, E129, E130,
     Count, // number of entries, not a key
 
     // Names of keys whose number says nothing where they are read; the same
@@ -47,8 +49,6 @@ enum class TextKey : int {
     TextFileTooBig = E4,
     InvalidVideoFile = E6,
     UnknownSubtitleType = E8,
-    ProblemsDetectedMade = E11,          // before the number of changes made
-    Changes = E12,                       // after a number of changes
     MultiplyValueOutOfRange = E13,
     MaximumShiftKeepingFrames = E14,     // before the largest shift that keeps the frames positive
     PleaseTryAgain = E15,
@@ -57,7 +57,6 @@ enum class TextKey : int {
     VideoLengthUnknown = E18,
     ReloadWithChanges = E22,             // the question before a reload
     ShiftValueNotIn = E24,               // before the range of the increase/decrease value
-    SubtitleProperlyModified = E25,
     DoesNotExist = E26,                  // follows a quoted file name
     FileExistsOverwrite = E29,
     SaveChangesIn = E30,                 // before a quoted file name
@@ -81,7 +80,6 @@ enum class TextKey : int {
     TooManyErrors = E61,
     FramesWouldBecomeNegative = E62,
     FramesTooHigh = E63,
-    LinesAfterLastSubtitleLeftOut = E66,
     InvalidBytesReplaced = E67,          // before a line number
     TooManyLinesLoaded = E68,
     NewerAutoSavedCopy = E69,            // follows a quoted file name
@@ -122,6 +120,45 @@ enum class TextKey : int {
     StatusVerified = E107,
     StatusEdited = E108,       // typed into since the last verification
     StatusNotVerified = E109,  // as read or repaired, not verified
+    // The messages of the verification rules.
+    ProblemsWithLine = E9,      // "Problems with line nr.", then the number
+    ChangesMadeLead = E11,      // before the number of changes
+    ChangesMadeTail = E12,      // after the number of changes
+    VerifiedUnchanged = E25,    // the text passed without a repair
+    CounterOrderQuestion = E34,
+    TooFewTimeLines = E35,      // the kind was guessed wrongly
+    LineShorterThanFour = E47,
+    OpeningBraceMissing = E48,
+    ClosingBraceMissing = E49,
+    IsNotANumber = E50,         // follows the quoted character
+    LineTooShort = E51,
+    StartNotBeforeEnd = E52,
+    EndAfterNextStart = E53,
+    StartUndetermined = E54,
+    EndUndetermined = E55,
+    LinesLeftOutNotice = E66,
+    // Check all: its command, its list and the repairs it names.
+    CheckAllMenu = E110,         // the Edit menu's item
+    CheckAllTitle = E111,        // the list of findings
+    FindingLineHeader = E112,
+    FindingKindHeader = E113,
+    FindingMessageHeader = E114,
+    FindingError = E115,         // a fault verification cannot repair
+    FindingRepair = E116,        // a repair verification would make
+    NoFindings = E117,
+    RepairLineEnds = E118,
+    RepairEmptyLine = E119,
+    RepairFrameBraces = E120,
+    RepairBlockLines = E121,
+    RepairRenumbered = E122,
+    RepairTimeLine = E123,
+    RepairRecordWithoutText = E124,
+    RepairTimes = E125,
+    RepairOverlap = E126,
+    RepairMerged = E127,
+    RepairDisplayLines = E128,
+    RepairRepeatedTag = E129,
+    RepairLinesLeftOut = E130,
 };
 
 } // namespace tolvane

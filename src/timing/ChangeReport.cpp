@@ -20,7 +20,7 @@ QString changesMadeText(const Engine &engine, qint64 made)
     if (made < 1)
         return engine.texts.text(TextKey::NoChange);
     return engine.texts.text(TextKey::IHaveMade) + QLatin1Char(' ') + QString::number(made) + QLatin1Char(' ')
-        + engine.texts.text(TextKey::Changes);
+        + engine.texts.text(TextKey::ChangesMadeTail);
 }
 
 void ChangeReport(Engine &engine)

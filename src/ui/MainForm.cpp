@@ -20,6 +20,7 @@
 #include "texttools/SearchForm.h"
 #include "texttools/SmartWrapForm.h"
 #include "history/DocumentHistory.h"
+#include "ui/CheckAllDock.h"
 #include "ui/CommandCatalogue.h"
 #include "ui/EditorPopupMenu.h"
 #include "ui/MainWindowCaptions.h"
@@ -115,6 +116,8 @@ TMainForm::TMainForm(DocumentStore &store, AppSettings &appSettings, InterfaceTe
     EncodingLabel->setTextFormat(Qt::PlainText);
     statusBar()->addPermanentWidget(EncodingLabel);
     new WindowStatusBar(statusBar(), *m_editor, m_store, m_settings, m_texts, m_state, this);
+    m_checkAll = new CheckAllDock(*this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_checkAll);
     m_settings.OfferAutoSavedCopy = true;
 
     defineForms();
@@ -205,6 +208,7 @@ void TMainForm::applyTexts()
 {
     m_commands->applyTexts(this, m_texts);
     applyCaptions(this, MainFormCaptions, m_texts);
+    m_checkAll->applyTexts();
     m_timing->applyUnitsTexts();
     m_state.refresh();
 }
@@ -307,6 +311,7 @@ void TMainForm::noteDocument(DocumentEvent event)
     recordStep(event);
     switch (event) {
     case DocumentEvent::Replaced:
+        m_checkAll->clear();
         if (!m_store.DocumentLoaded) {
             reinitializationShare();
             return;
@@ -384,6 +389,7 @@ void TMainForm::reinitializationShare()
     m_search.Reinitialization();
     m_goTo.Reinitialization();
     m_state.documentEmptied();
+    m_checkAll->clear();
     resetControls();
     if (m_videoPlayer)
         m_videoPlayer->Reinitialization();

@@ -39,6 +39,7 @@ class QTimer;
 
 namespace tolvane {
 
+class CheckAllDock;
 class CommandCatalogue;
 struct CommandDeclaration;
 class DocumentHistory;
@@ -195,6 +196,8 @@ public:
     // The display-time points the last OK confirmed, kept for the whole run.
     DisplayTimeSettings &displayTimeSettings() { return m_displayTimeSettings; }
     WidgetEditorZone &editorZone() { return *m_editor; }
+    // The list of "Check all", docked under the editor.
+    CheckAllDock &checkAllDock() { return *m_checkAll; }
     bool firstTickPending() const { return m_firstTick; }
 
     // Handles on controls the catalogue made, kept for the window tests,
@@ -343,6 +346,7 @@ private:
     // The step the command running makes, named by its declaration.
     std::optional<TextKey> m_step;
     TimingPanels *m_timing = nullptr;
+    CheckAllDock *m_checkAll = nullptr;
     DisplayTimeSettings m_displayTimeSettings;
     SearchState m_search;
     GoToState m_goTo;

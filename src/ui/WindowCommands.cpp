@@ -1,6 +1,7 @@
 // The commands of the main window's menus and tool bar, and the controls
 // that follow the same facts.
 
+#include "ui/CheckAllDock.h"
 #include "ui/CommandDeclaration.h"
 #include "ui/MainForm.h"
 #include "ui/TimingPanels.h"
@@ -59,6 +60,9 @@ std::vector<CommandDeclaration> fileAndEditCommands()
          .separatorBefore = true,
          .shortcut = QKeySequence(Qt::CTRL | Qt::Key_U), .menuRule = Fact::RecordsCurrent,
          .run = [](F &w) { w.LoadSaveTextMenuClick(); }},
+        CommandDeclaration{.menuItem = "CheckAllMenu", .caption = TextKey::CheckAllMenu, .menu = CommandMenu::Edit,
+         .shortcut = QKeySequence(Qt::Key_F7), .menuRule = Fact::Loaded,
+         .run = [](F &w) { w.checkAllDock().checkAll(); }},
         CommandDeclaration{.menuItem = "SearchMenu", .button = "sbSearch", .caption = TextKey::M11, .hint = TextKey::M11,
          .hintSuffix = u" (Ctrl-F)", .menu = CommandMenu::Edit, .shortcut = QKeySequence(Qt::CTRL | Qt::Key_F),
          .place = CommandButton::ToolBar, .icon = QStyle::SP_FileDialogContentsView, .spaceBefore = 8,

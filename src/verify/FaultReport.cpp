@@ -1,5 +1,7 @@
 #include "verify/FaultReport.h"
 
+#include "verify/FaultSink.h"
+
 #include "document/Dialogs.h"
 #include "document/DocumentStore.h"
 #include "document/EditorZone.h"
@@ -37,7 +39,12 @@ QString joinedLines(const DocumentStore &store)
 
 QString lineFaultText(const Engine &engine, int line, const QString &lineText, const QString &reason)
 {
-    QString text = engine.texts.text(TextKey::E9) + QLatin1Char(' ') + QString::number(line)
+    return lineFaultText(engine.texts, line, lineText, reason);
+}
+
+QString lineFaultText(const InterfaceTexts &texts, int line, const QString &lineText, const QString &reason)
+{
+    QString text = texts.text(TextKey::ProblemsWithLine) + QLatin1Char(' ') + QString::number(line)
         + QLatin1Char(':') + LineBreak + QLatin1Char('"') + lineText + QLatin1Char('"');
     if (!reason.isEmpty())
         text += LineBreak + reason;
@@ -68,9 +75,56 @@ void ShowRepairedLines(Engine &engine)
     engine.editor.setText(joinedLines(store));
 }
 
+void StoppingSink::lineFault(int line, int column, const QString &, const QString &reason)
+{
+    ReportLineFault(m_engine, line, reason, column);
+}
+
+// The times are checked in the text written from the records, which the
+// editor already shows.
+void StoppingSink::timeFault(int line, const QString &lineText, const QString &reason)
+{
+    m_engine.dialogs.error(lineFaultText(m_engine, line, lineText, reason));
+    m_engine.store.VerificationPassed = false;
+    GoToLocNr(m_engine, line, 1, true);
+}
+
+TextKey repairTextKey(Repair what)
+{
+    switch (what) {
+    case Repair::LineEnds:
+        return TextKey::RepairLineEnds;
+    case Repair::EmptyLine:
+        return TextKey::RepairEmptyLine;
+    case Repair::FrameBraces:
+        return TextKey::RepairFrameBraces;
+    case Repair::BlockLines:
+        return TextKey::RepairBlockLines;
+    case Repair::Renumbered:
+        return TextKey::RepairRenumbered;
+    case Repair::TimeLine:
+        return TextKey::RepairTimeLine;
+    case Repair::RecordWithoutText:
+        return TextKey::RepairRecordWithoutText;
+    case Repair::Times:
+        return TextKey::RepairTimes;
+    case Repair::Overlap:
+        return TextKey::RepairOverlap;
+    case Repair::Merged:
+        return TextKey::RepairMerged;
+    case Repair::DisplayLines:
+        return TextKey::RepairDisplayLines;
+    case Repair::RepeatedTag:
+        return TextKey::RepairRepeatedTag;
+    case Repair::LinesLeftOut:
+        break;
+    }
+    return TextKey::RepairLinesLeftOut;
+}
+
 QString CharacterFault(const Engine &engine, QChar found)
 {
-    return QLatin1Char('"') + QString(found) + QStringLiteral("\" ") + engine.texts.text(TextKey::E50);
+    return QLatin1Char('"') + QString(found) + QStringLiteral("\" ") + engine.texts.text(TextKey::IsNotANumber);
 }
 
 QString CharacterFault(QChar found, QChar expectedSeparator)

@@ -6,6 +6,7 @@
 #include "document/Settings.h"
 #include "texts/InterfaceTexts.h"
 #include "verify/FaultReport.h"
+#include "verify/FaultSink.h"
 
 #include <QString>
 
@@ -44,7 +45,7 @@ std::optional<LineFault> checkLength(const Engine &engine, DvdLine &line, bool a
     if (line.length() >= 4)
         return std::nullopt;
     if (!advanced)
-        return LineFault{engine.texts.text(TextKey::E47), line.length() + 1};
+        return LineFault{engine.texts.text(TextKey::LineShorterThanFour), line.length() + 1};
     line.insert(1, QStringLiteral("{0}{0}"));
     changes += 2;
     return std::nullopt;
@@ -61,7 +62,7 @@ std::optional<LineFault> checkOpeningBrace(const Engine &engine, DvdLine &line, 
         line.insert(1, QStringLiteral("{0"));
         changes += 1;
     } else {
-        return LineFault{engine.texts.text(TextKey::E48), 1};
+        return LineFault{engine.texts.text(TextKey::OpeningBraceMissing), 1};
     }
     return std::nullopt;
 }
@@ -92,7 +93,7 @@ std::optional<LineFault> checkStartValue(const Engine &engine, DvdLine &line, bo
         *close = k;
         return std::nullopt;
     }
-    return LineFault{engine.texts.text(TextKey::E51), line.length() + 1};
+    return LineFault{engine.texts.text(TextKey::LineTooShort), line.length() + 1};
 }
 
 std::optional<LineFault> checkSecondBrace(const Engine &engine, DvdLine &line, bool advanced, qint32 &changes,
@@ -109,7 +110,7 @@ std::optional<LineFault> checkSecondBrace(const Engine &engine, DvdLine &line, b
         line.insert(m, QStringLiteral("{}"));
         changes += 1;
     } else {
-        return LineFault{engine.texts.text(TextKey::E48), m};
+        return LineFault{engine.texts.text(TextKey::OpeningBraceMissing), m};
     }
     return std::nullopt;
 }
@@ -128,7 +129,7 @@ std::optional<LineFault> checkEndValue(const Engine &engine, DvdLine &line, qint
             return std::nullopt;
         }
     }
-    return LineFault{engine.texts.text(TextKey::E49), line.length() + 1};
+    return LineFault{engine.texts.text(TextKey::ClosingBraceMissing), line.length() + 1};
 }
 
 // Checks and repairs one non-empty line; the fault names the column in the
@@ -155,11 +156,12 @@ std::optional<LineFault> verifyLine(const Engine &engine, QString &text, bool ad
 // record i again. Moving everything up once per empty line is quadratic on
 // large files; the walk below compacts with a read and a write position
 // instead. Every slot between the two positions is empty, which is what lets
-// swap() move a line without copying it. On a fault the lines not yet
-// walked are moved up as well, so that the store, the line number of the
-// report and the editor text look as if the empty lines met so far had been
-// taken out one at a time.
-void VerifyMicroDvdLines(Engine &engine)
+// swap() move a line without copying it. When the rules stop at a fault the
+// lines not yet walked are moved up as well, so that the store, the line
+// number of the report and the editor text look as if the empty lines met
+// so far had been taken out one at a time. When they go on, the line with
+// the fault stays as it is and the walk goes on with the next line.
+void VerifyMicroDvdLines(Engine &engine, FaultSink &sink)
 {
     DocumentStore &store = engine.store;
     auto &lines = store.LineStore;
@@ -170,21 +172,29 @@ void VerifyMicroDvdLines(Engine &engine)
     for (int read = 1; read <= last; ++read) {
         if (lines[read].isEmpty()) {
             store.ChangeCount += 1;
+            sink.repaired(write, Repair::EmptyLine);
             continue;
         }
         if (write != read)
             lines[write].swap(lines[read]);
 
-        if (const auto fault = verifyLine(engine, lines[write], advanced, store.ChangeCount)) {
+        qint32 changes = 0;
+        const auto fault = verifyLine(engine, lines[write], advanced, changes);
+        store.ChangeCount += changes;
+        if (fault && !sink.goesOn()) {
             const int gap = read - write;
             if (gap > 0) {
                 for (int q = read + 1; q <= last; ++q)
                     lines[q - gap].swap(lines[q]);
             }
             store.RecordCount = last - gap;
-            ReportLineFault(engine, write, fault->reason, fault->column);
+            sink.lineFault(write, fault->column, lines[write], fault->reason);
             return;
         }
+        if (fault)
+            sink.lineFault(write, fault->column, lines[write], fault->reason);
+        else if (changes > 0)
+            sink.repaired(write, Repair::FrameBraces);
         ++write;
     }
     store.RecordCount = write - 1;

@@ -4,16 +4,19 @@
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
 #include "document/LineLocation.h"
+#include "document/RecordParser.h"
 #include "document/RecordWriter.h"
 #include "document/TextScan.h"
 #include "texts/InterfaceTexts.h"
 #include "verify/FaultReport.h"
+#include "verify/FaultSink.h"
 
 #include <QStringView>
 
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace tolvane {
 
@@ -41,19 +44,27 @@ struct Fault {
     TextKey reasonKey{};
 };
 
+// The repairs of one pass. Given a sink, each repair is told to it, named
+// by the line the record was read from (origin, kept in step as records
+// move up).
 class TimeRepair {
 public:
-    explicit TimeRepair(DocumentStore &store)
+    explicit TimeRepair(DocumentStore &store, FaultSink *notes = nullptr, std::vector<int> *origin = nullptr)
         : s(store)
         , n(std::clamp(store.RecordCount, 0, MaxEntries))
+        , m_notes(notes)
+        , m_origin(origin)
     {
     }
 
-    // Every repair and check of a pass but the tag tidying; the fault that
-    // stopped it, if any.
-    std::optional<Fault> repairRecords();
+    // Every repair and check of a pass but the tag tidying; the faults that
+    // stopped it: the first one, or with all every one that the check that
+    // found it finds (a check finds nothing once an earlier one did).
+    std::vector<Fault> repairRecords(bool all);
     // Only for documents in SubRip form.
     void removeRepeatedOpeningTags();
+    // The records whose empty display lines writing takes out.
+    void noteDroppedDisplayLines();
 
 private:
     void removeRecordsWithoutText();
@@ -61,48 +72,71 @@ private:
     void lengthenZeroDurations();
     void fillMissingStarts();
     void fillMissingEnds();
-    std::optional<int> firstRecordWithoutStart() const;
-    std::optional<int> firstRecordWithoutEnd() const;
+
     void separateOverlaps();
     void separateOverlap(int k);
     void mergeRepeats();
     void tidySeparators();
     void fixFirstAndLastDuration();
-    std::optional<int> firstRecordNotEndingAfterStart() const;
-    std::optional<int> firstRecordOverlappingNext() const;
+    template <typename Test>
+    void collect(std::vector<Fault> &faults, TextKey reason, int last, bool all, Test isFaulty) const;
 
     void moveRecord(int from, int to);
     void finishCompaction(int kept);
     void change(int count = 1) { s.ChangeCount += count; }
+    // One change to record k, told to the sink.
+    void change(int k, Repair what)
+    {
+        change();
+        note(k, what);
+    }
+    void note(int k, Repair what) const
+    {
+        if (m_notes && m_origin && std::size_t(k) < m_origin->size())
+            m_notes->repaired((*m_origin)[std::size_t(k)], what);
+    }
 
     DocumentStore &s;
     int n;
+    FaultSink *m_notes;
+    std::vector<int> *m_origin;
     // Number the last record had before the records without text went: in
     // MicroDVD form, the line that shows it.
     int m_lastKeptRecord = 0;
 };
 
-std::optional<Fault> TimeRepair::repairRecords()
+std::vector<Fault> TimeRepair::repairRecords(bool all)
 {
     removeRecordsWithoutText();
     if (!fillMissingValues())
-        return Fault{true, m_lastKeptRecord, {}};
+        return {Fault{true, m_lastKeptRecord, {}}};
     lengthenZeroDurations();
     fillMissingStarts();
     fillMissingEnds();
-    if (const auto k = firstRecordWithoutStart())
-        return Fault{false, *k, TextKey::E54};
-    if (const auto k = firstRecordWithoutEnd())
-        return Fault{false, *k, TextKey::E55};
+    // The repairs after these need every value: a fault here ends the pass.
+    std::vector<Fault> faults;
+    collect(faults, TextKey::StartUndetermined, n, all, [this](int k) { return s.RecordStart[k] == NoValue; });
+    collect(faults, TextKey::EndUndetermined, n, all, [this](int k) { return s.RecordEnd[k] == NoValue; });
+    if (!faults.empty())
+        return faults;
     separateOverlaps();
     mergeRepeats();
     tidySeparators();
     fixFirstAndLastDuration();
-    if (const auto k = firstRecordNotEndingAfterStart())
-        return Fault{false, *k, TextKey::E52};
-    if (const auto k = firstRecordOverlappingNext())
-        return Fault{false, *k, TextKey::E53};
-    return std::nullopt;
+    collect(faults, TextKey::StartNotBeforeEnd, n, all, [this](int k) { return s.RecordStart[k] >= s.RecordEnd[k]; });
+    collect(faults, TextKey::EndAfterNextStart, n - 1, all, [this](int k) { return s.RecordStart[k + 1] < s.RecordEnd[k]; });
+    return faults;
+}
+
+// The records 1..last that isFaulty names, after the faults found so far;
+// without all, nothing once there is one.
+template <typename Test>
+void TimeRepair::collect(std::vector<Fault> &faults, TextKey reason, int last, bool all, Test isFaulty) const
+{
+    for (int k = 1; k <= last && (all || faults.empty()); ++k) {
+        if (isFaulty(k))
+            faults.push_back(Fault{false, k, reason});
+    }
 }
 
 void TimeRepair::moveRecord(int from, int to)
@@ -110,6 +144,8 @@ void TimeRepair::moveRecord(int from, int to)
     s.RecordStart[to] = s.RecordStart[from];
     s.RecordEnd[to] = s.RecordEnd[from];
     s.RecordText[to] = std::move(s.RecordText[from]);
+    if (m_origin && std::size_t(from) < m_origin->size())
+        (*m_origin)[std::size_t(to)] = (*m_origin)[std::size_t(from)];
 }
 
 // Records kept..n were moved up or dropped: their entries are freed the way
@@ -132,8 +168,10 @@ void TimeRepair::removeRecordsWithoutText()
 {
     int kept = 0;
     for (int r = 1; r <= n; ++r) {
-        if (s.RecordText[r].isEmpty())
+        if (s.RecordText[r].isEmpty()) {
+            note(r, Repair::RecordWithoutText);
             continue;
+        }
         ++kept;
         m_lastKeptRecord = r;
         if (kept != r)
@@ -149,13 +187,13 @@ bool TimeRepair::fillMissingValues()
         return true;
     if (s.RecordStart[1] == NoValue) {
         s.RecordStart[1] = 0;
-        change();
+        change(1, Repair::Times);
     }
     if (s.RecordEnd[n] == NoValue) {
         if (s.RecordStart[n] == NoValue)
             return false;
         s.RecordEnd[n] = clampedTime(qint64(s.RecordStart[n]) + DefaultDuration);
-        change();
+        change(n, Repair::Times);
     }
     return true;
 }
@@ -166,7 +204,7 @@ void TimeRepair::lengthenZeroDurations()
         if (s.RecordStart[k] == s.RecordEnd[k] && s.RecordStart[k] != NoValue) {
             s.RecordEnd[k] = clampedTime(std::min(qint64(s.RecordStart[k]) + DefaultDuration,
                                                   qint64(s.RecordStart[k + 1])));
-            change();
+            change(k, Repair::Times);
         }
     }
 }
@@ -177,7 +215,7 @@ void TimeRepair::fillMissingStarts()
         if (s.RecordStart[k] == NoValue && s.RecordEnd[k - 1] != NoValue) {
             s.RecordStart[k] = clampedTime(std::max(qint64(s.RecordEnd[k - 1]),
                                                     qint64(s.RecordEnd[k]) - DefaultDuration));
-            change();
+            change(k, Repair::Times);
         }
     }
 }
@@ -187,27 +225,9 @@ void TimeRepair::fillMissingEnds()
     for (int k = 1; k <= n - 1; ++k) {
         if (s.RecordEnd[k] == NoValue && s.RecordStart[k + 1] != NoValue) {
             s.RecordEnd[k] = s.RecordStart[k + 1];
-            change();
+            change(k, Repair::Times);
         }
     }
-}
-
-std::optional<int> TimeRepair::firstRecordWithoutStart() const
-{
-    for (int k = 1; k <= n; ++k) {
-        if (s.RecordStart[k] == NoValue)
-            return k;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> TimeRepair::firstRecordWithoutEnd() const
-{
-    for (int k = 1; k <= n; ++k) {
-        if (s.RecordEnd[k] == NoValue)
-            return k;
-    }
-    return std::nullopt;
 }
 
 void TimeRepair::separateOverlaps()
@@ -223,10 +243,10 @@ void TimeRepair::separateOverlap(int k)
     qint32 &nextStart = s.RecordStart[k + 1];
     if (start >= end) {
         end = clampedTime(std::min(qint64(start) + DefaultDuration, qint64(nextStart)));
-        change();
+        change(k, Repair::Times);
         if (start >= end && k > 1 && s.RecordEnd[k - 1] < end) {
             start = clampedTime(std::max(qint64(end) - DefaultDuration, qint64(s.RecordEnd[k - 1])));
-            change();
+            change(k, Repair::Times);
         }
     }
     if (nextStart < end) {
@@ -234,7 +254,7 @@ void TimeRepair::separateOverlap(int k)
             end = nextStart;
         else
             nextStart = clampedTime(std::max(qint64(end), qint64(s.RecordEnd[k + 1]) - DefaultDuration));
-        change();
+        change(k, Repair::Overlap);
     }
 }
 
@@ -250,6 +270,7 @@ void TimeRepair::mergeRepeats()
     for (int r = 2; r <= n; ++r) {
         if (s.RecordText[kept] == s.RecordText[r] && s.RecordEnd[kept] == s.RecordStart[r]) {
             s.RecordEnd[kept] = s.RecordEnd[r];
+            note(r, Repair::Merged);
             continue;
         }
         ++kept;
@@ -298,8 +319,20 @@ int tidySeparatorsOf(QString &text)
 
 void TimeRepair::tidySeparators()
 {
-    for (int k = 1; k <= n; ++k)
-        change(tidySeparatorsOf(s.RecordText[k]));
+    for (int k = 1; k <= n; ++k) {
+        const int removed = tidySeparatorsOf(s.RecordText[k]);
+        change(removed);
+        if (removed > 0)
+            note(k, Repair::DisplayLines);
+    }
+}
+
+void TimeRepair::noteDroppedDisplayLines()
+{
+    for (int k = 1; k <= n; ++k) {
+        if (writingDropsDisplayLines(s.RecordText[k]))
+            note(k, Repair::DisplayLines);
+    }
 }
 
 void TimeRepair::fixFirstAndLastDuration()
@@ -308,30 +341,12 @@ void TimeRepair::fixFirstAndLastDuration()
         return;
     if (s.RecordStart[1] >= s.RecordEnd[1]) {
         s.RecordStart[1] = clampedTime(std::max<qint64>(0, qint64(s.RecordEnd[1]) - DefaultDuration));
-        change();
+        change(1, Repair::Times);
     }
     if (s.RecordStart[n] >= s.RecordEnd[n]) {
         s.RecordEnd[n] = clampedTime(qint64(s.RecordStart[n]) + DefaultDuration);
-        change();
+        change(n, Repair::Times);
     }
-}
-
-std::optional<int> TimeRepair::firstRecordNotEndingAfterStart() const
-{
-    for (int k = 1; k <= n; ++k) {
-        if (s.RecordStart[k] >= s.RecordEnd[k])
-            return k;
-    }
-    return std::nullopt;
-}
-
-std::optional<int> TimeRepair::firstRecordOverlappingNext() const
-{
-    for (int k = 1; k <= n - 1; ++k) {
-        if (s.RecordStart[k + 1] < s.RecordEnd[k])
-            return k;
-    }
-    return std::nullopt;
 }
 
 // Opening tags between an opening tag and its closing tag are deleted,
@@ -387,45 +402,54 @@ void TimeRepair::removeRepeatedOpeningTags()
         // searches.
         if (!s.RecordText[k].contains(u'<'))
             continue;
-        for (const auto &pair : pairs)
-            change(removeRepeatedOpeningTag(s.RecordText[k], pair[0], pair[1]));
+        for (const auto &pair : pairs) {
+            const int removed = removeRepeatedOpeningTag(s.RecordText[k], pair[0], pair[1]);
+            change(removed);
+            if (removed > 0)
+                note(k, Repair::RepeatedTag);
+        }
     }
 }
 
-// Line of the editor that shows record k: its own line in MicroDVD form, the
-// time line of its block in SubRip form.
-int lineOfRecord(const DocumentStore &store, int k)
+// Line of the editor that shows each record (entry 0 unused): its own line
+// in MicroDVD form, the time line of its block in SubRip form.
+std::vector<int> linesOfRecords(const DocumentStore &store, int count)
 {
-    if (store.Base == TimingBase::Frames)
-        return k;
+    std::vector<int> lines(std::size_t(count) + 1, 0);
     qint64 line = 2;
-    for (int i = 1; i < k; ++i)
-        line += 4 + store.RecordText[i].count(QLatin1Char('|'));
-    return int(std::min<qint64>(line, std::numeric_limits<int>::max()));
+    for (int k = 1; k <= count; ++k) {
+        lines[std::size_t(k)] = store.Base == TimingBase::Frames ? k : int(std::min<qint64>(line, std::numeric_limits<int>::max()));
+        line += 4 + store.RecordText[k].count(QLatin1Char('|'));
+    }
+    return lines;
 }
 
-void showLineFault(Engine &engine, int line, const QString &reason)
+QString storedLine(const DocumentStore &store, int line)
+{
+    return line >= 1 && line <= MaxEntries ? store.LineStore[line] : QString();
+}
+
+// The faults are named in the text written from the records as they stand,
+// which the editor then shows; the last record without any value by the
+// line it stands on, the text left as it is.
+void reportFaults(Engine &engine, FaultSink &sink, const std::vector<Fault> &faults)
 {
     DocumentStore &store = engine.store;
-    const QString lineText = line >= 1 && line <= MaxEntries ? store.LineStore[line] : QString();
-    engine.dialogs.error(lineFaultText(engine, line, lineText, reason));
-    store.VerificationPassed = false;
-    GoToLocNr(engine, line, 1, true);
-}
-
-void reportFault(Engine &engine, const Fault &fault)
-{
-    if (fault.lastRecordWithoutValues) {
-        showLineFault(engine, fault.record, QString());
+    const Fault &first = faults.front();
+    if (first.lastRecordWithoutValues) {
+        sink.timeFault(first.record, storedLine(store, first.record), QString());
         return;
     }
-    if (engine.store.Base == TimingBase::Times && !recordsFitTimeText(engine)) {
-        engine.store.VerificationPassed = false;
+    if (store.Base == TimingBase::Times && !recordsFitTimeText(engine)) {
+        store.VerificationPassed = false;
         return;
     }
     LinesInText(engine);
-    showLineFault(engine, lineOfRecord(engine.store, fault.record),
-                  engine.texts.text(fault.reasonKey));
+    const std::vector<int> lines = linesOfRecords(store, std::clamp(store.RecordCount, 0, MaxEntries));
+    for (const Fault &fault : faults) {
+        const int line = std::size_t(fault.record) < lines.size() ? lines[std::size_t(fault.record)] : 0;
+        sink.timeFault(line, storedLine(store, line), engine.texts.text(fault.reasonKey));
+    }
 }
 
 void reportChanges(Engine &engine)
@@ -434,22 +458,33 @@ void reportChanges(Engine &engine)
     const qint64 unreported = qint64(store.ChangeCount) - store.ReportedChangeCount;
     if (unreported < 1)
         return;
-    engine.dialogs.information(engine.texts.text(TextKey::E11) + QLatin1Char(' ')
+    engine.dialogs.information(engine.texts.text(TextKey::ChangesMadeLead) + QLatin1Char(' ')
                                + QString::number(unreported) + QLatin1Char(' ')
-                               + engine.texts.text(TextKey::E12));
+                               + engine.texts.text(TextKey::ChangesMadeTail));
 }
 
 } // namespace
 
 void RepairTimes(Engine &engine)
 {
+    StoppingSink sink(engine);
+    RepairTimes(engine, sink);
+}
+
+void RepairTimes(Engine &engine, FaultSink &sink)
+{
     DocumentStore &store = engine.store;
     store.VerificationPassed = true;
+    const bool all = sink.goesOn();
+    // Only the check that goes on names the repairs, by the lines read.
+    std::vector<int> origin = all ? RecordLines(store) : std::vector<int>();
+    std::vector<int> *const tracked = all ? &origin : nullptr;
     for (int pass = 1; pass <= 2; ++pass) {
         const qint32 changesBefore = store.ChangeCount;
-        TimeRepair repair(store);
-        if (const auto fault = repair.repairRecords()) {
-            reportFault(engine, *fault);
+        TimeRepair repair(store, all ? &sink : nullptr, tracked);
+        const std::vector<Fault> faults = repair.repairRecords(all);
+        if (!faults.empty()) {
+            reportFaults(engine, sink, faults);
             return;
         }
         if (store.Base == TimingBase::Times)
@@ -463,13 +498,15 @@ void RepairTimes(Engine &engine)
         store.VerificationPassed = false;
         return;
     }
+    if (all && store.Base == TimingBase::Times)
+        TimeRepair(store, &sink, tracked).noteDroppedDisplayLines();
     reportChanges(engine);
 }
 
 bool RepairTimesSilently(DocumentStore &store)
 {
     TimeRepair repair(store);
-    return !repair.repairRecords().has_value();
+    return repair.repairRecords(false).empty();
 }
 
 } // namespace tolvane

@@ -4,7 +4,7 @@
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
 #include "texts/InterfaceTexts.h"
-#include "verify/FaultReport.h"
+#include "verify/FaultSink.h"
 
 #include <QString>
 
@@ -44,7 +44,7 @@ bool timesWellFormed(const QString &line)
 // Record parsing takes the number of event lines from RecordCount, so the
 // count starts afresh here: a failed earlier pass must not leave its count
 // behind.
-void VerifySsaEvents(Engine &engine)
+void VerifySsaEvents(Engine &engine, FaultSink &sink)
 {
     DocumentStore &store = engine.store;
     store.RecordCount = 0;
@@ -57,14 +57,14 @@ void VerifySsaEvents(Engine &engine)
         if (!isEventLine(line))
             continue;
         ++store.RecordCount;
-        if (line.size() < MinimumEventLength) {
-            ReportLineFault(engine, i, engine.texts.text(TextKey::E51), 1);
+        if (line.size() < MinimumEventLength)
+            sink.lineFault(i, 1, line, engine.texts.text(TextKey::LineTooShort));
+        else if (!timesWellFormed(line))
+            sink.lineFault(i, 1, line, QString());
+        else
+            continue;
+        if (!sink.goesOn())
             return;
-        }
-        if (!timesWellFormed(line)) {
-            ReportLineFault(engine, i, QString(), 1);
-            return;
-        }
     }
 }
 

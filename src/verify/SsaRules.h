@@ -5,10 +5,11 @@
 namespace tolvane {
 
 struct Engine;
+class FaultSink;
 
 // Verification rules for SSA event lines; counts them into RecordCount.
-// Repairs LineStore in place, counts changes, reports the first fault that
-// may not be repaired through ReportLineFault.
-void VerifySsaEvents(Engine &engine);
+// Repairs LineStore in place, counts changes, sends the faults that may not
+// be repaired and the repairs to the sink.
+void VerifySsaEvents(Engine &engine, FaultSink &sink);
 
 } // namespace tolvane

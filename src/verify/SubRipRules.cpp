@@ -9,6 +9,7 @@
 #include "document/TimeValues.h"
 #include "texts/InterfaceTexts.h"
 #include "verify/FaultReport.h"
+#include "verify/FaultSink.h"
 
 #include <algorithm>
 #include <limits>
@@ -52,6 +53,11 @@
 // a new list as the sweep reaches them; insertions happen at the end of
 // that list, and the list is written back once, so no insertion moves the
 // rest of the text.
+//
+// The check of every fault goes on after one: a counter out of order whose
+// question was declined counts as the number it should have, a time line
+// that may not be repaired stays as it is, and the sweep walks on to the
+// next block, as it would once the user had mended that line.
 
 namespace tolvane {
 
@@ -112,7 +118,7 @@ TimeLineOutcome fault(int changes, QString reason, int column)
 
 TimeLineOutcome lineTooShort(const Engine &engine, int changes, const QString &line)
 {
-    return fault(changes, engine.texts.text(TextKey::E51), int(line.size()) + 1);
+    return fault(changes, engine.texts.text(TextKey::LineTooShort), int(line.size()) + 1);
 }
 
 // The fault for the character at column (inside a time starting at column
@@ -227,7 +233,7 @@ bool counterEquals(QStringView digits, int value)
 
 class SubRipSweep {
 public:
-    explicit SubRipSweep(Engine &engine);
+    SubRipSweep(Engine &engine, FaultSink &sink);
     void run();
 
 private:
@@ -277,6 +283,7 @@ private:
     void writeBack();
 
     Engine &m_engine;
+    FaultSink &m_sink;
     DocumentStore &m_store;
     const bool m_advanced;
 
@@ -296,10 +303,17 @@ private:
     int m_outOfOrder = 0; // counters with a wrong value so far
     std::vector<Snapshot> m_snapshots;      // one per counter, in line order
     std::optional<std::size_t> m_firstFlip; // snapshot of the first counter whose time line stopped being one
+    // A block may be walked twice (below an empty line put in before its
+    // counter, or again after a time line stopped being one): what was sent
+    // to the sink of it is not sent again.
+    int m_renumberedNoted = 0; // the last block whose new number was sent
+    int m_declined = 0;        // the last block whose counter question was declined
+    int m_lastTimeFault = 0;   // the line of the last time line fault sent
 };
 
-SubRipSweep::SubRipSweep(Engine &engine)
+SubRipSweep::SubRipSweep(Engine &engine, FaultSink &sink)
     : m_engine(engine)
+    , m_sink(sink)
     , m_store(engine.store)
     , m_advanced(engine.settings.AdvancedRepair)
     , m_storedCount(std::clamp(engine.store.LineCount, 0, MaxEntries))
@@ -410,6 +424,7 @@ void SubRipSweep::insertCounterAfter(int line)
     const int number = std::max(1, std::min(m_blocks + 1, lineCount()));
     if (insertLine(line + 1, QString::number(number))) {
         addChanges(1);
+        m_sink.repaired(line + 1, Repair::BlockLines);
         // The lines it pushes down are still this pass's to visit.
         ++m_bound;
     }
@@ -419,6 +434,7 @@ SubRipSweep::Step SubRipSweep::visitCounter(int line)
 {
     m_snapshots.push_back({line, m_blocks, m_previous, m_outOfOrder});
     ++m_blocks;
+    const int outOfOrderBefore = m_outOfOrder;
     if (!counterInOrder(line, m_blocks))
         return Step::Stop;
 
@@ -427,8 +443,15 @@ SubRipSweep::Step SubRipSweep::visitCounter(int line)
         // for: the block is taken as it stands.
         if (insertLine(line, QString())) {
             addChanges(1);
+            m_sink.repaired(line, Repair::BlockLines);
             return Step::Restart;
         }
+    }
+    // Told once the counter has its place: the walk meets it again below
+    // an empty line put in before it.
+    if (m_outOfOrder > outOfOrderBefore && m_blocks > m_renumberedNoted) {
+        m_renumberedNoted = m_blocks;
+        m_sink.repaired(line, Repair::Renumbered);
     }
     if (m_blocks == 1) {
         m_previous = line;
@@ -436,7 +459,7 @@ SubRipSweep::Step SubRipSweep::visitCounter(int line)
     }
 
     const std::optional<TimeLineOutcome> outcome = checkTimeLineOf(m_previous);
-    if (outcome && outcome->faulty)
+    if (outcome && outcome->faulty && !m_sink.goesOn())
         return Step::Stop;
     if (outcome && outcome->changes > 0 && !m_firstFlip && !isTimeLine(m_previous + 1))
         m_firstFlip = m_snapshots.size() - 2; // the snapshot of m_previous
@@ -449,12 +472,16 @@ bool SubRipSweep::counterInOrder(int line, int value)
 {
     if (counterEquals(lineAt(line), value))
         return true;
+    if (value <= m_declined)
+        return true;
     if (!m_store.CounterOrderAccepted && !m_advanced) {
-        const Answer answer = m_engine.dialogs.ask(MessageIcon::Question, m_engine.texts.text(TextKey::E34),
+        const Answer answer = m_engine.dialogs.ask(MessageIcon::Question, m_engine.texts.text(TextKey::CounterOrderQuestion),
                                                    Buttons::OkCancel, Answer::Ok);
         if (answer != Answer::Ok) {
             report(line, QStringLiteral("<>\"") + QString::number(value) + QLatin1Char('"'), 1);
-            return false;
+            // Going on, the block has the number it should have.
+            m_declined = value;
+            return m_sink.goesOn();
         }
         m_store.CounterOrderAccepted = true;
     }
@@ -477,8 +504,13 @@ std::optional<TimeLineOutcome> SubRipSweep::checkTimeLineOf(int counter)
         : m_advanced                                      ? rebuildTimeLine(text)
                                                           : checkTimeLine(m_engine, text);
     addChanges(outcome.changes);
-    if (outcome.faulty)
+    if (!outcome.faulty) {
+        if (outcome.changes > 0)
+            m_sink.repaired(line, Repair::TimeLine);
+    } else if (line > m_lastTimeFault) {
+        m_lastTimeFault = line;
         report(line, outcome.reason, outcome.column);
+    }
     return outcome;
 }
 
@@ -502,21 +534,26 @@ void SubRipSweep::restart()
 void SubRipSweep::finish()
 {
     const std::optional<TimeLineOutcome> outcome = checkTimeLineOf(m_previous);
-    if (outcome && outcome->faulty)
+    if (outcome && outcome->faulty && !m_sink.goesOn())
         return;
     writeBack();
     if (double(m_store.LineCount) / LinesPerBlockLimit > m_blocks) {
         m_store.VerificationPassed = false;
-        m_engine.dialogs.error(m_engine.texts.text(TextKey::E35));
+        m_engine.dialogs.error(m_engine.texts.text(TextKey::TooFewTimeLines));
         return;
     }
     m_store.RecordCount = m_blocks;
 }
 
+// Stopping, the lines go back to the store first: the report shows them.
 void SubRipSweep::report(int line, const QString &reason, int column)
 {
+    if (m_sink.goesOn()) {
+        m_sink.lineFault(line, column, lineAt(line), reason);
+        return;
+    }
     writeBack();
-    ReportLineFault(m_engine, line, reason, column);
+    m_sink.lineFault(line, column, m_store.LineStore[std::size_t(line)], reason);
 }
 
 void SubRipSweep::writeBack()
@@ -539,9 +576,15 @@ void SubRipSweep::writeBack()
 
 } // namespace
 
+void VerifySubRipBlocks(Engine &engine, FaultSink &sink)
+{
+    SubRipSweep(engine, sink).run();
+}
+
 void VerifySubRipBlocks(Engine &engine)
 {
-    SubRipSweep(engine).run();
+    StoppingSink sink(engine);
+    VerifySubRipBlocks(engine, sink);
 }
 
 } // namespace tolvane

@@ -7,6 +7,7 @@
 #include "document/Settings.h"
 #include "texts/InterfaceTexts.h"
 #include "verify/FaultReport.h"
+#include "verify/FaultSink.h"
 
 #include <QString>
 
@@ -39,12 +40,12 @@ bool isHalfTime(const QString &line, qsizetype from)
     return true;
 }
 
-// Returns false after reporting a fault.
-bool checkStrictly(Engine &engine, int i)
+// Returns false after sending a fault to the sink.
+bool checkStrictly(Engine &engine, FaultSink &sink, int i)
 {
     const QString &line = engine.store.LineStore[i];
     if (line.size() != TimeLineLength) {
-        ReportLineFault(engine, i, engine.texts.text(TextKey::E51), int(line.size()) + 1);
+        sink.lineFault(i, int(line.size()) + 1, line, engine.texts.text(TextKey::LineTooShort));
         return false;
     }
     for (int p = 0; p < TimeLineLength; ++p) {
@@ -53,26 +54,26 @@ bool checkStrictly(Engine &engine, int i)
         if (matchesPatternAt(c, expected))
             continue;
         const QString reason = expected == u'd' ? CharacterFault(engine, c) : CharacterFault(c, QChar(expected));
-        ReportLineFault(engine, i, reason, p + 1);
+        sink.lineFault(i, p + 1, line, reason);
         return false;
     }
     return true;
 }
 
 // Replaces a malformed half by a zero time; a line too short to hold a time
-// becomes a zero line.
-void repairTimeLine(QString &line, qint32 &changes)
+// becomes a zero line. The number of changes.
+int repairTimeLine(QString &line)
 {
+    int changes = 0;
     const qsizetype n = line.size();
     if (n <= 10) {
         line = ZeroTime + QLatin1Char(',') + ZeroTime;
-        changes += 2;
-        return;
+        return 2;
     }
     const bool startGood = isHalfTime(line, 0);
     const bool endGood = isHalfTime(line, n - HalfLength);
     if (startGood && endGood)
-        return;
+        return 0;
     if (startGood) {
         line = line.left(HalfLength) + QLatin1Char(',') + ZeroTime;
         changes += 1;
@@ -83,6 +84,7 @@ void repairTimeLine(QString &line, qint32 &changes)
         line = ZeroTime + QLatin1Char(',') + ZeroTime;
         changes += 2;
     }
+    return changes;
 }
 
 } // namespace
@@ -112,7 +114,7 @@ bool IsSubViewerTimeLine(QStringView line)
     return score >= 50.0;
 }
 
-void VerifySubViewerLines(Engine &engine)
+void VerifySubViewerLines(Engine &engine, FaultSink &sink)
 {
     DocumentStore &store = engine.store;
     const bool advanced = engine.settings.AdvancedRepair;
@@ -123,17 +125,21 @@ void VerifySubViewerLines(Engine &engine)
         if (!IsSubViewerTimeLine(store.LineStore[i]))
             continue;
         ++timeLines;
-        if (advanced)
-            repairTimeLine(store.LineStore[i], store.ChangeCount);
-        else if (!checkStrictly(engine, i))
+        if (advanced) {
+            const int changes = repairTimeLine(store.LineStore[i]);
+            store.ChangeCount += changes;
+            if (changes > 0)
+                sink.repaired(i, Repair::TimeLine);
+        } else if (!checkStrictly(engine, sink, i) && !sink.goesOn()) {
             return;
+        }
     }
 
     // A real SubViewer file has a time line at least every ten lines; fewer
     // means the kind was guessed wrongly.
     if (store.LineCount / 10.0 > timeLines) {
         store.VerificationPassed = false;
-        engine.dialogs.error(engine.texts.text(TextKey::E35));
+        engine.dialogs.error(engine.texts.text(TextKey::TooFewTimeLines));
     }
 }
 

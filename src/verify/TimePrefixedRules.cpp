@@ -6,6 +6,7 @@
 #include "document/Settings.h"
 #include "texts/InterfaceTexts.h"
 #include "verify/FaultReport.h"
+#include "verify/FaultSink.h"
 
 #include <QString>
 
@@ -39,12 +40,12 @@ int firstPrefixFault(const QString &line)
     return -1;
 }
 
-// Returns false after reporting a fault.
-bool checkStrictly(Engine &engine, int i)
+// Returns false after sending a fault to the sink.
+bool checkStrictly(Engine &engine, FaultSink &sink, int i)
 {
     const QString &line = engine.store.LineStore[i];
     if (line.size() < PrefixLength) {
-        ReportLineFault(engine, i, engine.texts.text(TextKey::E51), int(line.size()) + 1);
+        sink.lineFault(i, int(line.size()) + 1, line, engine.texts.text(TextKey::LineTooShort));
         return false;
     }
     const int p = firstPrefixFault(line);
@@ -53,31 +54,36 @@ bool checkStrictly(Engine &engine, int i)
     const QChar c = line.at(p);
     const char16_t expected = PrefixPattern[p];
     const QString reason = expected == u'd' ? CharacterFault(engine, c) : CharacterFault(c, QChar(expected));
-    ReportLineFault(engine, i, reason, p + 1);
+    sink.lineFault(i, p + 1, line, reason);
     return false;
 }
 
-void repairPrefix(QString &line, qint32 &changes)
+// Whether the line needed the zero time.
+bool repairPrefix(QString &line)
 {
     if (line.size() >= PrefixLength && firstPrefixFault(line) < 0)
-        return;
+        return false;
     line.prepend(ZeroPrefix);
-    changes += 1;
+    return true;
 }
 
 } // namespace
 
-void VerifyTimePrefixedLines(Engine &engine)
+void VerifyTimePrefixedLines(Engine &engine, FaultSink &sink)
 {
     DocumentStore &store = engine.store;
     const bool advanced = engine.settings.AdvancedRepair;
     const int count = std::clamp(store.LineCount, 0, MaxEntries);
 
     for (int i = 1; i <= count; ++i) {
-        if (advanced)
-            repairPrefix(store.LineStore[i], store.ChangeCount);
-        else if (!checkStrictly(engine, i))
+        if (advanced) {
+            if (repairPrefix(store.LineStore[i])) {
+                store.ChangeCount += 1;
+                sink.repaired(i, Repair::TimeLine);
+            }
+        } else if (!checkStrictly(engine, sink, i) && !sink.goesOn()) {
             return;
+        }
     }
 }
 

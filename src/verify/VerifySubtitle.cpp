@@ -2,6 +2,7 @@
 
 #include "document/DocumentStore.h"
 #include "document/Engine.h"
+#include "verify/FaultSink.h"
 #include "verify/MicroDvdRules.h"
 #include "verify/SsaRules.h"
 #include "verify/SubRipRules.h"
@@ -39,34 +40,44 @@ int trimLine(QString &line)
 
 } // namespace
 
-void TrimLinePass(DocumentStore &store)
+void TrimLinePass(DocumentStore &store, FaultSink *sink)
 {
     const int count = std::clamp(store.LineCount, 0, MaxEntries);
-    for (int i = 1; i <= count; ++i)
-        store.ChangeCount += trimLine(store.LineStore[i]);
+    for (int i = 1; i <= count; ++i) {
+        const int removed = trimLine(store.LineStore[i]);
+        store.ChangeCount += removed;
+        if (removed > 0 && sink)
+            sink->repaired(i, Repair::LineEnds);
+    }
 }
 
 void VerifySubtitle(Engine &engine)
 {
+    StoppingSink sink(engine);
+    VerifySubtitle(engine, sink);
+}
+
+void VerifySubtitle(Engine &engine, FaultSink &sink)
+{
     DocumentStore &store = engine.store;
     store.VerificationPassed = true;
-    TrimLinePass(store);
+    TrimLinePass(store, &sink);
 
     switch (store.Kind) {
     case SubtitleKind::MicroDvd:
-        VerifyMicroDvdLines(engine);
+        VerifyMicroDvdLines(engine, sink);
         break;
     case SubtitleKind::SubRip:
-        VerifySubRipBlocks(engine);
+        VerifySubRipBlocks(engine, sink);
         break;
     case SubtitleKind::SubViewer:
-        VerifySubViewerLines(engine);
+        VerifySubViewerLines(engine, sink);
         break;
     case SubtitleKind::Ssa:
-        VerifySsaEvents(engine);
+        VerifySsaEvents(engine, sink);
         break;
     case SubtitleKind::TimePrefixed:
-        VerifyTimePrefixedLines(engine);
+        VerifyTimePrefixedLines(engine, sink);
         break;
     case SubtitleKind::Unknown:
     case SubtitleKind::WebVtt: // converted into SubRip lines when read

@@ -3,9 +3,11 @@
 // one survives the trip through the other form with all its subtitles.
 
 #include "commands/OpenFile.h"
+#include "commands/SubtitleCheck.h"
 #include "commands/VerificationCycle.h"
 #include "document/FileReader.h"
 #include "document/FormSwitch.h"
+#include "document/LineLocation.h"
 #include "texts/InterfaceTexts.h"
 
 #include "support/EngineFixture.h"
@@ -165,6 +167,60 @@ TEST(Corpus, EverySubtitleOpensAndOnlyFilesOfNoKindAreRefused)
         std::printf("[ corpus   ] %-12s verified %3d, fault pointed at %3d, refused %3d\n", kind.c_str(),
                     outcome.verified, outcome.fault, outcome.refused);
     }
+}
+
+// On every file, in both repair modes, the check of the whole text and
+// opening's verification agree: the check's first error is the fault
+// verification stops at (line, column, message), and a file verification
+// passes has no error in the check. Opening refuses the same files either
+// way.
+TEST(Corpus, TheCheckOfTheWholeTextStartsWithTheFaultVerificationStopsAt)
+{
+    const QStringList files = corpusFiles();
+    if (files.isEmpty())
+        GTEST_SKIP() << "no corpus at " << TOLVANE_CORPUS;
+
+    int stopped = 0;
+    for (const bool advanced : {true, false}) {
+        for (const QString &path : files) {
+            SCOPED_TRACE(path.toStdString() + (advanced ? " (advanced repair)" : " (basic repair)"));
+            EngineFixture verified;
+            verified.settings.AdvancedRepair = advanced;
+            verified.store.OpenFileName = path;
+            const bool loaded = OpenFile(verified.engine);
+            EngineFixture checked;
+            checked.settings.AdvancedRepair = advanced;
+            checked.store.OpenFileName = path;
+            ASSERT_EQ(OpenFileForCheck(checked.engine), loaded);
+            if (!loaded)
+                continue;
+
+            std::vector<Finding> errors;
+            for (const Finding &finding : CheckSubtitle(checked.engine, CheckAnswers::Decline)) {
+                if (finding.kind == Finding::Kind::Error)
+                    errors.push_back(finding);
+            }
+            if (verified.store.VerificationPassed) {
+                EXPECT_TRUE(errors.empty()) << errors.front().message.toStdString();
+                continue;
+            }
+            ++stopped;
+            ASSERT_FALSE(errors.empty());
+            QString shown;
+            for (const auto &message : verified.dialogs.shown) {
+                if (message.icon == MessageIcon::Error)
+                    shown = message.text;
+            }
+            EXPECT_EQ(errors.front().message, shown);
+            if (errors.front().line > 0) {
+                GetLocNr(verified.store, verified.editor);
+                EXPECT_EQ(errors.front().line, verified.store.CaretLine);
+                EXPECT_EQ(errors.front().column, verified.store.CaretColumn);
+            }
+        }
+    }
+    // Real files hold faults of every stage of verification.
+    EXPECT_GT(stopped, 10);
 }
 
 TEST(Corpus, AutomaticGuessReadsRealCyrillicAndWesternFilesInTheirCodePages)

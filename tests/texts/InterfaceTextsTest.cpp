@@ -83,7 +83,7 @@ TEST(InterfaceTexts, IndexFollowsFixedGroupOrder)
             << QString::fromUtf16(c.key).toStdString();
     EXPECT_EQ(InterfaceTexts::keyOf(u"E64"), TextKey::E64);
     EXPECT_EQ(static_cast<int>(*InterfaceTexts::keyOf(u"M13")), 70);
-    EXPECT_EQ(InterfaceTexts::size(), 243);
+    EXPECT_EQ(InterfaceTexts::size(), 264);
 }
 
 TEST(InterfaceTexts, ReservedEntriesAreEmptyButValidKeys)
@@ -117,7 +117,7 @@ TEST(InterfaceTexts, EveryOtherEntryHasText)
 
 TEST(InterfaceTexts, UnknownKeysAreNoKeys)
 {
-    for (const char16_t *key : {u"", u"E", u"E0", u"E110", u"B21", u"L27", u"T6", u"A7", u"X1",
+    for (const char16_t *key : {u"", u"E", u"E0", u"E131", u"B21", u"L27", u"T6", u"A7", u"X1",
                                 u"b1", u"B01", u"B1x", u" B1", u"E99999"}) {
         const QString k = QString::fromUtf16(key);
         EXPECT_EQ(InterfaceTexts::indexOf(k), -1) << k.toStdString();
