@@ -1,5 +1,6 @@
-// The commands of the editor's popup menu: the clipboard commands, which act
-// on whichever box opened the menu, and the marks for the two-point
+// The commands of the editor's popup menu: Undo and Redo of the editor's
+// history, the clipboard commands, which act on whichever box opened the
+// menu, and the marks for the two-point
 // transform in its submenu, offered in the editor only.
 
 #include "ui/CommandDeclaration.h"
@@ -17,9 +18,16 @@ std::vector<CommandDeclaration> editorPopupCommands()
         return [command](F &w) { (w.PopupMenu->*command)(); };
     };
     constexpr Facts inUse = Fact::PopupTargetInUse;
+    constexpr Facts editor = Fact::PopupTargetEditor;
     return {
+        CommandDeclaration{.menuItem = "UndoPopupMenu", .caption = TextKey::UndoMenu, .menu = CommandMenu::EditorPopup,
+         .menuRule = editor | Fact::UndoAvailable, .run = [](F &w) { w.UndoMenuClick(); },
+         .liveCaption = [](const F &w) { return w.historyCaption(true); }},
+        CommandDeclaration{.menuItem = "RedoPopupMenu", .caption = TextKey::RedoMenu, .menu = CommandMenu::EditorPopup,
+         .menuRule = editor | Fact::RedoAvailable, .run = [](F &w) { w.RedoMenuClick(); },
+         .liveCaption = [](const F &w) { return w.historyCaption(false); }},
         CommandDeclaration{.menuItem = "CutMenu", .caption = TextKey::P1, .menu = CommandMenu::EditorPopup,
-         .menuRule = inUse | Fact::PopupTargetSelection, .run = onPopup(&P::CutMenuClick)},
+         .separatorBefore = true, .menuRule = inUse | Fact::PopupTargetSelection, .run = onPopup(&P::CutMenuClick)},
         CommandDeclaration{.menuItem = "CopyMenu", .caption = TextKey::P2, .menu = CommandMenu::EditorPopup,
          .menuRule = inUse | Fact::PopupTargetSelection, .run = onPopup(&P::CopyMenuClick)},
         CommandDeclaration{.menuItem = "PasteMenu", .caption = TextKey::P3, .menu = CommandMenu::EditorPopup,

@@ -64,7 +64,8 @@ void EditorPopupMenu::PopupMenuPopup(QWidget *component)
     PopupSeparator->setVisible(marking);
     MarkTheLineNumberMenu->menuAction()->setVisible(marking);
     m_state.setPopupTarget(fact(inUse, Fact::PopupTargetInUse) | fact(selected, Fact::PopupTargetSelection)
-                           | fact(text, Fact::PopupTargetText) | fact(clipboardText, Fact::ClipboardText));
+                           | fact(text, Fact::PopupTargetText) | fact(clipboardText, Fact::ClipboardText)
+                           | fact(marking, Fact::PopupTargetEditor));
 }
 
 void EditorPopupMenu::showFor(QWidget *component, const QPoint &globalPosition)

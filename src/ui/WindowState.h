@@ -38,12 +38,14 @@ enum : unsigned {
     // it has something to select (the editor: a document, even one emptied
     // by hand; another box: any text),
     PopupTargetText = 1u << 13,
-    // and the clipboard held a text to paste.
+    // and the clipboard held a text to paste; the box is the editor, whose
+    // history the popup's Undo and Redo take.
     ClipboardText = 1u << 14,
+    PopupTargetEditor = 1u << 15,
 };
 // The facts the popup menu reads of the box it was opened for.
 constexpr unsigned PopupTargetFacts
-    = PopupTargetInUse | PopupTargetSelection | PopupTargetText | ClipboardText;
+    = PopupTargetInUse | PopupTargetSelection | PopupTargetText | ClipboardText | PopupTargetEditor;
 } // namespace Fact
 using Facts = unsigned;
 

@@ -147,7 +147,8 @@ TEST_F(CommandCatalogueTest, ThePopupsItemsFollowTheBoxItOpenedFor)
         names.append(action->isSeparator() ? QStringLiteral("-") : action->objectName());
     EXPECT_EQ(
         names,
-        (QStringList{"CutMenu", "CopyMenu", "PasteMenu", "DeleteMenu", "SelectAllMenu", "-", QString()}));
+        (QStringList{"UndoPopupMenu", "RedoPopupMenu", "-", "CutMenu", "CopyMenu", "PasteMenu", "DeleteMenu",
+                     "SelectAllMenu", "-", QString()}));
     EXPECT_EQ(popup.actions().last(), popup.MarkTheLineNumberMenu->menuAction());
 
     const QString path = folder.write(QStringLiteral("film.sub"), MicroDvdSample);
@@ -167,10 +168,15 @@ TEST_F(CommandCatalogueTest, ThePopupsItemsFollowTheBoxItOpenedFor)
     type(QStringLiteral(" more"));
     emit popup.aboutToShow();
     expectBoxStates();
+    // The editor's history is no other box's.
+    QAction *undo = popup.findChild<QAction *>(QStringLiteral("UndoPopupMenu"));
+    EXPECT_FALSE(undo->isEnabled());
     // Opened for the editor, which has no selection, Cut waits.
     popup.PopupMenuPopup(form->reManualEditZone);
     EXPECT_FALSE(popup.CutMenu->isEnabled());
     EXPECT_TRUE(popup.SelectAllMenu->isEnabled());
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Typing"));
 }
 
 // The verify key works where the text is edited and on the verify button,

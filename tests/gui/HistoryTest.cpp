@@ -4,9 +4,11 @@
 #include "history/DocumentHistory.h"
 #include "texttools/LoadSaveTextForm.h"
 #include "texttools/SmartWrapForm.h"
+#include "ui/EditorPopupMenu.h"
 #include "ui/TimingPanels.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -175,6 +177,29 @@ TEST_F(HistoryTest, TheBoundOfTheOptionsIsInForce)
     EXPECT_EQ(state(), wrapped);
     EXPECT_FALSE(undoItem()->isEnabled());
     EXPECT_TRUE(form->sbSave->isEnabled()) << "the state it was opened in can no longer be reached";
+}
+
+// The editor's popup menu takes the same steps back, named as in the Edit
+// menu: the item is clicked in the menu the right click opened.
+TEST_F(HistoryTest, ThePopupMenuTakesBackTheLastStep)
+{
+    ASSERT_TRUE(openActive(Wrappable, "film.srt"));
+    const State opened = state();
+    smartWrapBy20();
+    QWidget *viewport = form->reManualEditZone->viewport();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, viewport->rect().center(),
+                              viewport->mapToGlobal(viewport->rect().center()));
+    QApplication::sendEvent(viewport, &request);
+    EditorPopupMenu &popup = *form->PopupMenu;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    QAction *undo = popup.findChild<QAction *>(QStringLiteral("UndoPopupMenu"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Smart wrap"));
+    const QPoint at = popup.actionGeometry(undo).center();
+    QTest::mouseMove(&popup, at);
+    QTest::mouseClick(&popup, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(state(), opened);
+    EXPECT_FALSE(undo->isEnabled());
 }
 
 // The history is kept through a change of language, which names its steps
