@@ -179,6 +179,29 @@ TEST_F(HistoryTest, TheBoundOfTheOptionsIsInForce)
     EXPECT_TRUE(form->sbSave->isEnabled()) << "the state it was opened in can no longer be reached";
 }
 
+// A form switch taken back is the other form again in every part of the
+// window: the text and records, the name the switch gave, the form buttons,
+// the units of the boxes and the title.
+TEST_F(HistoryTest, AFormSwitchTakenBackGivesBackTheFormAndTheName)
+{
+    ASSERT_TRUE(openActive("{25}{50}First\r\n{75}{100}Second\r\n", "film.sub"));
+    const State opened = state();
+    click(form->rbSubRip);
+    ASSERT_EQ(store->Base, TimingBase::Times);
+    EXPECT_EQ(undoItem()->text(), QStringLiteral("Undo Format switch"));
+    form->reManualEditZone->setFocus();
+    pressInEditor(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state(), opened);
+    EXPECT_EQ(store->Base, TimingBase::Frames);
+    EXPECT_TRUE(form->rbMicroDVD->isChecked());
+    EXPECT_TRUE(form->timingPanels()->rbFrames->isChecked());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane - 'film.sub'"));
+    pressInEditor(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(form->rbSubRip->isChecked());
+    EXPECT_TRUE(form->timingPanels()->rbTime->isChecked());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tolvane - 'film.srt'"));
+}
+
 // The editor's popup menu takes the same steps back, named as in the Edit
 // menu: the item is clicked in the menu the right click opened.
 TEST_F(HistoryTest, ThePopupMenuTakesBackTheLastStep)
