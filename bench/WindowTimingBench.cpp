@@ -193,7 +193,7 @@ void setFactor(TMainForm &form, const char *text)
 }
 
 // Smart wrap as its button runs it after the dialog's OK: by the width of
-// 640 pixels at 60 px each record breaks in two, by 100 characters it is
+// 640 pixels at 120 px each record breaks in two, by 100 characters it is
 // one line again, so every wrap changes all of them.
 void smartWrap(TMainForm &form, bool byWidth)
 {
@@ -201,7 +201,7 @@ void smartWrap(TMainForm &form, bool byWidth)
     settings.method = byWidth ? WrapMethod::ByDisplayWidth : WrapMethod::ByCharacters;
     settings.characters = 100;
     settings.resolutionWidth = 640;
-    settings.font.pixelSize = 60;
+    settings.font.pixelSize = 120;
     TextLayoutMeasurer measurer;
     SmartWrap(form.engine(), settings, &measurer);
     form.noteDocument(DocumentEvent::Rewritten);

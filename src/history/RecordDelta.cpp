@@ -44,16 +44,32 @@ RecordDelta RecordDelta::between(const RecordsCopy &from, const DocumentStore &t
     delta.m_suffix = suffix;
     delta.m_givenCount = toCount - prefix - suffix;
     delta.m_keptCount = fromCount - prefix - suffix;
-    delta.m_times.reserve(2 * std::size_t(delta.m_keptCount));
-    delta.m_lengths.reserve(std::size_t(delta.m_keptCount));
-    QString texts;
-    for (int i = prefix; i < prefix + delta.m_keptCount; ++i) {
-        delta.m_times.push_back(from.start[i]);
-        delta.m_times.push_back(from.end[i]);
-        delta.m_lengths.push_back(qint32(from.text[i].size()));
-        texts.append(from.text[i]);
+    if (delta.m_givenCount == delta.m_keptCount) {
+        bool sameTimes = true;
+        bool sameTexts = true;
+        for (int i = prefix; i < prefix + delta.m_keptCount && (sameTimes || sameTexts); ++i) {
+            sameTimes = sameTimes && from.start[i] == to.RecordStart[i + 1] && from.end[i] == to.RecordEnd[i + 1];
+            sameTexts = sameTexts && from.text[i] == to.RecordText[i + 1];
+        }
+        delta.m_timesKept = !sameTimes;
+        delta.m_textsKept = !sameTexts;
     }
-    delta.m_texts = PackedText(texts);
+    if (delta.m_timesKept) {
+        delta.m_times.reserve(2 * std::size_t(delta.m_keptCount));
+        for (int i = prefix; i < prefix + delta.m_keptCount; ++i) {
+            delta.m_times.push_back(from.start[i]);
+            delta.m_times.push_back(from.end[i]);
+        }
+    }
+    if (delta.m_textsKept) {
+        delta.m_lengths.reserve(std::size_t(delta.m_keptCount));
+        QString texts;
+        for (int i = prefix; i < prefix + delta.m_keptCount; ++i) {
+            delta.m_lengths.push_back(qint32(from.text[i].size()));
+            texts.append(from.text[i]);
+        }
+        delta.m_texts = PackedText(texts);
+    }
     return delta;
 }
 
@@ -69,42 +85,48 @@ void RecordDelta::swap(DocumentStore &store)
     // What the store holds of the run now is kept in place of what goes in.
     std::vector<qint32> givenTimes;
     std::vector<qint32> givenLengths;
-    givenTimes.reserve(2 * std::size_t(m_givenCount));
-    givenLengths.reserve(std::size_t(m_givenCount));
     QString givenTexts;
     for (int record = m_first; record < m_first + m_givenCount; ++record) {
-        givenTimes.push_back(store.RecordStart[record]);
-        givenTimes.push_back(store.RecordEnd[record]);
-        givenLengths.push_back(qint32(store.RecordText[record].size()));
-        givenTexts.append(store.RecordText[record]);
+        if (m_timesKept) {
+            givenTimes.push_back(store.RecordStart[record]);
+            givenTimes.push_back(store.RecordEnd[record]);
+        }
+        if (m_textsKept) {
+            givenLengths.push_back(qint32(store.RecordText[record].size()));
+            givenTexts.append(store.RecordText[record]);
+        }
     }
 
-    // The records after the run move to follow the run that goes in.
+    // The records after the run move to follow the run that goes in (only
+    // a run of another length moves them, and it keeps both parts).
     const int oldCount = store.RecordCount;
     const int newCount = oldCount - m_givenCount + m_keptCount;
     const int tailFrom = m_first + m_givenCount;
     const int tailTo = m_first + m_keptCount;
+    const auto moveRecord = [&store](int to, int from) {
+        store.RecordStart[to] = store.RecordStart[from];
+        store.RecordEnd[to] = store.RecordEnd[from];
+        store.RecordText[to] = store.RecordText[from];
+    };
     if (tailTo > tailFrom) {
-        for (int i = m_suffix - 1; i >= 0; --i) {
-            store.RecordStart[tailTo + i] = store.RecordStart[tailFrom + i];
-            store.RecordEnd[tailTo + i] = store.RecordEnd[tailFrom + i];
-            store.RecordText[tailTo + i] = store.RecordText[tailFrom + i];
-        }
+        for (int i = m_suffix - 1; i >= 0; --i)
+            moveRecord(tailTo + i, tailFrom + i);
     } else if (tailTo < tailFrom) {
-        for (int i = 0; i < m_suffix; ++i) {
-            store.RecordStart[tailTo + i] = store.RecordStart[tailFrom + i];
-            store.RecordEnd[tailTo + i] = store.RecordEnd[tailFrom + i];
-            store.RecordText[tailTo + i] = store.RecordText[tailFrom + i];
-        }
+        for (int i = 0; i < m_suffix; ++i)
+            moveRecord(tailTo + i, tailFrom + i);
     }
-    const QString keptTexts = m_texts.unpack();
+    const QString keptTexts = m_textsKept ? m_texts.unpack() : QString();
     qsizetype at = 0;
     for (int i = 0; i < m_keptCount; ++i) {
         const int record = m_first + i;
-        store.RecordStart[record] = m_times[2 * std::size_t(i)];
-        store.RecordEnd[record] = m_times[2 * std::size_t(i) + 1];
-        store.RecordText[record] = keptTexts.mid(at, m_lengths[std::size_t(i)]);
-        at += m_lengths[std::size_t(i)];
+        if (m_timesKept) {
+            store.RecordStart[record] = m_times[2 * std::size_t(i)];
+            store.RecordEnd[record] = m_times[2 * std::size_t(i) + 1];
+        }
+        if (m_textsKept) {
+            store.RecordText[record] = keptTexts.mid(at, m_lengths[std::size_t(i)]);
+            at += m_lengths[std::size_t(i)];
+        }
     }
     // Records past the end are emptied, as the operations leave them.
     for (int record = newCount + 1; record <= oldCount; ++record) {
@@ -117,7 +139,8 @@ void RecordDelta::swap(DocumentStore &store)
     std::swap(m_givenCount, m_keptCount);
     m_times = std::move(givenTimes);
     m_lengths = std::move(givenLengths);
-    m_texts = PackedText(givenTexts);
+    if (m_textsKept)
+        m_texts = PackedText(givenTexts);
 }
 
 qsizetype RecordDelta::bytes() const

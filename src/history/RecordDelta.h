@@ -47,6 +47,10 @@ private:
     int m_suffix = 0;     // records the two states end with alike
     int m_givenCount = 0; // of the run in the state the delta is at
     int m_keptCount = 0;
+    // A retiming keeps every text and a text tool every time: of a run of
+    // as many records on both sides, only the part that differs is kept.
+    bool m_timesKept = true;
+    bool m_textsKept = true;
     std::vector<qint32> m_times; // start and end of each kept record
     std::vector<qint32> m_lengths;
     PackedText m_texts; // the kept records' texts, one after another

@@ -1,5 +1,6 @@
 #include "history/DocumentHistory.h"
 #include "history/PackedText.h"
+#include "history/RecordDelta.h"
 #include "history/TextDelta.h"
 
 #include "commands/VerificationCycle.h"
@@ -243,5 +244,68 @@ TEST(TextDelta, SwapsBetweenTheTwoTexts)
         EXPECT_EQ(back, c.from);
         EXPECT_EQ(delta.swap(back), c.to);
         EXPECT_FALSE(delta.fits(c.to.size() + 1) && !c.from.isEmpty() && c.from != c.to);
+    }
+}
+
+// The records of two states, in every way a command changes them: the delta
+// takes the store from the newer to the older and back.
+TEST(RecordDelta, SwapsTheStoreBetweenTwoStatesOfItsRecords)
+{
+    struct Record {
+        qint32 start;
+        qint32 end;
+        const char *text;
+    };
+    using Records = QList<Record>;
+    const Records three{{1000, 2000, "One"}, {3000, 4000, "Two"}, {5000, 6000, "Three"}};
+    const struct {
+        const char *name;
+        Records older;
+        Records newer;
+    } cases[] = {
+        {"times only", three, {{3000, 4000, "One"}, {5000, 6000, "Two"}, {7000, 8000, "Three"}}},
+        {"texts only", three, {{1000, 2000, "One|more"}, {3000, 4000, "Two"}, {5000, 6000, "Three|more"}}},
+        {"both, in the middle", three, {{1000, 2000, "One"}, {3500, 4500, "Deux"}, {5000, 6000, "Three"}}},
+        {"one taken out", three, {{1000, 2000, "One"}, {5000, 6000, "Three"}}},
+        {"one put in", three, {{1000, 2000, "One"}, {2100, 2900, "New"}, {3000, 4000, "Two"}, {5000, 6000, "Three"}}},
+        {"from none", {}, three},
+        {"to none", three, {}},
+    };
+    const auto put = [](DocumentStore &store, const Records &records) {
+        for (int i = 1; i <= store.RecordCount; ++i) {
+            store.RecordStart[i] = 0;
+            store.RecordEnd[i] = 0;
+            store.RecordText[i].clear();
+        }
+        store.RecordCount = int(records.size());
+        for (int i = 0; i < records.size(); ++i) {
+            store.RecordStart[i + 1] = records[i].start;
+            store.RecordEnd[i + 1] = records[i].end;
+            store.RecordText[i + 1] = QString::fromUtf8(records[i].text);
+        }
+    };
+    const auto holds = [](const DocumentStore &store, const Records &records) {
+        if (store.RecordCount != records.size())
+            return false;
+        for (int i = 0; i < records.size(); ++i) {
+            if (store.RecordStart[i + 1] != records[i].start || store.RecordEnd[i + 1] != records[i].end
+                || store.RecordText[i + 1] != QString::fromUtf8(records[i].text))
+                return false;
+        }
+        // Nothing is left behind the last record.
+        return store.RecordText[store.RecordCount + 1].isEmpty() && store.RecordStart[store.RecordCount + 1] == 0;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentStore store;
+        put(store, c.older);
+        const RecordsCopy older = RecordsCopy::of(store);
+        put(store, c.newer);
+        RecordDelta delta = RecordDelta::between(older, store);
+        EXPECT_FALSE(delta.isEmpty());
+        delta.swap(store);
+        EXPECT_TRUE(holds(store, c.older));
+        delta.swap(store);
+        EXPECT_TRUE(holds(store, c.newer));
     }
 }
