@@ -8,7 +8,7 @@
 #   fuzz/run-all.sh SECONDS [NAME...]
 #
 # NAME is a target without its tolvane_ prefix and _fuzzer suffix (verify,
-# language, config, mimeapps, encoding, texttools, readers); all by default.
+# language, config, mimeapps, encoding, texttools, readers, check); all by default.
 # FUZZ_BUILD names another build folder.
 set -u
 
@@ -34,6 +34,7 @@ targets=(
   "encoding - seeds-encoding"
   "texttools subtitle.dict seeds-texttools"
   "readers readers.dict seeds-readers"
+  "check subtitle.dict seeds-verify"
 )
 
 chosen=("$@")
