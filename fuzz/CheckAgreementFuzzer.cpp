@@ -16,7 +16,6 @@
 #include "document/LineLocation.h"
 #include "document/MemoryEditorZone.h"
 #include "document/Settings.h"
-#include "document/TextEncoding.h"
 #include "texts/InterfaceTexts.h"
 
 #include <cstddef>
@@ -91,10 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const bool advanced = data[0] & 0x01;
     const bool accept = data[0] & 0x02;
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    // As the editor holds a pasted text: every line break CR LF.
-    QString text = decodeText(bytes).text;
-    text.remove(u'\r');
-    text.replace(u'\n', QStringLiteral("\r\n"));
+    const QString text = pastedEditorText(bytes);
 
     auto checked = std::make_unique<Document>(advanced, accept, text);
     const QString before = checked->editor.text();

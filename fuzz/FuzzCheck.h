@@ -4,6 +4,7 @@
 // so that libFuzzer keeps the input.
 
 #include "document/DocumentStore.h"
+#include "document/TextEncoding.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -48,6 +49,16 @@ inline void writeFuzzFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         std::abort();
+}
+
+// The input as the editor holds it after the user pasted it: decoded, every
+// line break CR LF.
+inline QString pastedEditorText(const QByteArray &bytes)
+{
+    QString text = decodeText(bytes).text;
+    text.remove(u'\r');
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
 }
 
 } // namespace tolvane::fuzz

@@ -116,16 +116,6 @@ bool loadThroughFile(FuzzEngine &f, const QByteArray &bytes)
     return OpenFile(f.engine);
 }
 
-// The file's text as the editor would hold it after the user pasted it:
-// every line break CR LF.
-QString editorTextOf(const QByteArray &bytes)
-{
-    QString text = decodeText(bytes).text;
-    text.remove(u'\r');
-    text.replace(u'\n', QStringLiteral("\r\n"));
-    return text;
-}
-
 void switchAndEncode(FuzzEngine &f, TimingBase target)
 {
     checkFormButton(f.engine, target);
@@ -167,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // command does after an edit.
     switchAndEncode(f, options.switchTo);
     f.settings.AdvancedRepair = !options.advancedRepair;
-    f.editor.setText(editorTextOf(bytes));
+    f.editor.setText(pastedEditorText(bytes));
     if (TextInLines(f.engine))
         checkRecords(f.store);
     switchAndEncode(f, options.switchTo == TimingBase::Times ? TimingBase::Frames : TimingBase::Times);

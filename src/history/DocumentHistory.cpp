@@ -51,6 +51,11 @@ void DocumentHistory::noteTyping()
 {
     m_typed = true;
     // What was undone before the typing cannot follow it.
+    dropUndone();
+}
+
+void DocumentHistory::dropUndone()
+{
     while (int(m_steps.size()) > m_done) {
         m_bytes -= m_steps.back().bytes();
         m_steps.pop_back();
@@ -92,12 +97,7 @@ void DocumentHistory::record(TextKey name)
 
 void DocumentHistory::push(Step step)
 {
-    while (int(m_steps.size()) > m_done) {
-        m_bytes -= m_steps.back().bytes();
-        m_steps.pop_back();
-    }
-    if (m_saved && *m_saved > m_done)
-        m_saved.reset();
+    dropUndone();
     m_bytes += step.bytes();
     m_steps.push_back(std::move(step));
     ++m_done;

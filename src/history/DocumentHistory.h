@@ -77,6 +77,8 @@ private:
         qint64 bytes() const;
     };
     void push(Step step);
+    // The steps undone go, and with them a saved state among them.
+    void dropUndone();
     bool apply(Step &step, bool back);
     void takePoint(const QString &text);
     void applySavedState();

@@ -350,6 +350,11 @@ void TMainForm::noteDocument(DocumentEvent event)
 void TMainForm::showVerifiedDocument()
 {
     m_state.documentShown();
+    showDocumentForm();
+}
+
+void TMainForm::showDocumentForm()
+{
     syncFormButtons();
     m_timing->syncValueUnits();
     m_timing->showTransformPoints();

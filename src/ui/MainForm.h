@@ -282,6 +282,9 @@ private:
     // The window's share of the verification cycle and of emptying: the
     // boxes and buttons that show the document.
     void showVerifiedDocument();
+    // The form buttons, the boxes' units, the transform's points and the
+    // preview follow the document's text and records.
+    void showDocumentForm();
     void reinitializationShare();
     void resetControls();
     void syncFormButtons();

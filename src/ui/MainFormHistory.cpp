@@ -6,10 +6,8 @@
 
 #include "document/DocumentStore.h"
 #include "history/DocumentHistory.h"
-#include "preview/VideoPreview.h"
 #include "texts/InterfaceTexts.h"
 #include "ui/CommandDeclaration.h"
-#include "ui/TimingPanels.h"
 #include "ui/WidgetEditorZone.h"
 #include "widgets/HoverControls.h"
 
@@ -157,10 +155,7 @@ void TMainForm::RedoMenuClick()
 void TMainForm::showRestoredDocument()
 {
     m_state.documentRestored();
-    syncFormButtons();
-    m_timing->syncValueUnits();
-    m_timing->showTransformPoints();
-    m_preview->documentRewritten();
+    showDocumentForm();
     showHistory();
 }
 

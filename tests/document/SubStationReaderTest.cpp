@@ -180,13 +180,7 @@ TEST(SubStationReader, ConvertsEventsIntoTheSubRipForm)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<SubtitleReading> reading = read(c.text);
-        ASSERT_TRUE(reading.has_value());
-        EXPECT_EQ(reading->fileKind, c.fileKind);
-        EXPECT_EQ(reading->kind, SubtitleKind::SubRip);
-        EXPECT_TRUE(reading->converted);
-        EXPECT_EQ(reading->text, c.converted);
-        EXPECT_EQ(reading->dropped, c.dropped);
+        expectConverted(read(c.text), c.fileKind, c.converted, c.dropped);
     }
 }
 

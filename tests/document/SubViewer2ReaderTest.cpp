@@ -79,13 +79,7 @@ TEST(SubViewer2Reader, ConvertsIntoTheSubRipForm)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<SubtitleReading> reading = readLines(c.lines);
-        ASSERT_TRUE(reading.has_value());
-        EXPECT_EQ(reading->kind, SubtitleKind::SubRip);
-        EXPECT_EQ(reading->fileKind, SubtitleKind::SubViewer);
-        EXPECT_TRUE(reading->converted);
-        EXPECT_EQ(reading->text, crlf(c.text));
-        EXPECT_EQ(reading->dropped, c.dropped);
+        expectConverted(readLines(c.lines), SubtitleKind::SubViewer, crlf(c.text), c.dropped);
     }
 }
 

@@ -68,13 +68,7 @@ TEST(TimePrefixedStructure, ConvertsIntoTheSubRipForm)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<SubtitleReading> reading = readLines(c.lines);
-        ASSERT_TRUE(reading.has_value());
-        EXPECT_EQ(reading->kind, SubtitleKind::SubRip);
-        EXPECT_EQ(reading->fileKind, SubtitleKind::TimePrefixed);
-        EXPECT_TRUE(reading->converted);
-        EXPECT_EQ(reading->text, crlf(c.text));
-        EXPECT_EQ(reading->dropped, c.dropped);
+        expectConverted(readLines(c.lines), SubtitleKind::TimePrefixed, crlf(c.text), c.dropped);
     }
 }
 

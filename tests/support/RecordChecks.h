@@ -4,12 +4,14 @@
 #include "document/DocumentStore.h"
 #include "document/SaveFile.h"
 #include "document/SubtitleKind.h"
+#include "document/SubtitleReading.h"
 #include "support/EngineFixture.h"
 
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace tolvane::test {
@@ -34,6 +36,19 @@ inline void expectRecords(const DocumentStore &store, const std::vector<Expected
         EXPECT_EQ(store.RecordEnd[k], e.end) << "end of record " << k;
         EXPECT_EQ(store.RecordText[k], e.text) << "text of record " << k;
     }
+}
+
+// A reader took a text of fileKind and converted it into this SubRip form
+// text, leaving out `dropped` pieces.
+inline void expectConverted(const std::optional<SubtitleReading> &reading, SubtitleKind fileKind,
+                            const QString &text, int dropped)
+{
+    ASSERT_TRUE(reading.has_value());
+    EXPECT_EQ(reading->kind, SubtitleKind::SubRip);
+    EXPECT_EQ(reading->fileKind, fileKind);
+    EXPECT_TRUE(reading->converted);
+    EXPECT_EQ(reading->text, text);
+    EXPECT_EQ(reading->dropped, dropped);
 }
 
 // Saves the document of f, shown in SubRip form, to path and opens that file
