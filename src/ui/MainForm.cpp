@@ -264,8 +264,7 @@ void TMainForm::showFacts()
 
 void TMainForm::applySettings()
 {
-    fillEngineSettings(m_appSettings, m_settings);
-    m_history->setLimits(qint64(m_appSettings.UndoMemoryMB) << 20, m_appSettings.UndoSteps);
+    takeStoredSettings();
     reManualEditZone->setLineWrapMode(m_appSettings.WordWrap ? QPlainTextEdit::WidgetWidth
                                                              : QPlainTextEdit::NoWrap);
     applyEditorFont(m_appSettings.EditorFont);
@@ -273,6 +272,12 @@ void TMainForm::applySettings()
     // what the file does not keep (underline, strike-out) stays.
     if (fontSettingFrom(m_playerFont) != m_appSettings.PlayerFont)
         m_playerFont = playerFontFrom(m_appSettings.PlayerFont);
+}
+
+void TMainForm::takeStoredSettings()
+{
+    fillEngineSettings(m_appSettings, m_settings);
+    m_history->setLimits(qint64(m_appSettings.UndoMemoryMB) << 20, m_appSettings.UndoSteps);
 }
 
 void TMainForm::applyEditorFont(const FontSetting &fontSetting)

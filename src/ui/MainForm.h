@@ -313,6 +313,8 @@ private:
     void defineOptionsForm();
     void setEditorWordWrap(bool on);
     void applyEditorFont(const FontSetting &font);
+    // The engine and the history take the settings stored.
+    void takeStoredSettings();
     void setEditorFont(const FontSetting &font);
     FontSetting editorFont() const;
     void separatorChanged(bool comma);

@@ -24,7 +24,7 @@ void TMainForm::defineOptionsForm()
         host.setEditorWordWrap = [this](bool on) { setEditorWordWrap(on); };
         host.editorFont = [this] { return editorFont(); };
         host.setEditorFont = [this](const FontSetting &font) { setEditorFont(font); };
-        host.settingsStored = [this] { fillEngineSettings(m_appSettings, m_settings); };
+        host.settingsStored = [this] { takeStoredSettings(); };
         host.separatorChanged = [this](bool comma) { separatorChanged(comma); };
         host.writeConfiguration = [this] { SaveConfiguration(); };
         return new TOptionsForm(m_appSettings, *m_fileTypes, *m_playerFontDialog, std::move(host), m_texts, owner);

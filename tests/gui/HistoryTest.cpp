@@ -2,16 +2,19 @@
 #include "ScriptedTextFiles.h"
 
 #include "history/DocumentHistory.h"
+#include "options/OptionsForm.h"
 #include "texttools/LoadSaveTextForm.h"
 #include "texttools/SmartWrapForm.h"
 #include "ui/EditorPopupMenu.h"
 #include "ui/TimingPanels.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 namespace tolvane::test {
 namespace {
@@ -166,9 +169,18 @@ TEST_F(HistoryTest, UndoingBackToTheSavedStateMakesTheDocumentUnchanged)
 // the last change can be taken back.
 TEST_F(HistoryTest, TheBoundOfTheOptionsIsInForce)
 {
-    settings.UndoSteps = 1;
-    form->applySettings();
     ASSERT_TRUE(openActive(Wrappable, "film.srt"));
+    whenShown<TOptionsForm>([](TOptionsForm &dialog) {
+        QTabBar *tabs = dialog.pcOptions->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(dialog.pcOptions->indexOf(dialog.tsSave)).center());
+        dialog.eUndoSteps->setFocus(Qt::MouseFocusReason);
+        dialog.eUndoSteps->selectAll();
+        keyClicks(dialog.eUndoSteps, QStringLiteral("1"));
+        click(dialog.btnApply);
+        click(dialog.btnClose);
+    });
+    click(form->sbOptions);
+    ASSERT_EQ(settings.UndoSteps, 1);
     smartWrapBy20();
     const State wrapped = state();
     shiftBy50Frames();
@@ -209,17 +221,23 @@ TEST_F(HistoryTest, ThePopupMenuTakesBackTheLastStep)
     ASSERT_TRUE(openActive(Wrappable, "film.srt"));
     const State opened = state();
     smartWrapBy20();
+    // The right button's press opens the menu, as on this desktop; its
+    // release over the editor leaves it open.
+    // Through the window system, which turns the press into the request
+    // for the menu.
     QWidget *viewport = form->reManualEditZone->viewport();
-    QContextMenuEvent request(QContextMenuEvent::Mouse, viewport->rect().center(),
-                              viewport->mapToGlobal(viewport->rect().center()));
-    QApplication::sendEvent(viewport, &request);
+    QWindow *window = form->windowHandle();
+    const QPoint inText = viewport->mapTo(form.get(), viewport->rect().center());
+    QTest::mousePress(window, Qt::RightButton, Qt::NoModifier, inText);
     EditorPopupMenu &popup = *form->PopupMenu;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    QTest::mouseRelease(window, Qt::RightButton, Qt::NoModifier, inText);
+    ASSERT_TRUE(popup.isVisible());
     QAction *undo = popup.findChild<QAction *>(QStringLiteral("UndoPopupMenu"));
     EXPECT_EQ(undo->text(), QStringLiteral("Undo Smart wrap"));
     const QPoint at = popup.actionGeometry(undo).center();
-    QTest::mouseMove(&popup, at);
-    QTest::mouseClick(&popup, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseMove(popup.windowHandle(), at);
+    QTest::mouseClick(popup.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_FALSE(popup.isVisible());
     EXPECT_EQ(state(), opened);
     EXPECT_FALSE(undo->isEnabled());
